@@ -1,0 +1,34 @@
+// The debug log: diagnostic lines that the player never sees.
+//
+// Lines go to standard error, optionally to a file, and are kept in memory so that tests can ask
+// what was logged. Must not depend on game code.
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace esc {
+
+class DebugLog {
+public:
+    void line(std::string_view text);
+    void setEcho(bool toStderr) { echo_ = toStderr; }
+    // Appends every later line to the file; returns false if it cannot be opened.
+    bool openFile(const std::string& path);
+    const std::vector<std::string>& lines() const { return lines_; }
+    // True when some line contains the text.
+    bool contains(std::string_view text) const;
+    void clearMemory() { lines_.clear(); }
+
+private:
+    std::vector<std::string> lines_;
+    std::ofstream file_;
+    bool echo_ = true;
+};
+
+// The process-wide log; the application owns it for its whole run.
+DebugLog& debugLog();
+
+}  // namespace esc

@@ -1,0 +1,63 @@
+// Small geometry types of the display list: points, rectangles and 2D affine matrices.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace esc {
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+struct Rect {
+    double x = 0, y = 0, w = 0, h = 0;
+
+    bool empty() const { return w <= 0 || h <= 0; }
+    bool contains(Point p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    bool overlaps(const Rect& o) const {
+        return !empty() && !o.empty() && x <= o.x + o.w && o.x <= x + w && y <= o.y + o.h && o.y <= y + h;
+    }
+    Point centre() const { return {x + w / 2, y + h / 2}; }
+    Rect united(const Rect& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        double l = std::min(x, o.x), t = std::min(y, o.y);
+        double r = std::max(x + w, o.x + o.w), b = std::max(y + h, o.y + o.h);
+        return {l, t, r - l, b - t};
+    }
+};
+
+// x' = a x + c y + tx ; y' = b x + d y + ty
+struct Matrix {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    static Matrix fromTransform(double x, double y, double sx, double sy, double rotationDeg) {
+        double r = rotationDeg * M_PI / 180.0;
+        double cs = std::cos(r), sn = std::sin(r);
+        return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
+    }
+    Matrix operator*(const Matrix& m) const {  // this applied after m
+        return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d,
+                a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+    }
+    Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Matrix inverted() const {
+        double det = a * d - b * c;
+        if (det == 0) return {};
+        double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+        return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+    }
+    Rect apply(const Rect& r) const {
+        Point p[4] = {apply({r.x, r.y}), apply({r.x + r.w, r.y}), apply({r.x, r.y + r.h}),
+                      apply({r.x + r.w, r.y + r.h})};
+        double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
+        for (auto& q : p) {
+            l = std::min(l, q.x); t = std::min(t, q.y);
+            rr = std::max(rr, q.x); bb = std::max(bb, q.y);
+        }
+        return {l, t, rr - l, bb - t};
+    }
+};
+
+}  // namespace esc

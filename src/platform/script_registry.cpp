@@ -1,0 +1,23 @@
+#include "platform/script_registry.hpp"
+
+#include <cassert>
+
+namespace esc {
+
+void ScriptRegistry::add(const std::string& className, ClassScript script) {
+    [[maybe_unused]] bool inserted = scripts_.emplace(className, std::move(script)).second;
+    assert(inserted && "class registered twice");
+}
+
+const ClassScript* ScriptRegistry::find(std::string_view className) const {
+    auto it = scripts_.find(className);
+    return it == scripts_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ScriptRegistry::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, s] : scripts_) out.push_back(name);
+    return out;
+}
+
+}  // namespace esc
