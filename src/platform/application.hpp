@@ -35,7 +35,6 @@ struct Inspector {
 };
 
 struct AppConfig {
-    std::string rootClass = "Ads";
     std::string architecture = "ARM";
 };
 
@@ -56,7 +55,8 @@ public:
     const std::string& architecture() const { return config_.architecture; }
     Inspector& inspector() { return inspector_; }
 
-    // Creates the document class and enters its frame 1; frames then tick at 24 per second.
+    // Creates the document class (the library's root class) and enters its frame 1; frames then
+    // tick at 24 per second.
     void launch();
     Clip* root() const { return root_.get(); }
 

@@ -1,6 +1,7 @@
 // The clip library: every clip class of the art with its frames, labels and placed items.
 //
-// Loaded from the JSON files of assets/library/. Each file holds {"classes": {NAME: CLASS}} where
+// Loaded from the JSON files of assets/library/. Each file holds {"classes": {NAME: CLASS}} and
+// optionally {"root": NAME}, the document class (default "Ads"; test fixtures name their own), where
 //   CLASS = {"frames": N, "labels": {LABEL: FRAME}, "items": [ITEM...], "hit": [[x,y,w,h]...]}
 //   ITEM  = {"kind": "clip"|"picture"|"text", "name": INSTANCE, "class": CLASS_NAME (clips),
 //            "svg": FILE (pictures, relative to assets/svg), "box": [x,y,w,h] (pictures, texts),
@@ -75,6 +76,7 @@ public:
     std::optional<std::string> loadText(const std::string& json, const std::string& fileName);
 
     const ClassDef* find(std::string_view name) const;
+    const std::string& rootClass() const { return rootClass_; }
     const std::map<std::string, ClassDef, std::less<>>& classes() const { return classes_; }
 
     // Folder that picture paths are relative to.
@@ -86,6 +88,7 @@ private:
                                          std::map<std::string, ClassDef, std::less<>>& into) const;
     std::map<std::string, ClassDef, std::less<>> classes_;
     std::string svgDir_;
+    std::string rootClass_ = "Ads";
 };
 
 }  // namespace esc
