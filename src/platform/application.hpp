@@ -32,6 +32,9 @@ struct Inspector {
     std::function<std::string()> bar;
     // True while the game holds something that `settle` must wait for (an advert break, say).
     std::function<bool()> busy;
+    // How to bring bar item md<id> into the bar's visible area: "" when it is there already,
+    // "impossible" when it cannot get there, else the path of the scroll arrow to tap next.
+    std::function<std::string(int id)> revealStep;
 };
 
 struct AppConfig {
