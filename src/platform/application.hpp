@@ -66,7 +66,8 @@ public:
     // Builds a clip of the class on its frame 1 with its scripts attached; its frame scripts run
     // when runPendingInit() is called (the timeline does that after the parent's frame script).
     // An unknown class gives an empty clip and a log line.
-    ClipPtr create(std::string_view className, std::string name, ItemKind kind = ItemKind::Clip);
+    ClipPtr create(std::string_view className, std::string name, ItemKind kind = ItemKind::Clip,
+                   const ItemDef* placedBy = nullptr);
 
     // Advances every playing clip by one frame (tweens are brought up to date first).
     void tickFrame();

@@ -85,7 +85,8 @@ public:
 
 private:
     std::optional<std::string> parseInto(const std::string& json, const std::string& fileName,
-                                         std::map<std::string, ClassDef, std::less<>>& into) const;
+                                         std::map<std::string, ClassDef, std::less<>>& into,
+                                         std::string& root) const;
     std::map<std::string, ClassDef, std::less<>> classes_;
     std::string svgDir_;
     std::string rootClass_ = "Ads";

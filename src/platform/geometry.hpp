@@ -49,8 +49,8 @@ struct Matrix {
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
     Rect apply(const Rect& r) const {
-        Point p[4] = {apply({r.x, r.y}), apply({r.x + r.w, r.y}), apply({r.x, r.y + r.h}),
-                      apply({r.x + r.w, r.y + r.h})};
+        Point p[4] = {apply(Point{r.x, r.y}), apply(Point{r.x + r.w, r.y}), apply(Point{r.x, r.y + r.h}),
+                      apply(Point{r.x + r.w, r.y + r.h})};
         double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
         for (auto& q : p) {
             l = std::min(l, q.x); t = std::min(t, q.y);

@@ -20,7 +20,7 @@ enum class Ease { Default, SineIn, BackOut, Linear };
 double easeValue(Ease e, double t);  // t in [0, 1]
 
 struct TweenTo {
-    std::optional<double> x, y, scaleX, scaleY, alpha;
+    std::optional<double> x{}, y{}, scaleX{}, scaleY{}, alpha{};
 };
 
 class TweenEngine {

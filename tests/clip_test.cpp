@@ -1,0 +1,324 @@
+#include <string>
+#include <vector>
+
+#include "runtime_fixture.hpp"
+
+namespace esc::test {
+namespace {
+
+// Root with a 5-frame timeline; child `a` lives on frames 1-2, `b` on 2-4, `pic` on every frame.
+const char* kTimeline = R"({
+  "root": "Root",
+  "classes": {
+    "Root": {"frames": 5, "labels": {"two": 2, "four": 4},
+             "items": [
+               {"kind": "picture", "name": "pic", "svg": "x.svg", "box": [0, 0, 800, 480]},
+               {"kind": "clip", "name": "a", "class": "Kid", "frames": [1, 2], "keys": [{"f": 1, "x": 10, "y": 20}]},
+               {"kind": "clip", "name": "b", "class": "Kid", "frames": [2, 4]}
+             ]},
+    "Kid": {"frames": 3, "items": [{"kind": "picture", "svg": "k.svg", "box": [-5, -5, 10, 10]}]}
+  }
+})";
+
+struct Trace {
+    std::vector<std::string> events;
+    void add(const std::string& e) { events.push_back(e); }
+};
+
+class ClipTimeline : public ::testing::Test, public RuntimeFixture {
+protected:
+    Trace trace;
+    void SetUp() override {
+        load(kTimeline);
+        scripts.add("Root", [this](Clip& c) {
+            for (int f = 1; f <= 5; ++f)
+                c.addFrameScript(f, [this, f](Clip& self) {
+                    trace.add("root" + std::to_string(f));
+                    if (f == 1) self.stop();
+                });
+        });
+        scripts.add("Kid", [this](Clip& c) {
+            c.addFrameScript(1, [this](Clip& self) {
+                trace.add(self.name() + "1" + (self.parent() ? "" : "-orphan"));
+                self.stop();
+            });
+        });
+        launch();
+    }
+};
+
+TEST_F(ClipTimeline, FrameEntryRunsParentBeforeNewChildren) {
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"root1", "a1"}));
+    trace.events.clear();
+    root().gotoAndStop(2);
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"root2", "b1"}));  // `a` lives on, no re-run
+    ASSERT_NE(at("a"), nullptr);
+    EXPECT_EQ(at("a")->x(), 10);
+}
+
+TEST_F(ClipTimeline, ChildrenAreCreatedAndDestroyedWithTheirSpan) {
+    struct Case {
+        int frame;
+        bool a, b;
+    };
+    for (Case c : {Case{2, true, true}, Case{3, false, true}, Case{5, false, false}, Case{1, true, false}}) {
+        root().gotoAndStop(c.frame);
+        EXPECT_EQ(at("a") != nullptr, c.a) << "frame " << c.frame;
+        EXPECT_EQ(at("b") != nullptr, c.b) << "frame " << c.frame;
+    }
+}
+
+TEST_F(ClipTimeline, ReenteringAFrameRunsItsScriptAgainAndRecreatesChildren) {
+    root().gotoAndStop(3);
+    Clip* bBefore = at("b");
+    root().gotoAndStop(1);
+    trace.events.clear();
+    root().gotoAndStop(2);
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"root2", "b1"}));
+    EXPECT_NE(at("b"), nullptr);
+    (void)bBefore;
+}
+
+TEST_F(ClipTimeline, PlayingAdvancesOneFramePerTickAndStaysOnTheLast) {
+    root().gotoAndPlay("two");
+    trace.events.clear();
+    wait(1000.0 / 24 + 1);
+    EXPECT_EQ(root().currentFrame(), 3);
+    wait(10 * 1000.0 / 24);
+    EXPECT_EQ(root().currentFrame(), 5);
+    EXPECT_FALSE(root().playing());
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"root3", "root4", "root5"}));
+    EXPECT_EQ(root().currentLabel(), "four");
+    EXPECT_EQ(root().frameLabel(), "");
+}
+
+TEST_F(ClipTimeline, GotoWithinAFrameScriptSkipsTheAbandonedChildrensScripts) {
+    // Frame 2's script jumps on to 5 at once: `b` is built for frame 2 and gone before it could run.
+    root().addFrameScript(2, [this](Clip& self) {
+        trace.add("root2");
+        self.gotoAndStop(5);
+    });
+    trace.events.clear();
+    root().gotoAndStop(2);
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"root2", "root5"}));
+    EXPECT_EQ(root().currentFrame(), 5);
+}
+
+TEST_F(ClipTimeline, LabelsAndUnknownLabels) {
+    root().gotoAndStop("four");
+    EXPECT_EQ(root().currentFrame(), 4);
+    root().gotoAndStop("nowhere");
+    EXPECT_EQ(root().currentFrame(), 4);
+    root().nextFrame();
+    root().nextFrame();
+    EXPECT_EQ(root().currentFrame(), 5);
+}
+
+// ---------------------------------------------------------------- input
+
+const char* kButtons = R"({
+  "root": "Root",
+  "classes": {
+    "Root": {"items": [
+      {"kind": "clip", "name": "low", "class": "Btn", "keys": [{"x": 100, "y": 100}]},
+      {"kind": "clip", "name": "high", "class": "Btn", "keys": [{"x": 110, "y": 100}]},
+      {"kind": "clip", "name": "curtain", "class": "Cover"},
+      {"kind": "clip", "name": "proxy", "class": "Btn", "keys": [{"x": 600, "y": 400}]}
+    ]},
+    "Btn": {"items": [{"kind": "picture", "svg": "b.svg", "box": [-20, -20, 40, 40]}]},
+    "Cover": {"items": [{"kind": "picture", "svg": "c.svg", "box": [0, 0, 800, 480]}]}
+  }
+})";
+
+class Input : public ::testing::Test, public RuntimeFixture {
+protected:
+    std::vector<std::string> log;
+    void SetUp() override {
+        load(kButtons);
+        launch();
+        at("curtain")->mouseEnabled = false;
+        at("curtain")->mouseChildren = false;
+        for (const char* n : {"low", "high"}) {
+            Clip* c = at(n);
+            c->on(PointerKind::Down, "d", [this, n](PointerEvent&) { log.push_back(std::string(n) + ":down"); });
+            c->on(PointerKind::Click, "c", [this, n](PointerEvent&) { log.push_back(std::string(n) + ":click"); });
+        }
+        app->stage().released.subscribe("stage", [this](Point) { log.push_back("stage:up"); });
+    }
+};
+
+TEST_F(Input, PressGoesToTheTopmostClipThroughAClipThatTakesNoInput) {
+    tap({115, 100});  // both buttons lie under the point, `high` on top, the curtain above both
+    EXPECT_EQ(log, (std::vector<std::string>{"high:down", "stage:up", "high:click"}));
+}
+
+TEST_F(Input, ClickNeedsReleaseOverTheSameClip) {
+    app->stage().pointerDown({85, 100});
+    app->stage().pointerMove({300, 300});
+    app->stage().pointerUp({300, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"low:down", "stage:up"}));
+}
+
+TEST_F(Input, LockStopsEverythingButTheStageReleaseAndIsNotCounted) {
+    app->stage().setLocked(true);
+    app->stage().setLocked(true);
+    tap({85, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"stage:up"}));
+    app->stage().setLocked(false);  // one unlock ends any number of locks
+    tap({85, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"stage:up", "low:down", "stage:up", "low:click"}));
+}
+
+TEST_F(Input, KeyedHandlersAreAddedOnce) {
+    Clip* low = at("low");
+    low->on(PointerKind::Down, "d", [this](PointerEvent&) { log.push_back("second"); });
+    tap({85, 100});
+    EXPECT_EQ(log.front(), "low:down");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "second"), 0);
+    low->off(PointerKind::Down, "d");
+    log.clear();
+    tap({85, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"stage:up", "low:click"}));
+}
+
+TEST_F(Input, DragKeepsTheOriginUnderThePointer) {
+    Clip* proxy = at("proxy");
+    app->stage().pointerDown({50, 60});
+    app->stage().startDrag(*proxy);
+    EXPECT_EQ(proxy->x(), 50);
+    app->stage().pointerMove({400, 300});
+    EXPECT_EQ(proxy->x(), 400);
+    EXPECT_EQ(proxy->y(), 300);
+    app->stage().stopDrag();
+    app->stage().pointerMove({10, 10});
+    EXPECT_EQ(proxy->x(), 400);
+}
+
+TEST_F(Input, BoundsOverlap) {
+    struct Case {
+        Point proxyAt;
+        bool overlapsLow;
+    };
+    for (Case c : {Case{{100, 100}, true}, Case{{139, 100}, true}, Case{{141, 100}, false},
+                   Case{{100, 141}, false}}) {
+        at("proxy")->setPosition(c.proxyAt.x, c.proxyAt.y);
+        EXPECT_EQ(at("proxy")->hitTestObject(*at("low")), c.overlapsLow) << c.proxyAt.x << "," << c.proxyAt.y;
+    }
+}
+
+TEST_F(Input, StageBoundsFollowScaleAndRotation) {
+    Clip* low = at("low");
+    low->setScale(2);
+    Rect r = low->stageBounds();
+    EXPECT_DOUBLE_EQ(r.x, 60);
+    EXPECT_DOUBLE_EQ(r.w, 80);
+    low->setScale(1);
+    low->setRotation(45);
+    r = low->stageBounds();
+    EXPECT_NEAR(r.w, 40 * std::sqrt(2.0), 1e-9);
+}
+
+// ---------------------------------------------------------------- time
+
+class Time : public ::testing::Test, public RuntimeFixture {
+protected:
+    void SetUp() override {
+        load(kButtons);
+        launch();
+    }
+};
+
+TEST_F(Time, TimersRunInDueOrderThenSchedulingOrder) {
+    std::vector<int> order;
+    auto& clock = app->clock();
+    clock.after(300, [&] { order.push_back(3); });
+    clock.after(100, [&] { order.push_back(1); });
+    clock.after(100, [&] { order.push_back(2); });
+    TimerId rep = clock.every(250, [&] { order.push_back(9); });
+    wait(600);
+    clock.cancel(rep);
+    wait(1000);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 9, 3, 9}));
+}
+
+TEST_F(Time, NewerTweenOfAPropertyReplacesTheRunningOne) {
+    Clip* low = at("low");
+    auto& tweens = app->tweens();
+    int firstDone = 0, secondDone = 0;
+    tweens.to(*low, {.y = 300}, 300, Ease::Default, [&] { ++firstDone; });
+    wait(100);
+    tweens.to(*low, {.y = 50}, 300, Ease::Default, [&] { ++secondDone; });
+    wait(1000);
+    EXPECT_EQ(low->y(), 50);
+    EXPECT_EQ(firstDone, 0);
+    EXPECT_EQ(secondDone, 1);
+    EXPECT_FALSE(tweens.running());
+}
+
+TEST_F(Time, TweenOfOtherPropertiesRunsOnAndEndsExactly) {
+    Clip* low = at("low");
+    auto& tweens = app->tweens();
+    std::vector<std::string> done;
+    tweens.to(*low, {.x = 400, .scaleX = 4, .scaleY = 4}, 500, Ease::Default, [&] { done.push_back("xy"); });
+    tweens.to(*low, {.scaleX = 1, .scaleY = 1}, 200, Ease::SineIn, [&] { done.push_back("s"); });
+    wait(199);
+    EXPECT_TRUE(done.empty());
+    wait(1);
+    EXPECT_EQ(done, (std::vector<std::string>{"s"}));
+    wait(300);
+    EXPECT_EQ(done, (std::vector<std::string>{"s", "xy"}));
+    EXPECT_EQ(low->x(), 400);
+    EXPECT_EQ(low->scaleX(), 1);
+}
+
+TEST(Easing, EndsAndShapes) {
+    for (Ease e : {Ease::Default, Ease::SineIn, Ease::BackOut, Ease::Linear}) {
+        EXPECT_NEAR(easeValue(e, 0), 0, 1e-12);
+        EXPECT_NEAR(easeValue(e, 1), 1, 1e-12);
+    }
+    EXPECT_LT(easeValue(Ease::SineIn, 0.5), 0.5);
+    EXPECT_GT(easeValue(Ease::Default, 0.5), 0.5);
+    EXPECT_GT(easeValue(Ease::BackOut, 0.8), 1.0);  // overshoots, then settles
+}
+
+// ---------------------------------------------------------------- library errors
+
+TEST(Library, MalformedFilesAreReportedWithFileClassAndProblem) {
+    struct Case {
+        const char* json;
+        const char* expect;
+    };
+    Case cases[] = {
+        {"{not json", "bad.json: not valid JSON"},
+        {R"({"classes": {"A": {"frames": 0}}})", "class A: frames must be at least 1"},
+        {R"({"classes": {"A": {"frames": 2, "labels": {"x": 3}}}})", "label 'x' is not a frame"},
+        {R"({"classes": {"A": {"items": [{"kind": "clip", "name": "k", "class": "Nope"}]}}})",
+         "child 'k' has unknown class 'Nope'"},
+        {R"({"classes": {"A": {"frames": 2, "items": [{"kind": "picture", "svg": "a.svg", "box": [0,0,1,1], "frames": [1, 3]}]}}})",
+         "frame span outside"},
+        {R"({"classes": {"A": {"items": [{"kind": "picture", "box": [0,0,1,1]}]}}})", "has no svg"},
+        {R"({"classes": {"A": {"items": [{"kind": "blob"}]}}})", "unknown item kind"},
+    };
+    for (const Case& c : cases) {
+        ClipLibrary lib;
+        auto err = lib.loadText(c.json, "bad.json");
+        ASSERT_TRUE(err) << c.json;
+        EXPECT_NE(err->find(c.expect), std::string::npos) << *err;
+        EXPECT_TRUE(lib.classes().empty());
+    }
+}
+
+TEST(Library, KeysInterpolateLinearly) {
+    ClipLibrary lib;
+    ASSERT_FALSE(lib.loadText(R"({"classes": {"K": {}, "A": {"frames": 11, "items": [
+        {"kind": "clip", "name": "k", "class": "K", "keys": [{"f": 1, "x": 0, "a": 0}, {"f": 11, "x": 100, "a": 1, "v": false}]}]}}})",
+                              "k.json"));
+    const ItemDef& k = lib.find("A")->items[0];
+    EXPECT_DOUBLE_EQ(k.placementAt(6).x, 50);
+    EXPECT_DOUBLE_EQ(k.placementAt(6).alpha, 0.5);
+    EXPECT_TRUE(k.placementAt(10).visible);
+    EXPECT_FALSE(k.placementAt(11).visible);
+}
+
+}  // namespace
+}  // namespace esc::test
