@@ -1,0 +1,517 @@
+#include "platform/headless/runner.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "platform/application.hpp"
+#include "platform/debug_log.hpp"
+#include "platform/headless/headless_services.hpp"
+#include "platform/headless/script_parser.hpp"
+#include "platform/json_file_store.hpp"
+
+#if __has_include("platform/render/screenshot.hpp")
+#include "platform/render/screenshot.hpp"
+#define ESCAPE_HAVE_SCREENSHOT 1
+#endif
+
+namespace esc {
+
+namespace {
+
+using Error = std::optional<std::string>;
+
+constexpr const char* kStoreName = "tarnwick";
+constexpr TimeUs kSettleLimitUs = 60'000'000;
+constexpr int kDragSteps = 10;
+constexpr int kRevealTaps = 10;
+
+std::string compactJson(const nlohmann::ordered_json& j);
+
+ScriptValue fromJson(const nlohmann::ordered_json& j) {
+    if (j.is_number()) return j.get<double>();
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_string()) return j.get<std::string>();
+    return compactJson(j);
+}
+
+// JSON with numbers written as scripts write them (3, not 3.0).
+std::string compactJson(const nlohmann::ordered_json& j) {
+    if (j.is_number()) return formatNumber(j.get<double>());
+    if (j.is_array()) {
+        std::string s = "[";
+        for (std::size_t i = 0; i < j.size(); ++i) s += (i ? "," : "") + compactJson(j[i]);
+        return s + "]";
+    }
+    if (j.is_object()) {
+        std::string s = "{";
+        bool first = true;
+        for (auto& [k, v] : j.items()) {
+            s += (first ? "" : ",") + nlohmann::ordered_json(k).dump() + ":" + compactJson(v);
+            first = false;
+        }
+        return s + "}";
+    }
+    return j.dump();
+}
+
+ScriptValue fromStore(const StoreValue& v) {
+    if (auto* b = std::get_if<bool>(&v)) return *b;
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    std::string s = "[";
+    const auto& list = std::get<std::vector<double>>(v);
+    for (std::size_t i = 0; i < list.size(); ++i) s += (i ? "," : "") + formatNumber(list[i]);
+    return s + "]";
+}
+
+// Long values (the whole log, say) are cut to their end in messages.
+std::string shorten(std::string s) {
+    constexpr std::size_t kMax = 400;
+    if (s.size() > kMax) s = "..." + s.substr(s.size() - kMax);
+    return s;
+}
+
+std::string joinList(const std::vector<std::string>& parts) {
+    std::string s;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        s += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return s;
+}
+
+// One run: the application as it is launched, killed and relaunched, and the services and store
+// folder that outlive every launch.
+class Runner {
+public:
+    Runner(const RunnerOptions& options, const GameEntry& game, const ClipLibrary& library,
+           const ScriptRegistry& scripts, std::string storeFolder, std::ostream& out)
+        : options_(options), game_(game), library_(library), scripts_(scripts),
+          storeFolder_(std::move(storeFolder)), out_(out), logStart_(debugLog().lines().size()) {}
+
+    ~Runner() { closeApplication(); }
+
+    void launch() {
+        closeApplication();
+        if (game_.resetProcess) game_.resetProcess();
+        stores_ = std::make_unique<JsonFileStoreProvider>(storeFolder_);
+        app_ = std::make_unique<Application>(library_, scripts_, *stores_, services_.services(),
+                                             AppConfig{.architecture = options_.architecture});
+        if (game_.start) game_.start(*app_);
+        app_->launch();
+    }
+
+    Error execute(const ScriptCommand& cmd) {
+        switch (cmd.kind) {
+        case CommandKind::Launch:
+            if (live()) return "the application is still running; exit or kill it first";
+            launch();
+            return std::nullopt;
+        case CommandKind::Expect: return expect(cmd);
+        case CommandKind::Echo: out_ << cmd.word << '\n'; return std::nullopt;
+        case CommandKind::Dump: dump(); return std::nullopt;
+        default: break;
+        }
+        if (!live()) return "the application is not running";
+        Stage& stage = app_->stage();
+        switch (cmd.kind) {
+        case CommandKind::Down: return pointerAt(cmd.targets[0], [&](Point p) { stage.pointerDown(p); });
+        case CommandKind::Move: return pointerAt(cmd.targets[0], [&](Point p) { stage.pointerMove(p); });
+        case CommandKind::Up: return pointerAt(cmd.targets[0], [&](Point p) { stage.pointerUp(p); });
+        case CommandKind::Tap: return tap(cmd.targets[0]);
+        case CommandKind::Drag: return drag(cmd.targets[0], cmd.targets[1]);
+        case CommandKind::Reveal: return reveal(static_cast<int>(cmd.number));
+        case CommandKind::Wait:
+            app_->clock().advanceTo(app_->clock().nowUs() + std::llround(cmd.number * 1000.0));
+            return std::nullopt;
+        case CommandKind::Settle: return settle();
+        case CommandKind::Background: app_->deactivated.emit(); return std::nullopt;
+        case CommandKind::Foreground:
+            app_->activated.emit();
+            app_->displayActivated.emit();
+            return std::nullopt;
+        case CommandKind::Key: app_->keyPressed.emit(cmd.word); return std::nullopt;
+        case CommandKind::Network: services_.network.setMode(cmd.network); return std::nullopt;
+        case CommandKind::Ads: services_.setAdFill(cmd.adFill); return std::nullopt;
+        case CommandKind::AdClose:
+            if (!services_.closeAdvert()) return "no advert is showing";
+            return std::nullopt;
+        case CommandKind::Rating: services_.setRatingSupported(cmd.on); return std::nullopt;
+        case CommandKind::Exit: app_->requestExit(); return std::nullopt;
+        case CommandKind::Kill: kill(); return std::nullopt;
+        case CommandKind::Screenshot: return screenshot(cmd.word);
+        default: return std::nullopt;  // handled above
+        }
+    }
+
+private:
+    bool live() const { return app_ && app_->running(); }
+
+    // Tears the application down in reverse order of its making; its store provider goes with it
+    // unflushed, as it would when the process ends.
+    void closeApplication() {
+        app_.reset();
+        services_.detachApplication();
+        stores_.reset();
+    }
+
+    void kill() { closeApplication(); }
+
+    Error resolve(const ScriptTarget& target, Point& p) const {
+        if (target.point) {
+            p = *target.point;
+            return std::nullopt;
+        }
+        Clip* c = app_->root() ? app_->root()->findPath(target.path) : nullptr;
+        if (!c) return "no clip at " + target.path;
+        for (const Clip* a = c; a; a = a->parent())
+            if (!a->visible())
+                return target.path + " is not visible" + (a == c ? "" : " (" + a->path() + " is hidden)");
+        Rect b = c->stageBounds();
+        if (b.empty()) return target.path + " has no visible area on the stage";
+        p = b.centre();
+        return std::nullopt;
+    }
+
+    template <typename Fn>
+    Error pointerAt(const ScriptTarget& target, Fn&& fn) {
+        Point p;
+        if (auto e = resolve(target, p)) return e;
+        fn(p);
+        return std::nullopt;
+    }
+
+    Error tap(const ScriptTarget& target) {
+        Point p;
+        if (auto e = resolve(target, p)) return e;
+        app_->stage().pointerDown(p);
+        if (live()) app_->stage().pointerUp(p);
+        return std::nullopt;
+    }
+
+    // The end point is found after the press, where the player would aim once the drag began.
+    Error drag(const ScriptTarget& from, const ScriptTarget& to) {
+        Point a, b;
+        if (auto e = resolve(from, a)) return e;
+        app_->stage().pointerDown(a);
+        if (!live()) return std::nullopt;
+        if (auto e = resolve(to, b)) return e;
+        for (int i = 1; i <= kDragSteps && live(); ++i) {
+            double k = static_cast<double>(i) / kDragSteps;
+            app_->stage().pointerMove({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k});
+        }
+        if (live()) app_->stage().pointerUp(b);
+        return std::nullopt;
+    }
+
+    std::vector<std::string> unsettled() {
+        std::vector<std::string> holding;
+        if (app_->stage().locked()) holding.push_back("input is locked");
+        if (app_->tweens().running()) holding.push_back("a tween is running");
+        if (std::size_t n = app_->clock().pendingOneShots())
+            holding.push_back(std::to_string(n) + (n == 1 ? " one-shot timer is" : " one-shot timers are") +
+                              " pending");
+        if (auto& busy = app_->inspector().busy; busy && busy()) holding.push_back("the game is busy");
+        return holding;
+    }
+
+    Error settle() {
+        Clock& clock = app_->clock();
+        const TimeUs limit = clock.nowUs() + kSettleLimitUs;
+        const TimeUs step = std::llround(1e6 / Stage::kFrameRate);
+        while (live()) {
+            auto holding = unsettled();
+            if (holding.empty()) break;
+            if (clock.nowUs() >= limit) return "settle: still waiting after 60 s: " + joinList(holding);
+            clock.advanceTo(std::min(clock.nowUs() + step, limit));
+        }
+        return std::nullopt;
+    }
+
+    Error reveal(int id) {
+        auto& step = app_->inspector().revealStep;
+        if (!step) return "reveal: the game does not tell how to scroll its bar";
+        const std::string item = "md" + std::to_string(id);
+        for (int taps = 0;; ++taps) {
+            std::string arrow = step(id);
+            if (arrow.empty()) return std::nullopt;
+            if (arrow == "impossible") return "reveal: " + item + " cannot be brought into the bar's view";
+            if (taps == kRevealTaps)
+                return "reveal: " + item + " is still out of the bar's view after " + std::to_string(taps) + " taps";
+            ScriptTarget target{.point = std::nullopt, .path = arrow, .text = arrow};
+            if (auto e = tap(target)) return "reveal " + item + ": " + *e;
+            if (auto e = settle()) return "reveal " + item + ": " + *e;
+            if (!live()) return "the application ended while revealing " + item;
+        }
+    }
+
+    Error screenshot(const std::string& file) {
+#ifdef ESCAPE_HAVE_SCREENSHOT
+        if (!writeScreenshot(*app_, file)) return "could not write the screenshot " + file;
+        return std::nullopt;
+#else
+        return "screenshot " + file + ": this build cannot draw the stage yet";
+#endif
+    }
+
+    void dump() {
+        auto& fn = app_ ? app_->inspector().dump : noDump_;
+        out_ << (fn ? compactJson(fn()) : "{}") << '\n';
+    }
+
+    Store& store() {
+        // After a kill the store is read as the next launch would find it on the device.
+        if (!stores_) stores_ = std::make_unique<JsonFileStoreProvider>(storeFolder_);
+        return stores_->open(kStoreName);
+    }
+
+    std::string logText() const {
+        const auto& lines = debugLog().lines();
+        std::string s;
+        for (std::size_t i = std::min(logStart_, lines.size()); i < lines.size(); ++i) s += lines[i] + '\n';
+        return s;
+    }
+
+    Error query(const ScriptQuery& q, ScriptValue& v) {
+        switch (q.kind) {
+        case QueryKind::StoreKey: {
+            auto value = store().get(q.arg);
+            v = value ? fromStore(*value) : ScriptValue{std::string("none")};
+            return std::nullopt;
+        }
+        case QueryKind::StoreSize: v = static_cast<double>(store().sizeBytes()); return std::nullopt;
+        case QueryKind::Log: v = logText(); return std::nullopt;
+        case QueryKind::Opened: v = services_.urls.lastOpened(); return std::nullopt;
+        case QueryKind::Ad: v = services_.showingAdvert(); return std::nullopt;
+        case QueryKind::Running: v = live(); return std::nullopt;
+        default: break;
+        }
+        if (!app_) return "the application is not running";
+        Clip* root = app_->root();
+        switch (q.kind) {
+        case QueryKind::Var: {
+            auto& var = app_->inspector().var;
+            auto value = var ? var(q.arg) : std::nullopt;
+            if (!value) return "the game has no variable " + q.arg;
+            v = fromJson(*value);
+            return std::nullopt;
+        }
+        case QueryKind::Label: v = root ? root->currentLabel() : std::string(); return std::nullopt;
+        case QueryKind::Frame: v = static_cast<double>(root ? root->currentFrame() : 0); return std::nullopt;
+        case QueryKind::Bar: {
+            auto& bar = app_->inspector().bar;
+            v = bar ? bar() : std::string();
+            return std::nullopt;
+        }
+        case QueryKind::Locked: v = app_->stage().locked(); return std::nullopt;
+        case QueryKind::Pointer: v = app_->stage().pointerShown(); return std::nullopt;
+        case QueryKind::Clip:
+        case QueryKind::Text: {
+            Clip* c = root ? root->findPath(q.arg) : nullptr;
+            if (!c) return "there is no clip at " + q.arg;
+            if (q.kind == QueryKind::Text) {
+                v = c->text();
+                return std::nullopt;
+            }
+            switch (q.property) {
+            case ClipProperty::Frame: v = static_cast<double>(c->currentFrame()); break;
+            case ClipProperty::Label: v = c->currentLabel(); break;
+            case ClipProperty::Visible: v = c->visible(); break;
+            case ClipProperty::X: v = c->x(); break;
+            case ClipProperty::Y: v = c->y(); break;
+            case ClipProperty::Alpha: v = c->alpha(); break;
+            }
+            return std::nullopt;
+        }
+        default: return std::nullopt;  // handled above
+        }
+    }
+
+    Error expect(const ScriptCommand& cmd) {
+        std::string expected = "expected " + cmd.query.text + " " + opText(cmd.op) + " " + cmd.valueText;
+        ScriptValue actual;
+        if (auto e = query(cmd.query, actual)) return expected + ", but " + *e;
+        if (compareValues(actual, cmd.op, cmd.value)) return std::nullopt;
+        return expected + ", got " + shorten(formatValue(actual));
+    }
+
+    static std::string opText(CompareOp op) {
+        switch (op) {
+        case CompareOp::Equal: return "==";
+        case CompareOp::NotEqual: return "!=";
+        case CompareOp::Less: return "<";
+        case CompareOp::LessEqual: return "<=";
+        case CompareOp::Greater: return ">";
+        case CompareOp::GreaterEqual: return ">=";
+        case CompareOp::Contains: return "contains";
+        }
+        return "?";
+    }
+
+    const RunnerOptions& options_;
+    const GameEntry& game_;
+    const ClipLibrary& library_;
+    const ScriptRegistry& scripts_;
+    std::string storeFolder_;
+    std::ostream& out_;
+    std::size_t logStart_;
+    std::function<nlohmann::ordered_json()> noDump_;
+    HeadlessServices services_;
+    std::unique_ptr<JsonFileStoreProvider> stores_;  // declared before app_: destroyed after it
+    std::unique_ptr<Application> app_;
+};
+
+// A fresh folder under the system's temporary folder, removed when the run ends.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "escape-script-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+int runScriptSources(const RunnerOptions& options, const GameEntry& game,
+                     const std::vector<ScriptSource>& scripts, std::ostream& out, std::ostream& err) {
+    std::vector<ScriptCommand> commands;
+    for (const auto& source : scripts) {
+        auto parsed = parseScript(source.name, source.text);
+        if (auto* e = std::get_if<ScriptError>(&parsed)) {
+            err << e->text() << '\n';
+            return kScriptMalformed;
+        }
+        auto& list = std::get<std::vector<ScriptCommand>>(parsed);
+        commands.insert(commands.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+    }
+    if (options.architecture != "ARM" && options.architecture != "x86") {
+        err << "escape-script: unknown architecture \"" << options.architecture << "\"; ARM or x86\n";
+        return kScriptMalformed;
+    }
+
+    ClipLibrary loaded;
+    const ClipLibrary* library = options.library;
+    if (!library) {
+        loaded.setSvgDir(options.svgDir);
+        if (auto e = loaded.loadDirectory(options.libraryDir)) {
+            err << "escape-script: the clip library does not load: " << *e << '\n';
+            return kScriptMalformed;
+        }
+        library = &loaded;
+    }
+    if (!options.logFile.empty() && !debugLog().openFile(options.logFile)) {
+        err << "escape-script: cannot open the log file " << options.logFile << '\n';
+        return kScriptMalformed;
+    }
+
+    std::optional<TemporaryFolder> temporary;
+    std::string storeFolder;
+    if (options.storeDir) {
+        storeFolder = *options.storeDir;
+    } else {
+        temporary.emplace();
+        if (temporary->path().empty()) {
+            err << "escape-script: cannot make a temporary store folder\n";
+            return kScriptMalformed;
+        }
+        storeFolder = temporary->path();
+    }
+
+    ScriptRegistry registry;
+    if (game.registerScripts) game.registerScripts(registry);
+    Runner runner(options, game, *library, registry, storeFolder, out);
+    runner.launch();
+    for (const auto& cmd : commands) {
+        if (auto e = runner.execute(cmd)) {
+            err << cmd.script << ':' << cmd.line << ": " << *e << '\n';
+            return kScriptFailed;
+        }
+    }
+    return kScriptPassed;
+}
+
+int runScripts(const RunnerOptions& options, const GameEntry& game,
+               const std::vector<std::string>& scriptPaths, std::ostream& out, std::ostream& err) {
+    std::vector<ScriptSource> sources;
+    for (const auto& path : scriptPaths) {
+        std::ostringstream text;
+        if (path == "-") {
+            text << std::cin.rdbuf();
+            sources.push_back({"<stdin>", text.str()});
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            err << "escape-script: cannot read " << path << '\n';
+            return kScriptMalformed;
+        }
+        text << in.rdbuf();
+        sources.push_back({path, text.str()});
+    }
+    return runScriptSources(options, game, sources, out, err);
+}
+
+int runnerMain(int argc, char** argv, const GameEntry& game, const std::string& assetsDir) {
+    static constexpr const char* kUsage =
+        "usage: escape-script [--store DIR] [--arch ARM|x86] [--log FILE] [--library DIR] SCRIPT...\n";
+    RunnerOptions options;
+    options.libraryDir = assetsDir + "/library";
+    options.svgDir = assetsDir + "/svg";
+    std::vector<std::string> scripts;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        bool ok = true;
+        if (arg == "--store") {
+            ok = value(options.storeDir.emplace());
+        } else if (arg == "--arch") {
+            ok = value(options.architecture);
+        } else if (arg == "--log") {
+            ok = value(options.logFile);
+        } else if (arg == "--library") {
+            ok = value(options.libraryDir);
+            if (ok) {
+                auto svg = std::filesystem::path(options.libraryDir) / ".." / "svg";
+                std::error_code ec;
+                options.svgDir = std::filesystem::is_directory(svg, ec) ? svg.lexically_normal().string()
+                                                                        : options.libraryDir;
+            }
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return kScriptPassed;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            std::cerr << "escape-script: unknown option " << arg << '\n' << kUsage;
+            return kScriptMalformed;
+        } else {
+            scripts.push_back(arg);
+        }
+        if (!ok) {
+            std::cerr << "escape-script: " << arg << " needs a value\n" << kUsage;
+            return kScriptMalformed;
+        }
+    }
+    if (scripts.empty()) {
+        std::cerr << kUsage;
+        return kScriptMalformed;
+    }
+    return runScripts(options, game, scripts, std::cout, std::cerr);
+}
+
+}  // namespace esc

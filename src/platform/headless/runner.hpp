@@ -1,0 +1,52 @@
+// escape-script: plays the game without a window from a fresh launch, driven by scripts of
+// pointer input, waits on the virtual clock, lifecycle notices and checks. Exit codes: 0 when
+// every check held, 1 when a command failed (`SCRIPT:LINE: ...` on the error stream), 2 when
+// nothing ran (bad options, a script that cannot be read or is malformed, a library that does
+// not load). Must not depend on game code: the game comes in as a GameEntry.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/game_entry.hpp"
+
+namespace esc {
+
+class ClipLibrary;
+
+inline constexpr int kScriptPassed = 0;
+inline constexpr int kScriptFailed = 1;
+inline constexpr int kScriptMalformed = 2;
+
+struct RunnerOptions {
+    std::string libraryDir;                // the clip library's JSON files
+    std::string svgDir;                    // where its pictures are
+    const ClipLibrary* library = nullptr;  // a library loaded already (tests); replaces libraryDir
+    // Folder of the stores; persists between runs. Without one a fresh temporary folder is used
+    // and removed at the end.
+    std::optional<std::string> storeDir;
+    std::string architecture = "ARM";  // what the platform reports: "ARM" or "x86"
+    std::string logFile;               // the debug log is appended there too, if set
+};
+
+struct ScriptSource {
+    std::string name;  // for messages: SCRIPT:LINE
+    std::string text;
+};
+
+// Parses every script, then plays them one after another in one run from a fresh launch.
+// `echo` and `dump` print to `out`; failures go to `err`.
+int runScriptSources(const RunnerOptions& options, const GameEntry& game,
+                     const std::vector<ScriptSource>& scripts, std::ostream& out, std::ostream& err);
+// The same with script files; "-" reads standard input.
+int runScripts(const RunnerOptions& options, const GameEntry& game,
+               const std::vector<std::string>& scriptPaths, std::ostream& out, std::ostream& err);
+
+// The command line: escape-script [--store DIR] [--arch ARM|x86] [--log FILE] [--library DIR]
+// SCRIPT... The default library is ASSETS/library with its pictures in ASSETS/svg; a library
+// given with --library has its pictures in DIR/../svg if that folder exists, else in DIR.
+int runnerMain(int argc, char** argv, const GameEntry& game, const std::string& assetsDir);
+
+}  // namespace esc
