@@ -1,0 +1,141 @@
+#include "platform/render/picture_cache.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <librsvg/rsvg.h>
+
+#include "platform/debug_log.hpp"
+
+namespace esc {
+namespace {
+
+constexpr double kStepsPerOctave = 4;
+
+int side(double units, double scale) {
+    return std::clamp(static_cast<int>(std::ceil(units * scale - 1e-6)), 1, PictureCache::kMaxSide);
+}
+
+std::string errorText(GError* error) {
+    std::string text = error ? error->message : "unknown error";
+    if (error) g_error_free(error);
+    return text;
+}
+
+}  // namespace
+
+PictureCache::~PictureCache() {
+    for (auto& [path, f] : files_) {
+        for (auto& [size, r] : f.rasters) cairo_surface_destroy(r.surface);
+        if (f.handle) g_object_unref(f.handle);
+    }
+}
+
+double PictureCache::bucket(double scale) {
+    if (!(scale > 0)) return 1;
+    // The epsilon keeps an exact step (1, 2, ...) from being rounded up to the next one.
+    double steps = std::ceil(std::log2(scale) * kStepsPerOctave - 1e-6);
+    return std::exp2(steps / kStepsPerOctave);
+}
+
+std::size_t PictureCache::rasterCount() const {
+    std::size_t n = 0;
+    for (auto& [path, f] : files_) n += f.rasters.size();
+    return n;
+}
+
+PictureCache::File& PictureCache::file(const std::string& path) {
+    auto it = files_.find(path);
+    if (it != files_.end()) return it->second;
+    File& f = files_[path];
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
+    if (!handle) {
+        debugLog().line("render: cannot read picture " + path + ": " + errorText(error));
+        return f;
+    }
+    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+    RsvgLength width, height;
+    RsvgRectangle viewBox;
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+    if (hasViewBox) {
+        f.width = viewBox.width;
+        f.height = viewBox.height;
+    } else {
+        rsvg_handle_get_intrinsic_size_in_pixels(handle, &f.width, &f.height);
+    }
+    if (!(f.width > 0 && f.height > 0)) {
+        debugLog().line("render: picture " + path + " has no viewBox and no size");
+        g_object_unref(handle);
+        return f;
+    }
+    f.handle = handle;
+    return f;
+}
+
+PictureCache::Raster* PictureCache::rasterise(const std::string& path, File& f, int w, int h) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    // The document is laid out in its own units and stretched to the raster on each axis, so the
+    // viewBox fills the box whatever its preserveAspectRatio says.
+    cairo_scale(cr, w / f.width, h / f.height);
+    RsvgRectangle viewport{0, 0, f.width, f.height};
+    GError* error = nullptr;
+    bool ok = rsvg_handle_render_document(f.handle, cr, &viewport, &error);
+    cairo_destroy(cr);
+    if (!ok) {
+        debugLog().line("render: cannot draw picture " + path + ": " + errorText(error));
+        cairo_surface_destroy(surface);
+        g_object_unref(f.handle);
+        f.handle = nullptr;
+        for (auto& [size, r] : f.rasters) {
+            bytes_ -= static_cast<std::size_t>(r.width) * r.height * 4;
+            cairo_surface_destroy(r.surface);
+        }
+        f.rasters.clear();
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    bytes_ += static_cast<std::size_t>(w) * h * 4;
+    return &(f.rasters[{w, h}] = Raster{surface, w, h, frame_});
+}
+
+const PictureCache::Raster* PictureCache::get(const std::string& path, double boxW, double boxH,
+                                              double scaleX, double scaleY) {
+    if (!(boxW > 0 && boxH > 0)) return nullptr;
+    File& f = file(path);
+    if (!f.handle) return nullptr;
+    int w = side(boxW, bucket(scaleX)), h = side(boxH, bucket(scaleY));
+    auto it = f.rasters.find({w, h});
+    if (it != f.rasters.end()) {
+        it->second.lastUse = frame_;
+        return &it->second;
+    }
+    return rasterise(path, f, w, h);
+}
+
+void PictureCache::endFrame() {
+    if (bytes_ > budget_) {
+        struct Use {
+            std::uint64_t lastUse;
+            File* file;
+            std::pair<int, int> size;
+        };
+        std::vector<Use> old;
+        for (auto& [path, f] : files_)
+            for (auto& [size, r] : f.rasters)
+                if (r.lastUse < frame_) old.push_back({r.lastUse, &f, size});
+        std::sort(old.begin(), old.end(), [](const Use& a, const Use& b) { return a.lastUse < b.lastUse; });
+        for (const Use& u : old) {
+            if (bytes_ <= budget_) break;
+            auto it = u.file->rasters.find(u.size);
+            bytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+            cairo_surface_destroy(it->second.surface);
+            u.file->rasters.erase(it);
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace esc

@@ -1,0 +1,67 @@
+// Pictures rasterised once per needed scale and reused, so that a frame costs compositing only.
+//
+// Each SVG file is parsed once. For each scale it is drawn at, rounded up to a quarter-octave step,
+// it is rasterised with librsvg into a Cairo image surface, its viewBox stretched to the box; a
+// zoom tween therefore makes a handful of rasters, not one per frame. A file that fails to parse is
+// logged once and remembered as failed. When the rasters outgrow the budget, those unused for the
+// longest are dropped at the end of a frame. Must not depend on game code.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include <cairo.h>
+
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace esc {
+
+class PictureCache {
+public:
+    static constexpr std::size_t kDefaultBudget = 256u << 20;
+    static constexpr int kMaxSide = 4096;
+
+    struct Raster {
+        cairo_surface_t* surface = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t lastUse = 0;
+    };
+
+    PictureCache() = default;
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // The picture at `path` rasterised for a box of boxW x boxH local units drawn at scaleX x scaleY
+    // device pixels per unit, or null if the file cannot be drawn. The raster belongs to the cache
+    // and stays valid until the next endFrame().
+    const Raster* get(const std::string& path, double boxW, double boxH, double scaleX, double scaleY);
+    // Ends a frame: drops the least recently used rasters while over budget (never those of the
+    // frame just drawn).
+    void endFrame();
+
+    void setBudget(std::size_t bytes) { budget_ = bytes; }
+    std::size_t bytes() const { return bytes_; }
+    std::size_t rasterCount() const;
+    // The scale a picture wanted at `scale` is rasterised at.
+    static double bucket(double scale);
+
+private:
+    struct File {
+        RsvgHandle* handle = nullptr;  // null: the file failed and is not tried again
+        double width = 0, height = 0;  // the document's own size (its viewBox, else width/height)
+        std::map<std::pair<int, int>, Raster> rasters;
+    };
+    File& file(const std::string& path);
+    Raster* rasterise(const std::string& path, File& f, int w, int h);
+
+    std::map<std::string, File, std::less<>> files_;
+    std::size_t bytes_ = 0;
+    std::size_t budget_ = kDefaultBudget;
+    std::uint64_t frame_ = 1;
+};
+
+}  // namespace esc

@@ -1,0 +1,184 @@
+#include "platform/render/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/render/filter_effects.hpp"
+#include "platform/stage.hpp"
+
+namespace esc {
+namespace {
+
+// What a surface last showed, kept on the surface itself so that it goes when the surface does.
+struct Shown {
+    const Application* app = nullptr;
+    std::uint64_t revision = 0;
+};
+const cairo_user_data_key_t kShownKey{};
+
+void setMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_set_matrix(cr, &cm);
+}
+
+// A matrix Cairo can invert; anything else (a clip scaled to 0) shows nothing.
+bool drawable(const Matrix& m) {
+    double det = m.a * m.d - m.b * m.c;
+    return std::isfinite(det) && std::abs(det) > 1e-12 && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    double r = std::min(a.x + a.w, b.x + b.w), bt = std::min(a.y + a.h, b.y + b.h);
+    return {l, t, r - l, bt - t};
+}
+
+std::string fontDirBeside(std::string svgDir) {
+    while (svgDir.size() > 1 && svgDir.back() == '/') svgDir.pop_back();
+    return (std::filesystem::path(svgDir).parent_path() / "font").string();
+}
+
+}  // namespace
+
+bool Renderer::render(Application& app, cairo_surface_t* target) {
+    app.tweens().update();
+    auto* shown = static_cast<Shown*>(cairo_surface_get_user_data(target, &kShownKey));
+    if (shown && shown->app == &app && shown->revision == app.revision()) return false;
+    if (!shown) {
+        shown = new Shown;
+        cairo_surface_set_user_data(target, &kShownKey, shown, [](void* p) { delete static_cast<Shown*>(p); });
+    }
+    shown->app = &app;
+    shown->revision = app.revision();
+
+    const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    text_.setFontDir(fontDir_.empty() ? fontDirBeside(app.library().svgDir()) : fontDir_);
+    cairo_t* cr = cairo_create(target);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, (background >> 16 & 0xff) / 255.0, (background >> 8 & 0xff) / 255.0,
+                         (background & 0xff) / 255.0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    if (app.root() && width > 0 && height > 0) {
+        Frame f{cr, app.library().svgDir(), width / Stage::kWidth, height / Stage::kHeight,
+                {0, 0, double(width), double(height)}};
+        drawClip(f, *app.root(), Matrix{f.stretchX, 0, 0, f.stretchY, 0, 0}, 1);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    pictures_.endFrame();
+    return true;
+}
+
+Rect Renderer::deviceBounds(const Frame& f, const Clip& c, int margin) {
+    Rect s = c.stageBounds();
+    if (s.empty()) return {};
+    double l = std::floor(s.x * f.stretchX) - margin, t = std::floor(s.y * f.stretchY) - margin;
+    double r = std::ceil((s.x + s.w) * f.stretchX) + margin, b = std::ceil((s.y + s.h) * f.stretchY) + margin;
+    Rect area{f.area.x - margin, f.area.y - margin, f.area.w + 2.0 * margin, f.area.h + 2.0 * margin};
+    return intersect({l, t, r - l, b - t}, area);
+}
+
+void Renderer::drawClip(Frame& f, const Clip& c, const Matrix& parent, double alpha) {
+    if (!c.visible()) return;
+    const double a = std::min(1.0, alpha * c.alpha());
+    if (!(a > 0)) return;
+    const Matrix m = parent * c.localMatrix();
+    if (!drawable(m)) return;
+    if (!c.filters().empty()) {
+        drawFiltered(f, c, m, a);
+        return;
+    }
+    // Fading several overlapping parts one by one would show them through each other.
+    std::size_t parts = c.children().size() + (c.kind() != ItemKind::Clip ? 1 : 0);
+    if (a < 1 && parts > 1) {
+        Rect r = deviceBounds(f, c, 0);
+        if (r.empty()) return;
+        cairo_save(f.cr);
+        cairo_identity_matrix(f.cr);
+        cairo_rectangle(f.cr, r.x, r.y, r.w, r.h);
+        cairo_clip(f.cr);
+        cairo_push_group(f.cr);
+        drawContent(f, c, m, 1);
+        cairo_pop_group_to_source(f.cr);
+        cairo_paint_with_alpha(f.cr, a);
+        cairo_restore(f.cr);
+        return;
+    }
+    drawContent(f, c, m, a);
+}
+
+void Renderer::drawContent(Frame& f, const Clip& c, const Matrix& m, double alpha) {
+    if (c.kind() != ItemKind::Clip) drawOwn(f, c, m, alpha);
+    for (const ClipPtr& child : c.children()) drawClip(f, *child, m, alpha);
+}
+
+void Renderer::drawOwn(Frame& f, const Clip& c, const Matrix& m, double alpha) {
+    cairo_t* cr = f.cr;
+    if (c.kind() == ItemKind::Text) {
+        cairo_save(cr);
+        setMatrix(cr, m);
+        text_.draw(cr, c.text(), c.box(), c.textStyle(), alpha);
+        cairo_restore(cr);
+        return;
+    }
+    if (const auto& bitmap = c.bitmap()) {
+        const int w = bitmap->width, h = bitmap->height;
+        if (w <= 0 || h <= 0 || bitmap->pixels.size() < static_cast<std::size_t>(w) * h) return;
+        // Cairo only reads a source surface, so wrapping the shared pixels is safe.
+        auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap->pixels.data()));
+        cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, w * 4);
+        cairo_save(cr);
+        setMatrix(cr, m);
+        cairo_set_source_surface(cr, s, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), c.smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+        cairo_surface_destroy(s);
+        return;
+    }
+    if (c.svg().empty()) return;
+    const Rect box = c.box();
+    std::string path = f.svgDir.empty() ? c.svg() : f.svgDir + "/" + c.svg();
+    const PictureCache::Raster* raster =
+        pictures_.get(path, box.w, box.h, std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    if (!raster) return;
+    cairo_save(cr);
+    setMatrix(cr, m);
+    cairo_translate(cr, box.x, box.y);
+    cairo_scale(cr, box.w / raster->width, box.h / raster->height);
+    cairo_set_source_surface(cr, raster->surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+void Renderer::drawFiltered(Frame& f, const Clip& c, const Matrix& m, double alpha) {
+    const int margin = filterMargin(c.filters(), f.stretchX, f.stretchY);
+    const Rect r = deviceBounds(f, c, margin);
+    if (r.empty()) return;
+    const int w = static_cast<int>(r.w), h = static_cast<int>(r.h);
+    Bitmap content(w, h);
+    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(content.pixels.data()),
+                                                             CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    // The pass draws in the target's coordinates; the offset moves them onto the small surface.
+    cairo_surface_set_device_offset(s, -r.x, -r.y);
+    cairo_t* sub = cairo_create(s);
+    Frame inner{sub, f.svgDir, f.stretchX, f.stretchY, r};
+    drawContent(inner, c, m, 1);
+    cairo_destroy(sub);
+    cairo_surface_flush(s);
+    applyFilters(content, c.filters(), f.stretchX, f.stretchY);
+    cairo_surface_mark_dirty(s);
+    cairo_surface_set_device_offset(s, 0, 0);
+
+    cairo_save(f.cr);
+    cairo_identity_matrix(f.cr);
+    cairo_set_source_surface(f.cr, s, r.x, r.y);
+    cairo_paint_with_alpha(f.cr, alpha);
+    cairo_restore(f.cr);
+    cairo_surface_destroy(s);
+}
+
+}  // namespace esc

@@ -1,0 +1,58 @@
+// Draws the display list into a Cairo image surface of any size.
+//
+// The 800 x 480 stage is stretched to the surface on each axis separately, anchored top-left.
+// Pictures are composited from rasters the picture cache keeps (a frame costs compositing only),
+// alpha multiplies down the tree and an offscreen group is made only where it changes the result
+// (an alpha below 1 over more than one part) or a filter needs the content. A frame in which
+// nothing changed draws nothing: the surface remembers which application revision it shows. Used
+// by the desktop window and the headless runner's screenshots. Must not depend on game code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <cairo.h>
+
+#include "platform/application.hpp"
+#include "platform/render/picture_cache.hpp"
+#include "platform/render/text_painter.hpp"
+
+namespace esc {
+
+class Renderer {
+public:
+    // The colour under the display list, 0xRRGGBB, opaque.
+    std::uint32_t background = 0x000000;
+
+    // Brings the tweens up to the present, then draws the whole display list into `target` (an
+    // image surface; its whole area is drawn). Returns false and leaves the surface untouched when
+    // the application's revision is the one the surface already shows.
+    bool render(Application& app, cairo_surface_t* target);
+
+    PictureCache& pictures() { return pictures_; }
+    // Where the font files are; by default the "font" folder beside the library's picture folder.
+    void setFontDir(std::string dir) { fontDir_ = std::move(dir); }
+
+private:
+    // What one drawing pass draws into: `area` is the part of the surface it covers, in the
+    // coordinates of the whole target (an offscreen pass covers only its rectangle).
+    struct Frame {
+        cairo_t* cr;
+        const std::string& svgDir;
+        double stretchX, stretchY;
+        Rect area;
+    };
+    void drawClip(Frame& f, const Clip& c, const Matrix& parent, double alpha);
+    void drawContent(Frame& f, const Clip& c, const Matrix& m, double alpha);
+    void drawOwn(Frame& f, const Clip& c, const Matrix& m, double alpha);
+    void drawFiltered(Frame& f, const Clip& c, const Matrix& m, double alpha);
+    // The clip's bounds on the target grown by `margin` pixels, in whole pixels, cut to the pass's
+    // area grown by the same margin (content just outside can still blur into view).
+    static Rect deviceBounds(const Frame& f, const Clip& c, int margin);
+
+    PictureCache pictures_;
+    TextPainter text_;
+    std::string fontDir_;
+};
+
+}  // namespace esc
