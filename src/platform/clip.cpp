@@ -83,6 +83,12 @@ void Clip::advance() {
 
 void Clip::addFrameScript(int frame, FrameScript script) { scripts_[frame] = std::move(script); }
 
+std::vector<int> Clip::scriptedFrames() const {
+    std::vector<int> out;
+    for (const auto& [f, s] : scripts_) out.push_back(f);
+    return out;
+}
+
 void Clip::runFrameScript(int frame) {
     auto it = scripts_.find(frame);
     if (it == scripts_.end()) return;

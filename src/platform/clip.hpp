@@ -93,6 +93,7 @@ public:
     void advance();
     // Sets the script run whenever the playhead enters `frame` (replacing an earlier one).
     void addFrameScript(int frame, FrameScript script);
+    std::vector<int> scriptedFrames() const;
 
     // --- children (stacking order: index 0 lowest)
     const std::vector<ClipPtr>& children() const { return children_; }
@@ -162,6 +163,18 @@ public:
     Clip* clipField(std::string_view name) const;
     void setField(std::string_view name, FieldValue v);
 
+    // --- state a class script keeps for this clip (arrays of a puzzle, the document class object);
+    // owned by the clip and destroyed with it
+    template <typename T, typename... Args>
+    T& makeScriptState(Args&&... args) {
+        auto p = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *p;
+        scriptState_ = std::move(p);
+        return ref;
+    }
+    template <typename T>
+    T* scriptState() const { return static_cast<T*>(scriptState_.get()); }
+
     // --- pointer input
     bool mouseEnabled = true;   // the clip itself can be the target of pointer events
     bool mouseChildren = true;  // its children can be targets
@@ -209,6 +222,7 @@ private:
     std::vector<Filter> filters_;
     std::string text_;
     std::shared_ptr<const Bitmap> bitmap_;
+    std::shared_ptr<void> scriptState_;
     std::map<int, FrameScript> scripts_;
     std::map<std::string, FieldValue, std::less<>> fields_;
     std::map<PointerKind, std::vector<std::pair<std::string, PointerHandler>>> handlers_;

@@ -14,15 +14,28 @@ namespace esc {
 class Clip;
 using ClassScript = std::function<void(Clip&)>;
 
+// What a class's code relies on in the art, checked by the art check: frame numbers, labels and
+// child paths ("hit", "d1.hit": a child of the class, then a child of that child's class).
+struct ClassUses {
+    std::vector<int> frames;
+    std::vector<std::string> labels;
+    std::vector<std::string> children;
+};
+
 class ScriptRegistry {
 public:
     // Registers the code of a class; registering a class twice is a programming error.
-    void add(const std::string& className, ClassScript script);
+    void add(const std::string& className, ClassScript script, ClassUses uses = {});
     const ClassScript* find(std::string_view className) const;
+    const ClassUses* uses(std::string_view className) const;
     std::vector<std::string> names() const;
 
 private:
-    std::map<std::string, ClassScript, std::less<>> scripts_;
+    struct Entry {
+        ClassScript script;
+        ClassUses uses;
+    };
+    std::map<std::string, Entry, std::less<>> scripts_;
 };
 
 }  // namespace esc
