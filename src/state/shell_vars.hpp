@@ -1,0 +1,27 @@
+// The shell variables of the document class: the phase of the game, the clock, the score and the
+// bar order. The document class owns one instance.
+//
+// Members and their start values are expanded from the list in state_fields.hpp. Must not depend
+// on the shell or any other game module.
+#pragma once
+
+#include "state/state_fields.hpp"
+
+namespace esc {
+
+struct ShellVars {
+#define ESC_SHELL_MEMBER(type, name, start, saved) type name = start;
+    ESC_GAME_STATE(ESC_STATE_SKIP, ESC_SHELL_MEMBER)
+#undef ESC_SHELL_MEMBER
+};
+
+// The start-up frame: every shell variable takes its start value. Timer handles are overwritten,
+// so no timer may be running yet.
+void setStartValues(ShellVars& vars);
+
+// Play again: the bar order, the clock and score, `once`, the selection guard, the drop debounce
+// and `total` go back to their start values. The phase flags are the caller's to set; timeCnt,
+// DragClip and the timer handles keep their values.
+void resetvaribl(ShellVars& vars);
+
+}  // namespace esc
