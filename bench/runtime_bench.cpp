@@ -1,0 +1,81 @@
+// Runtime baselines: one frame of a large display list, and loading the whole clip library.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/application.hpp"
+#include "platform/debug_log.hpp"
+
+namespace {
+
+using namespace esc;
+
+class NoStores : public StoreProvider {
+public:
+    Store& open(const std::string&) override { throw std::logic_error("no store"); }
+};
+
+// A root holding 2,000 clips of 24 frames that play, each with two pictures and an animated key.
+std::string bigList(int clips) {
+    std::string items;
+    for (int i = 0; i < clips; ++i) {
+        if (i) items += ",";
+        items += R"({"kind": "clip", "name": "c)" + std::to_string(i) +
+                 R"(", "class": "Spinner", "keys": [{"f": 1, "x": )" + std::to_string(i % 800) +
+                 R"(, "y": )" + std::to_string(i % 480) + "}]}";
+    }
+    return R"({"root": "Root", "classes": {
+      "Root": {"frames": 1, "items": [)" + items + R"(]},
+      "Spinner": {"frames": 24, "items": [
+        {"kind": "picture", "svg": "a.svg", "box": [-5, -5, 10, 10]},
+        {"kind": "clip", "name": "dot", "class": "Dot", "keys": [{"f": 1, "x": 0}, {"f": 24, "x": 20}]}]},
+      "Dot": {"frames": 1, "items": [{"kind": "picture", "svg": "b.svg", "box": [-2, -2, 4, 4]}]}
+    }})";
+}
+
+void BM_AdvanceDisplayList(benchmark::State& state) {
+    debugLog().setEcho(false);
+    ClipLibrary lib;
+    if (auto err = lib.loadText(bigList(2000), "bench.json")) state.SkipWithError(err->c_str());
+    ScriptRegistry scripts;
+    NoStores stores;
+    Application app(lib, scripts, stores, Services{});
+    app.launch();
+    for (auto _ : state) app.tickFrame();  // clips stop on their last frame: restart them
+    state.counters["clips"] = 2000;
+}
+BENCHMARK(BM_AdvanceDisplayList)->Unit(benchmark::kMicrosecond);
+
+void BM_AdvanceDisplayListPlaying(benchmark::State& state) {
+    debugLog().setEcho(false);
+    ClipLibrary lib;
+    if (auto err = lib.loadText(bigList(2000), "bench.json")) state.SkipWithError(err->c_str());
+    ScriptRegistry scripts;
+    NoStores stores;
+    Application app(lib, scripts, stores, Services{});
+    app.launch();
+    int n = 0;
+    for (auto _ : state) {
+        if (++n % 23 == 0) {
+            state.PauseTiming();
+            for (auto& c : app.root()->children()) c->gotoAndPlay(1);
+            state.ResumeTiming();
+        }
+        app.tickFrame();
+    }
+}
+BENCHMARK(BM_AdvanceDisplayListPlaying)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadGameLibrary(benchmark::State& state) {
+    for (auto _ : state) {
+        ClipLibrary lib;
+        if (auto err = lib.loadDirectory(std::string(ESCAPE_ASSETS_DIR) + "/library")) {
+            state.SkipWithError(err->c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(lib.classes().size());
+    }
+}
+BENCHMARK(BM_LoadGameLibrary)->Unit(benchmark::kMillisecond);
+
+}  // namespace
