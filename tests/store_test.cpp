@@ -291,13 +291,16 @@ TEST(DefaultDataFolder, FollowsXdgDataHomeElseHome) {
 
 // Generation g of a large record: every value depends on g, so a record mixing two generations, or
 // a torn one, shows.
-constexpr int kNumberKeys = 200;
-constexpr std::size_t kPayloadBytes = 32000;
+constexpr int kNumberKeys = 100;
+constexpr std::size_t kPayloadBytes = 16000;
+
+// append rather than "n" + ...: GCC 12 at -O3 gives a false -Wrestrict warning on the latter.
+std::string numberKey(int i) { return std::string("n").append(std::to_string(i)); }
 
 void writeGeneration(Store& store, int g) {
     store.set("generation", static_cast<double>(g));
     for (int i = 0; i < kNumberKeys; ++i)
-        store.set("n" + std::to_string(i), g * 1000.0 + i);
+        store.set(numberKey(i), g * 1000.0 + i);
     store.set("payload", std::string(kPayloadBytes, static_cast<char>('a' + g % 26)));
     store.set("list", std::vector<double>(64, g));
 }
@@ -313,7 +316,7 @@ std::variant<int, std::string> wholeGeneration(const Store& store) {
                " keys";
     if (g == 0) return g;
     for (int i = 0; i < kNumberKeys; ++i) {
-        std::string key = "n" + std::to_string(i);
+        std::string key = numberKey(i);
         if (store.get(key) != std::optional<StoreValue>(g * 1000.0 + i))
             return "generation " + std::to_string(g) + " has a stale " + key;
     }
@@ -341,12 +344,15 @@ TEST_F(JsonFileStoreTest, KilledWhileFlushingLeavesTheOldOrTheNewRecord) {
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // The writer goes on from the generation on disk and says when its first flush has
+            // returned, so that the parent knows which generation must survive the kill.
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             debugLog().setEcho(false);
             JsonFileStoreProvider provider(folder);
             Store& store = provider.open("tarnwick");
-            auto start = wholeGeneration(store);
-            int g = std::holds_alternative<int>(start) ? std::get<int>(start) : 0;
+            int g = std::get<int>(wholeGeneration(store));
+            writeGeneration(store, ++g);
+            if (!store.flush()) ::_exit(1);
             (void)!::write(ready[1], "r", 1);
             for (;;) {
                 writeGeneration(store, ++g);
@@ -355,14 +361,14 @@ TEST_F(JsonFileStoreTest, KilledWhileFlushingLeavesTheOldOrTheNewRecord) {
         }
         ::close(ready[1]);
         char byte;
-        bool started = ::read(ready[0], &byte, 1) == 1;
+        bool flushed = ::read(ready[0], &byte, 1) == 1;
         ::close(ready[0]);
         // Spread the kills over a few whole flush cycles, in a fixed order.
-        ::usleep(static_cast<useconds_t>((kill * 7919) % 15000));
+        ::usleep(static_cast<useconds_t>((kill * 7919) % 8000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(started) << "kill " << kill << ": the writer did not start";
+        ASSERT_TRUE(flushed) << "kill " << kill << ": the writer could not flush";
         ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill << ": the writer ended by itself";
         if (fs::exists(folder_.path() / "tarnwick.json.tmp")) ++killedMidWrite;
 
@@ -372,11 +378,12 @@ TEST_F(JsonFileStoreTest, KilledWhileFlushingLeavesTheOldOrTheNewRecord) {
         ASSERT_FALSE(fs::exists(corrupt())) << "kill " << kill << ": " << debugLog().lines().at(0);
         ASSERT_TRUE(std::holds_alternative<int>(result))
             << "kill " << kill << ": " << std::get<std::string>(result);
-        ASSERT_GE(std::get<int>(result), last) << "kill " << kill << ": an older record came back";
+        ASSERT_GT(std::get<int>(result), last)
+            << "kill " << kill << ": the record of a flush that had returned was lost";
         last = std::get<int>(result);
     }
-    // Most kills must have landed among writes, not before the first one.
-    EXPECT_GT(last, kKills / 4);
+    // Some kills must have caught a temporary file on disk, or the test showed nothing.
+    EXPECT_GT(killedMidWrite, 0);
     RecordProperty("generations", last);
     RecordProperty("killedMidWrite", killedMidWrite);
 }
