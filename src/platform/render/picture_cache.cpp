@@ -1,6 +1,7 @@
 #include "platform/render/picture_cache.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -20,6 +21,7 @@ int side(double units, double scale) {
 std::string errorText(GError* error) {
     std::string text = error ? error->message : "unknown error";
     if (error) g_error_free(error);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
     return text;
 }
 

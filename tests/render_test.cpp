@@ -1,0 +1,358 @@
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/debug_log.hpp"
+#include "platform/render/picture_cache.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/screenshot.hpp"
+#include "runtime_fixture.hpp"
+
+namespace esc::test {
+namespace {
+
+// back: red square at (0,0)-(100,100); front: blue disc of radius 50 centred on (100,100), drawn over
+// it. group (at x 400): red square (0,0)-(50,50), blue disc over its right half, and `inner` moved
+// 100 right and stretched twice wide, holding a red 20 x 20 square. bar: a 40 x 10 picture in a
+// square box. label: green text.
+const char* kScene = R"({
+  "root": "Root",
+  "classes": {
+    "Root": {"items": [
+      {"kind": "picture", "name": "back", "svg": "red_square.svg", "box": [0, 0, 100, 100]},
+      {"kind": "picture", "name": "front", "svg": "blue_circle.svg", "box": [50, 50, 100, 100]},
+      {"kind": "clip", "name": "group", "class": "Group", "keys": [{"f": 1, "x": 400}]},
+      {"kind": "picture", "name": "bar", "svg": "wide_bar.svg", "box": [600, 300, 100, 100]},
+      {"kind": "picture", "name": "bad", "svg": "broken.svg", "box": [0, 200, 100, 100]},
+      {"kind": "text", "name": "label", "box": [200, 300, 300, 100], "text": "MMMM", "size": 40,
+       "color": "#00ff00"}
+    ]},
+    "Group": {"items": [
+      {"kind": "picture", "svg": "red_square.svg", "box": [0, 0, 50, 50]},
+      {"kind": "picture", "svg": "blue_circle.svg", "box": [25, 0, 50, 50]},
+      {"kind": "clip", "name": "inner", "class": "Inner", "keys": [{"f": 1, "x": 100, "sx": 2}]}
+    ]},
+    "Inner": {"items": [{"kind": "picture", "svg": "red_square.svg", "box": [0, 0, 20, 20]}]}
+  }
+})";
+
+constexpr std::uint32_t kBlack = 0x000000, kRed = 0xff0000, kBlue = 0x0000ff, kGreen = 0x00ff00;
+
+struct Surface {
+    cairo_surface_t* s;
+    explicit Surface(int w = 800, int h = 480) : s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)) {}
+    ~Surface() { cairo_surface_destroy(s); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    // 0xRRGGBB of an opaque pixel.
+    std::uint32_t at(int x, int y) const {
+        auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
+    }
+    void fill(std::uint32_t argb) {
+        cairo_surface_flush(s);
+        auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
+        std::fill(data, data + cairo_image_surface_get_width(s) * cairo_image_surface_get_height(s), argb);
+        cairo_surface_mark_dirty(s);
+    }
+    // Columns and rows of the area holding pixels of the colour (each channel within 40).
+    Rect extentOf(std::uint32_t rgb, Rect within) const {
+        double l = 1e9, t = 1e9, r = -1, b = -1;
+        for (int y = int(within.y); y < int(within.y + within.h); ++y)
+            for (int x = int(within.x); x < int(within.x + within.w); ++x)
+                if (near(at(x, y), rgb, 40)) {
+                    l = std::min(l, double(x)); t = std::min(t, double(y));
+                    r = std::max(r, double(x)); b = std::max(b, double(y));
+                }
+        return r < 0 ? Rect{} : Rect{l, t, r - l + 1, b - t + 1};
+    }
+    static bool near(std::uint32_t a, std::uint32_t b, int tolerance) {
+        for (int shift : {16, 8, 0})
+            if (std::abs(int(a >> shift & 0xff) - int(b >> shift & 0xff)) > tolerance) return false;
+        return true;
+    }
+};
+
+std::string hex(std::uint32_t c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%06x", c);
+    return buf;
+}
+
+class RenderTest : public ::testing::Test, public RuntimeFixture {
+public:
+    Renderer renderer;
+    void SetUp() override {
+        debugLog().setEcho(false);  // the broken picture of the scene would log in every test
+        debugLog().clearMemory();
+        load(kScene);
+        library.setSvgDir(ESCAPE_TEST_DIR "/fixtures/render");
+        renderer.setFontDir(ESCAPE_ASSETS_DIR "/font");
+        launch();
+    }
+    void TearDown() override { debugLog().setEcho(true); }
+    Clip& clip(const std::string& path) {
+        Clip* c = at(path);
+        if (!c) throw std::runtime_error("no clip " + path);
+        return *c;
+    }
+};
+
+TEST_F(RenderTest, DisplayListLandsWhereItsTransformsPutIt) {
+    struct Probe {
+        int x, y;
+        std::uint32_t colour;
+    };
+    struct Case {
+        std::string name;
+        std::function<void(RenderTest&)> change;
+        std::vector<Probe> probes;
+        int width = 800, height = 480;
+    };
+    const std::vector<Case> cases = {
+        {"stacking: the later picture covers the earlier",
+         [](RenderTest&) {},
+         {{20, 20, kRed}, {90, 90, kBlue}, {140, 100, kBlue}, {300, 200, kBlack}}},
+        {"bringing to front changes the winner",
+         [](RenderTest& t) { t.root().bringToFront(t.clip("back")); },
+         {{90, 90, kRed}, {140, 100, kBlue}}},
+        {"alpha 0.5 blends with what lies below",
+         [](RenderTest& t) { t.clip("front").setAlpha(0.5); },
+         {{90, 90, 0x80007f}, {140, 100, 0x00007f}}},
+        {"an invisible clip draws nothing",
+         [](RenderTest& t) { t.clip("front").setVisible(false); },
+         {{90, 90, kRed}, {140, 100, kBlack}}},
+        {"alpha 0 draws nothing",
+         [](RenderTest& t) { t.clip("front").setAlpha(0); },
+         {{90, 90, kRed}, {140, 100, kBlack}}},
+        {"scale shrinks towards the clip's origin",
+         [](RenderTest& t) { t.clip("front").setScale(0.5); },
+         {{50, 50, kBlue}, {90, 90, kRed}, {140, 100, kBlack}}},
+        {"scale 0 draws nothing and breaks nothing",
+         [](RenderTest& t) { t.clip("front").setScale(0); },
+         {{90, 90, kRed}, {20, 20, kRed}}},
+        {"rotation turns about the clip's origin",
+         [](RenderTest& t) {
+             t.clip("back").setPosition(300, 0);
+             t.clip("back").setRotation(90);
+         },
+         {{250, 50, kRed}, {20, 20, kBlack}, {310, 50, kBlack}}},
+        {"nested transforms compose",
+         [](RenderTest&) {},
+         {{410, 25, kRed}, {530, 10, kRed}, {545, 10, kBlack}, {530, 30, kBlack}}},
+        {"moving a parent moves its children",
+         [](RenderTest& t) { t.clip("group").setY(100); },
+         {{410, 125, kRed}, {530, 110, kRed}, {530, 10, kBlack}}},
+        {"alpha on a clip of several parts fades them as one",
+         [](RenderTest& t) { t.clip("group").setAlpha(0.5); },
+         {{410, 25, 0x7f0000}, {440, 25, 0x00007f}, {530, 10, 0x7f0000}}},
+        {"the viewBox is stretched to the box",
+         [](RenderTest&) {},
+         {{605, 305, kRed}, {695, 395, kBlue}}},
+        {"the stage is stretched to the surface on each axis, anchored top-left",
+         [](RenderTest&) {},
+         {{40, 20, kRed}, {180, 90, kBlue}, {1060, 10, kRed}, {1090, 10, kBlack}, {1210, 305, kRed}, {1390, 395, kBlue}},
+         1600, 480},
+        {"a squeezed surface keeps the picture in proportion to the stage",
+         [](RenderTest&) {},
+         {{10, 40, kRed}, {45, 180, kBlue}, {265, 20, kRed}},
+         400, 960},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launch();
+        c.change(*this);
+        Surface out(c.width, c.height);
+        ASSERT_TRUE(renderer.render(*app, out.s));
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(Surface::near(out.at(p.x, p.y), p.colour, 3))
+                << "at " << p.x << "," << p.y << ": expected " << hex(p.colour) << ", got " << hex(out.at(p.x, p.y));
+    }
+}
+
+TEST_F(RenderTest, AFrameInWhichNothingChangedDrawsNothing) {
+    Surface out;
+    ASSERT_TRUE(renderer.render(*app, out.s));
+    out.fill(0xffffffff);
+    EXPECT_FALSE(renderer.render(*app, out.s));
+    EXPECT_EQ(out.at(20, 20), 0xffffffu);
+
+    Surface other;  // a surface of its own has not shown this revision yet
+    EXPECT_TRUE(renderer.render(*app, other.s));
+
+    clip("back").setX(5);
+    EXPECT_TRUE(renderer.render(*app, out.s));
+    EXPECT_EQ(out.at(2, 20), kBlack);
+    EXPECT_EQ(out.at(20, 20), kRed);
+}
+
+TEST_F(RenderTest, RenderingBringsTweensToThePresent) {
+    Surface out;
+    renderer.render(*app, out.s);
+    app->tweens().to(clip("back"), TweenTo{.x = 300}, 1000, Ease::Linear);
+    wait(500);  // no frame tick redraws in between: the render itself must interpolate
+    ASSERT_TRUE(renderer.render(*app, out.s));
+    EXPECT_EQ(out.at(160, 20), kRed);
+    EXPECT_EQ(out.at(140, 20), kBlack);
+}
+
+TEST_F(RenderTest, EachPictureIsRasterisedOncePerScaleStep) {
+    Surface out;
+    renderer.render(*app, out.s);
+    const std::size_t first = renderer.pictures().rasterCount();
+    clip("back").setX(7);
+    renderer.render(*app, out.s);
+    EXPECT_EQ(renderer.pictures().rasterCount(), first) << "a move needs no new raster";
+
+    // A zoom from 1 to 2 in small steps makes one raster per quarter octave, not one per frame.
+    for (int i = 1; i <= 20; ++i) {
+        clip("back").setScale(1 + i / 20.0);
+        renderer.render(*app, out.s);
+    }
+    EXPECT_EQ(renderer.pictures().rasterCount(), first + 4);
+
+    struct Case {
+        double scale, bucket;
+    } buckets[] = {{1, 1}, {2, 2}, {1.1, std::exp2(0.25)}, {0.5, 0.5}, {0.45, std::exp2(-1)}, {0.3, std::exp2(-1.5)}};
+    for (auto [scale, bucket] : buckets) EXPECT_DOUBLE_EQ(PictureCache::bucket(scale), bucket) << scale;
+}
+
+TEST_F(RenderTest, RastersOverBudgetAreDroppedOldestFirst) {
+    Surface out;
+    renderer.pictures().setBudget(0);
+    renderer.render(*app, out.s);
+    const std::size_t all = renderer.pictures().rasterCount();
+    clip("bar").setVisible(false);
+    renderer.render(*app, out.s);
+    EXPECT_EQ(renderer.pictures().rasterCount(), all - 1);
+    clip("bar").setVisible(true);
+    renderer.render(*app, out.s);
+    EXPECT_TRUE(Surface::near(out.at(605, 305), kRed, 3)) << "a dropped raster is made again";
+}
+
+TEST_F(RenderTest, ABrokenPictureIsLoggedOnceAndDrawsNothing) {
+    Surface out;
+    renderer.render(*app, out.s);
+    clip("back").setX(1);
+    renderer.render(*app, out.s);
+    auto lines = std::count_if(debugLog().lines().begin(), debugLog().lines().end(),
+                               [](const std::string& l) { return l.find("broken.svg") != std::string::npos; });
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(out.at(50, 250), kBlack);
+    EXPECT_TRUE(Surface::near(out.at(20, 20), kRed, 3)) << "the rest still draws";
+}
+
+TEST_F(RenderTest, TextUsesTheEmbeddedFontAlignmentAndWrapping) {
+    const Rect box{200, 300, 300, 100};
+    const Rect around{150, 280, 400, 200};
+    Surface out;
+    renderer.render(*app, out.s);
+    EXPECT_FALSE(debugLog().contains("cannot load font"));
+    Rect left = out.extentOf(kGreen, around);
+    ASSERT_FALSE(left.empty());
+    EXPECT_NEAR(left.x, box.x, 6);
+    EXPECT_GT(left.y, box.y);
+    EXPECT_LT(left.y + left.h, box.y + 40);  // one line of capitals, no descenders
+
+    // The style comes from the library item, so each alignment gets a library of its own.
+    struct Case {
+        std::string align;
+        std::function<void(const Rect&)> check;
+    } cases[] = {
+        {"center", [&](const Rect& r) { EXPECT_NEAR(r.x + r.w / 2, box.x + box.w / 2, 3); }},
+        {"right", [&](const Rect& r) { EXPECT_NEAR(r.x + r.w, box.x + box.w, 6); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.align);
+        ClipLibrary lib;
+        std::string json = R"({"root": "R", "classes": {"R": {"items": [{"kind": "text", "name": "t",
+            "box": [200, 300, 300, 100], "text": "MMMM", "size": 40, "color": "#00ff00", "align": ")" +
+                           c.align + R"("}]}}})";
+        ASSERT_FALSE(lib.loadText(json, "align.json"));
+        Application other(lib, scripts, stores, Services{});
+        other.launch();
+        Surface s;
+        renderer.render(other, s.s);
+        c.check(s.extentOf(kGreen, around));
+    }
+
+    // Words that do not fit the box's width go on to the next line.
+    clip("label").setText("MMMM MMMM MMMM");
+    renderer.render(*app, out.s);
+    Rect wrapped = out.extentOf(kGreen, around);
+    EXPECT_LE(wrapped.x + wrapped.w, box.x + box.w);
+    EXPECT_GT(wrapped.h, 60);  // one line of capitals is about 30 high
+    clip("label").setText("MM\nMM");
+    renderer.render(*app, out.s);
+    EXPECT_GT(out.extentOf(kGreen, around).h, 60);
+}
+
+TEST_F(RenderTest, GlowAndBlurSpreadTheContent) {
+    struct Case {
+        std::string name;
+        Filter filter;
+        std::vector<std::pair<Point, std::function<bool(std::uint32_t)>>> probes;
+    };
+    auto is = [](std::uint32_t c) { return [c](std::uint32_t got) { return Surface::near(got, c, 3); }; };
+    const std::vector<Case> cases = {
+        {"glow: a yellow halo round the square, the square itself unchanged",
+         GlowFilter{.color = 0xffff00, .alpha = 1, .blurX = 8, .blurY = 8, .strength = 2, .quality = 2},
+         {{{200, 50}, is(kRed)},
+          {{252, 50}, [](std::uint32_t c) { return (c >> 16) > 0x40 && (c >> 8 & 0xff) > 0x40 && (c & 0xff) < 8; }},
+          {{290, 50}, is(kBlack)}}},
+        {"blur: soft edges, a solid middle",
+         BlurFilter{.blurX = 8, .blurY = 8, .quality = 2},
+         {{{225, 50}, is(kRed)},
+          {{250, 50}, [](std::uint32_t c) { return (c >> 16) > 0x40 && (c >> 16) < 0xc0; }},
+          {{290, 50}, is(kBlack)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launch();
+        clip("front").setVisible(false);
+        clip("back").setX(150);  // red square 150-250
+        clip("back").setFilters({c.filter});
+        Surface out;
+        renderer.render(*app, out.s);
+        for (auto& [p, ok] : c.probes)
+            EXPECT_TRUE(ok(out.at(int(p.x), int(p.y)))) << "at " << p.x << "," << p.y << ": " << hex(out.at(int(p.x), int(p.y)));
+    }
+}
+
+TEST_F(RenderTest, BitmapsDrawAtTheirPixelSize) {
+    auto bitmap = std::make_shared<Bitmap>(4, 2);
+    std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), 0xff00ff00u);
+    ClipPtr pic = app->create("", "snow", ItemKind::Picture);
+    pic->setBitmap(bitmap);
+    pic->setPosition(700, 10);
+    root().addChild(pic);
+    Surface out;
+    renderer.render(*app, out.s);
+    EXPECT_EQ(out.at(701, 10), kGreen);
+    EXPECT_EQ(out.at(703, 11), kGreen);
+    EXPECT_EQ(out.at(705, 10), kBlack);
+}
+
+TEST_F(RenderTest, ScreenshotWritesTheStageAsPng) {
+    auto path = (std::filesystem::temp_directory_path() / "render_test_shot.png").string();
+    ASSERT_TRUE(writeScreenshot(*app, path));
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 800);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 480);
+    auto* px = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(png));
+    EXPECT_EQ(px[20 * (cairo_image_surface_get_stride(png) / 4) + 20] & 0xffffff, kRed);
+    cairo_surface_destroy(png);
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(writeScreenshot(*app, "/nonexistent-folder/shot.png"));
+    EXPECT_TRUE(debugLog().contains("/nonexistent-folder/shot.png"));
+}
+
+}  // namespace
+}  // namespace esc::test
