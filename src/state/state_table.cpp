@@ -5,13 +5,13 @@
 namespace esc {
 namespace {
 
-#define ESC_MYVAR_ROW(type, name, start, group, saved)                                   \
-    StateField{#name, group, saved,                                                      \
+#define ESC_MYVAR_ROW(type, name, start, group, saved)                                  \
+    StateField{#name, group, saved,                                                     \
                [](ShellVars&) { return FieldPtr(std::in_place_type<type*>, &MyVar::name); }, \
                [](ShellVars&) { MyVar::name = start; }},
-#define ESC_SHELL_ROW(type, name, start, saved)                                          \
-    StateField{#name, 0, saved,                                                          \
-               [](ShellVars& v) { return FieldPtr(std::in_place_type<type*>, &v.name); }, \
+#define ESC_SHELL_ROW(type, name, start, saved)                                         \
+    StateField{#name, 0, saved,                                                         \
+               [](ShellVars& v) { return FieldPtr(std::in_place_type<type*>, &v.name); },    \
                [](ShellVars& v) { v.name = start; }},
 
 const StateField kFields[] = {ESC_GAME_STATE(ESC_MYVAR_ROW, ESC_SHELL_ROW)};

@@ -19,15 +19,14 @@
 namespace esc {
 
 // Where one field's value lives, typed.
-using FieldPtr =
-    std::variant<bool*, Number*, std::int32_t*, std::string*, IdList*, TimerId*>;
+using FieldPtr = std::variant<bool*, Number*, std::int32_t*, std::string*, IdList*, TimerId*>;
 
 struct StateField {
     std::string_view name;
     int group = 0;       // 1 to 5 for the groups of MyVar, 0 for a shell variable
     bool saved = false;  // a key of the saved-game record, under `name`
-    FieldPtr (*at)(ShellVars& vars) = nullptr;       // MyVar fields ignore `vars`
-    void (*restart)(ShellVars& vars) = nullptr;      // back to the start value
+    FieldPtr (*at)(ShellVars& vars) = nullptr;   // MyVar fields ignore `vars`
+    void (*restart)(ShellVars& vars) = nullptr;  // back to the start value
 };
 
 // Calls `visitor` with the field's value as a const reference and returns what it returns.
