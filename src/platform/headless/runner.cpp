@@ -13,11 +13,7 @@
 #include "platform/headless/headless_services.hpp"
 #include "platform/headless/script_parser.hpp"
 #include "platform/json_file_store.hpp"
-
-#if __has_include("platform/render/screenshot.hpp")
 #include "platform/render/screenshot.hpp"
-#define ESCAPE_HAVE_SCREENSHOT 1
-#endif
 
 namespace esc {
 
@@ -249,12 +245,8 @@ private:
     }
 
     Error screenshot(const std::string& file) {
-#ifdef ESCAPE_HAVE_SCREENSHOT
         if (!writeScreenshot(*app_, file)) return "could not write the screenshot " + file;
         return std::nullopt;
-#else
-        return "screenshot " + file + ": this build cannot draw the stage yet";
-#endif
     }
 
     void dump() {

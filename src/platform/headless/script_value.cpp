@@ -38,6 +38,10 @@ std::string formatValue(const ScriptValue& v) {
     if (auto* s = std::get_if<std::string>(&v)) {
         std::string out = "\"";
         for (char c : *s) {
+            if (c == '\n') {
+                out += "\\n";
+                continue;
+            }
             if (c == '"' || c == '\\') out += '\\';
             out += c;
         }

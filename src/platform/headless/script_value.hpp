@@ -21,7 +21,8 @@ std::optional<double> parseNumber(std::string_view token);
 
 // Numbers without a trailing ".0" and in their shortest exact form: 3, 0.25, 1e+20.
 std::string formatNumber(double v);
-// As a message shows it: numbers and booleans bare, text in double quotes with \" and \\ escapes.
+// As a message shows it: numbers and booleans bare, text in double quotes with \", \\ and \n
+// escapes.
 std::string formatValue(const ScriptValue& v);
 // Numbers formatted, booleans as true/false, text as it is.
 std::string valueText(const ScriptValue& v);
