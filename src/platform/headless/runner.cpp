@@ -137,7 +137,7 @@ public:
             return std::nullopt;
         case CommandKind::Rating: services_.setRatingSupported(cmd.on); return std::nullopt;
         case CommandKind::Exit: app_->requestExit(); return std::nullopt;
-        case CommandKind::Kill: kill(); return std::nullopt;
+        case CommandKind::Kill: closeApplication(); return std::nullopt;
         case CommandKind::Screenshot: return screenshot(cmd.word);
         default: return std::nullopt;  // handled above
         }
@@ -147,14 +147,12 @@ private:
     bool live() const { return app_ && app_->running(); }
 
     // Tears the application down in reverse order of its making; its store provider goes with it
-    // unflushed, as it would when the process ends.
+    // unflushed, as when the process dies (`kill`) or ends.
     void closeApplication() {
         app_.reset();
         services_.detachApplication();
         stores_.reset();
     }
-
-    void kill() { closeApplication(); }
 
     Error resolve(const ScriptTarget& target, Point& p) const {
         if (target.point) {
