@@ -25,6 +25,9 @@ ClipPtr Application::create(std::string_view className, std::string name, ItemKi
         clip->initialised_ = true;
         return clip;
     }
+    if (placedBy)
+        for (const auto& [field, value] : placedBy->fields)
+            std::visit([&, &field = field](const auto& v) { clip->setField(field, v); }, value);
     clip->buildFrame(1, nullptr);
     if (const ClassScript* script = scripts_.find(className)) (*script)(*clip);
     return clip;

@@ -60,6 +60,15 @@ ItemDef itemOf(const json& j, int frames) {
         it.svg = j.value("svg", "");
         if (it.svg.empty()) throw std::invalid_argument("picture item '" + it.name + "' has no svg");
     }
+    if (it.kind == ItemKind::Clip && j.contains("fields")) {
+        if (!j["fields"].is_object()) throw std::invalid_argument("item '" + it.name + "': fields must be an object");
+        for (auto& [field, v] : j["fields"].items()) {
+            if (v.is_boolean()) it.fields.emplace_back(field, v.get<bool>());
+            else if (v.is_number()) it.fields.emplace_back(field, v.get<double>());
+            else if (v.is_string()) it.fields.emplace_back(field, v.get<std::string>());
+            else throw std::invalid_argument("item '" + it.name + "': field '" + field + "' must be a number, true, false or text");
+        }
+    }
     if (it.kind != ItemKind::Clip) {
         if (!j.contains("box")) throw std::invalid_argument("item '" + it.name + "' has no box");
         it.box = rectOf(j["box"]);

@@ -6,7 +6,8 @@
 //   ITEM  = {"kind": "clip"|"picture"|"text", "name": INSTANCE, "class": CLASS_NAME (clips),
 //            "svg": FILE (pictures, relative to assets/svg), "box": [x,y,w,h] (pictures, texts),
 //            "text": TEXT, "size": PX, "color": "#rrggbb", "align": "left"|"center"|"right",
-//            "frames": [FROM, TO], "keys": [{"f": FRAME, "x":, "y":, "sx":, "sy":, "r":, "a":, "v":}]}
+//            "frames": [FROM, TO], "keys": [{"f": FRAME, "x":, "y":, "sx":, "sy":, "r":, "a":, "v":}],
+//            "fields": {NAME: number|true|false|"text"} (clips: dynamic fields set before its scripts attach)}
 // Items are listed bottom to top. Keys are interpolated linearly between key frames. "hit" is an
 // explicit hit shape that replaces the pictures' boxes for pointer hits. Must not depend on game code.
 #pragma once
@@ -16,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/geometry.hpp"
@@ -37,6 +40,9 @@ struct TextStyle {
     std::string font = "font2";
 };
 
+// A dynamic field's first value as the art sets it.
+using FieldInit = std::variant<double, bool, std::string>;
+
 struct ItemDef {
     ItemKind kind = ItemKind::Picture;
     std::string name;       // instance name; pictures may have none
@@ -47,6 +53,7 @@ struct ItemDef {
     TextStyle style;
     int from = 1, to = 1;          // frame span, inclusive
     std::vector<Placement> keys;   // sorted by frame; never empty after loading
+    std::vector<std::pair<std::string, FieldInit>> fields;  // clips only
 
     Placement placementAt(int frame) const;
     bool animated() const { return keys.size() > 1; }
