@@ -11,6 +11,7 @@ Application::Application(const ClipLibrary& library, const ScriptRegistry& scrip
 Application::~Application() {
     clock_.cancel(frameTimer_);
     root_.reset();
+    overlay_.reset();
 }
 
 ClipPtr Application::create(std::string_view className, std::string name, ItemKind kind, const ItemDef* placedBy) {
@@ -34,6 +35,7 @@ ClipPtr Application::create(std::string_view className, std::string name, ItemKi
 }
 
 void Application::launch() {
+    overlay_ = create("", "overlay");
     root_ = create(library_.rootClass(), "");
     root_->runPendingInit();
     frameTimer_ = clock_.every(1000.0 / Stage::kFrameRate, [this] { tickFrame(); });
@@ -43,7 +45,7 @@ void Application::tickFrame() {
     if (!running_ || !root_) return;
     tweens_.update();
     std::vector<ClipRef> playing;
-    std::vector<Clip*> stack{root_.get()};
+    std::vector<Clip*> stack{overlay_.get(), root_.get()};
     while (!stack.empty()) {
         Clip* c = stack.back();
         stack.pop_back();
@@ -53,7 +55,7 @@ void Application::tickFrame() {
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
     }
     auto attached = [this](const Clip* c) {
-        while (c && c != root_.get()) c = c->parent();
+        while (c && c != root_.get() && c != overlay_.get()) c = c->parent();
         return c != nullptr;
     };
     // A clip whose frame script removed another from the display list must not move it on.

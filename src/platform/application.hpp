@@ -62,6 +62,9 @@ public:
     // tick at 24 per second.
     void launch();
     Clip* root() const { return root_.get(); }
+    // A layer above the main timeline for the views of the platform's services (house adverts,
+    // the rating prompt): drawn on top, hit first, and not held by the input lock.
+    Clip* overlay() const { return overlay_.get(); }
 
     // Builds a clip of the class on its frame 1 with its scripts attached; its frame scripts run
     // when runPendingInit() is called (the timeline does that after the parent's frame script).
@@ -103,6 +106,7 @@ private:
     Stage stage_{*this};
     Inspector inspector_;
     ClipPtr root_;
+    ClipPtr overlay_;
     TimerId frameTimer_ = 0;
     bool running_ = true;
     bool keepAwake_ = false;

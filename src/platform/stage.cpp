@@ -67,10 +67,12 @@ void dispatchAlong(const std::vector<ClipPtr>& path, PointerKind kind, Clip* tar
 }  // namespace
 
 Clip* Stage::targetAt(Point p) const {
-    Clip* root = app_.root();
-    if (!root) return nullptr;
-    HitSearch s{p, {}};
-    return s.visit(root, Matrix{});
+    for (Clip* layer : {app_.overlay(), app_.root()}) {
+        if (!layer) continue;
+        HitSearch s{p, {}};
+        if (Clip* t = s.visit(layer, Matrix{})) return t;
+    }
+    return nullptr;
 }
 
 bool Stage::locked() const {
