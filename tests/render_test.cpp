@@ -215,6 +215,15 @@ TEST_F(RenderTest, EachPictureIsRasterisedOncePerScaleStep) {
         renderer.render(*app, out.s);
     }
     EXPECT_EQ(renderer.pictures().rasterCount(), first + 4);
+    // Once the scale holds still between two frames, the picture gets a raster of its exact size.
+    clip("back").setScale(1.5);
+    renderer.render(*app, out.s);
+    EXPECT_EQ(renderer.pictures().rasterCount(), first + 4) << "still changing: drawn from a step";
+    clip("front").setX(1);
+    renderer.render(*app, out.s);
+    EXPECT_EQ(renderer.pictures().rasterCount(), first + 5);
+    EXPECT_TRUE(Surface::near(out.at(156, 20), kRed, 3));  // 7 + 1.5 x 100
+    EXPECT_EQ(out.at(158, 20), kBlack);
 
     struct Case {
         double scale, bucket;

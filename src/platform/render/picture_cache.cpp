@@ -106,9 +106,13 @@ PictureCache::Raster* PictureCache::rasterise(const std::string& path, File& f, 
 const PictureCache::Raster* PictureCache::get(const std::string& path, double boxW, double boxH,
                                               double scaleX, double scaleY) {
     if (!(boxW > 0 && boxH > 0)) return nullptr;
+    return exact(path, side(boxW, bucket(scaleX)), side(boxH, bucket(scaleY)));
+}
+
+const PictureCache::Raster* PictureCache::exact(const std::string& path, int width, int height) {
     File& f = file(path);
     if (!f.handle) return nullptr;
-    int w = side(boxW, bucket(scaleX)), h = side(boxH, bucket(scaleY));
+    const int w = std::clamp(width, 1, kMaxSide), h = std::clamp(height, 1, kMaxSide);
     auto it = f.rasters.find({w, h});
     if (it != f.rasters.end()) {
         it->second.lastUse = frame_;

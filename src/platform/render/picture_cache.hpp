@@ -1,10 +1,12 @@
 // Pictures rasterised once per needed scale and reused, so that a frame costs compositing only.
 //
-// Each SVG file is parsed once. For each scale it is drawn at, rounded up to a quarter-octave step,
-// it is rasterised with librsvg into a Cairo image surface, its viewBox stretched to the box; a
-// zoom tween therefore makes a handful of rasters, not one per frame. A file that fails to parse is
-// logged once and remembered as failed. When the rasters outgrow the budget, those unused for the
-// longest are dropped at the end of a frame. Must not depend on game code.
+// Each SVG file is parsed once and rasterised with librsvg into Cairo image surfaces, its viewBox
+// stretched to the raster. A picture that holds still is asked for at its exact size on the device,
+// so that drawing it is a plain copy; one whose scale is changing (a zoom tween) is asked for by
+// scale, rounded up to a quarter-octave step, so the zoom makes a handful of rasters, not one per
+// frame. A file that fails to parse is logged once and remembered as failed. When the rasters
+// outgrow the budget, those unused for the longest are dropped at the end of a frame. Must not
+// depend on game code.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +41,8 @@ public:
     // device pixels per unit, or null if the file cannot be drawn. The raster belongs to the cache
     // and stays valid until the next endFrame().
     const Raster* get(const std::string& path, double boxW, double boxH, double scaleX, double scaleY);
+    // The picture rasterised at exactly width x height pixels (each clamped to 1..kMaxSide).
+    const Raster* exact(const std::string& path, int width, int height);
     // Ends a frame: drops the least recently used rasters while over budget (never those of the
     // frame just drawn).
     void endFrame();

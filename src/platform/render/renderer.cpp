@@ -68,6 +68,8 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     cairo_destroy(cr);
     cairo_surface_flush(target);
     pictures_.endFrame();
+    lastScales_.swap(scales_);
+    scales_.clear();
     return true;
 }
 
@@ -138,11 +140,35 @@ void Renderer::drawOwn(Frame& f, const Clip& c, const Matrix& m, double alpha) {
         cairo_surface_destroy(s);
         return;
     }
-    if (c.svg().empty()) return;
+    drawPicture(f, c, m, alpha);
+}
+
+void Renderer::drawPicture(Frame& f, const Clip& c, const Matrix& m, double alpha) {
     const Rect box = c.box();
-    std::string path = f.svgDir.empty() ? c.svg() : f.svgDir + "/" + c.svg();
-    const PictureCache::Raster* raster =
-        pictures_.get(path, box.w, box.h, std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    if (c.svg().empty() || box.empty()) return;
+    cairo_t* cr = f.cr;
+    const std::string path = f.svgDir.empty() ? c.svg() : f.svgDir + "/" + c.svg();
+    const std::pair<double, double> scale{std::hypot(m.a, m.b), std::hypot(m.c, m.d)};
+    auto last = lastScales_.find(&c);
+    const bool steady = last == lastScales_.end() || last->second == scale;
+    scales_[&c] = scale;
+
+    // Upright and holding still: a raster of the exact size, copied to whole pixels, costs a
+    // fraction of a filtered, scaled one.
+    if (steady && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+        const long w = std::lround(box.w * m.a), h = std::lround(box.h * m.d);
+        if (w >= 1 && h >= 1 && w <= PictureCache::kMaxSide && h <= PictureCache::kMaxSide) {
+            const PictureCache::Raster* raster = pictures_.exact(path, int(w), int(h));
+            if (!raster) return;
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            cairo_set_source_surface(cr, raster->surface, std::round(m.a * box.x + m.tx), std::round(m.d * box.y + m.ty));
+            cairo_paint_with_alpha(cr, alpha);
+            cairo_restore(cr);
+            return;
+        }
+    }
+    const PictureCache::Raster* raster = pictures_.get(path, box.w, box.h, scale.first, scale.second);
     if (!raster) return;
     cairo_save(cr);
     setMatrix(cr, m);

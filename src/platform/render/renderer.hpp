@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include <cairo.h>
 
@@ -50,9 +52,15 @@ private:
     // area grown by the same margin (content just outside can still blur into view).
     static Rect deviceBounds(const Frame& f, const Clip& c, int margin);
 
+    void drawPicture(Frame& f, const Clip& c, const Matrix& m, double alpha);
+
     PictureCache pictures_;
     TextPainter text_;
     std::string fontDir_;
+    // The device scale of each picture clip in the last frame and in this one: a picture whose
+    // scale holds still is drawn from a raster of its exact size, one being zoomed from a step.
+    using Scales = std::unordered_map<const Clip*, std::pair<double, double>>;
+    Scales lastScales_, scales_;
 };
 
 }  // namespace esc
