@@ -158,6 +158,14 @@ TEST_F(RenderTest, DisplayListLandsWhereItsTransformsPutIt) {
          [](RenderTest&) {},
          {{40, 20, kRed}, {180, 90, kBlue}, {1060, 10, kRed}, {1090, 10, kBlack}, {1210, 305, kRed}, {1390, 395, kBlue}},
          1600, 480},
+        {"pictures placed edge to edge meet at any stretch",
+         [](RenderTest& t) {
+             t.clip("front").setVisible(false);
+             t.clip("back").setX(3);                 // red over 3-103
+             t.clip("bar").setPosition(-497, -300);  // its red half over 103-153
+         },
+         {{102, 50, kRed}, {103, 50, kRed}, {104, 50, kRed}},
+         804, 480},
         {"a squeezed surface keeps the picture in proportion to the stage",
          [](RenderTest&) {},
          {{10, 40, kRed}, {45, 180, kBlue}, {265, 20, kRed}},

@@ -53,6 +53,9 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     shown->revision = app.revision();
 
     const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    if (&app != lastApp_ || std::pair{width, height} != lastSize_) lastScales_.clear();
+    lastApp_ = &app;
+    lastSize_ = {width, height};
     text_.setFontDir(fontDir_.empty() ? fontDirBeside(app.library().svgDir()) : fontDir_);
     cairo_t* cr = cairo_create(target);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -154,15 +157,18 @@ void Renderer::drawPicture(Frame& f, const Clip& c, const Matrix& m, double alph
     scales_[&c] = scale;
 
     // Upright and holding still: a raster of the exact size, copied to whole pixels, costs a
-    // fraction of a filtered, scaled one.
+    // fraction of a filtered, scaled one. Edges are rounded, not sizes, so that pictures placed
+    // edge to edge still meet.
     if (steady && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
-        const long w = std::lround(box.w * m.a), h = std::lround(box.h * m.d);
+        const double left = std::round(m.a * box.x + m.tx), top = std::round(m.d * box.y + m.ty);
+        const double w = std::round(m.a * (box.x + box.w) + m.tx) - left;
+        const double h = std::round(m.d * (box.y + box.h) + m.ty) - top;
         if (w >= 1 && h >= 1 && w <= PictureCache::kMaxSide && h <= PictureCache::kMaxSide) {
             const PictureCache::Raster* raster = pictures_.exact(path, int(w), int(h));
             if (!raster) return;
             cairo_save(cr);
             cairo_identity_matrix(cr);
-            cairo_set_source_surface(cr, raster->surface, std::round(m.a * box.x + m.tx), std::round(m.d * box.y + m.ty));
+            cairo_set_source_surface(cr, raster->surface, left, top);
             cairo_paint_with_alpha(cr, alpha);
             cairo_restore(cr);
             return;

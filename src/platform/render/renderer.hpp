@@ -59,8 +59,11 @@ private:
     std::string fontDir_;
     // The device scale of each picture clip in the last frame and in this one: a picture whose
     // scale holds still is drawn from a raster of its exact size, one being zoomed from a step.
+    // A new application or surface size starts afresh, so that every picture comes out sharp.
     using Scales = std::unordered_map<const Clip*, std::pair<double, double>>;
     Scales lastScales_, scales_;
+    const Application* lastApp_ = nullptr;
+    std::pair<int, int> lastSize_{0, 0};
 };
 
 }  // namespace esc
