@@ -1,0 +1,43 @@
+// Working state of the document class, one struct per subsystem. Each subsystem's file owns its
+// struct here; the shell variables that the saved game and the other clips read are in ShellVars.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/clip.hpp"
+#include "platform/clock.hpp"
+#include "shell/ads.hpp"
+
+namespace esc {
+
+struct NavigationState {
+    TimerId fadeTimer = 0;
+};
+
+struct SelectionState {
+    int ans = 0;            // id of the pressed item
+    ClipRef anothermov;     // the pressed item clip
+    ClipRef proxy;          // the drag proxy while a press is handled
+    int valx = 0, valy = 0; // press point, main-timeline coordinates
+};
+
+struct DropState {
+    TimerId debounceTimer = 0;
+};
+
+struct AdvertState {
+    std::string bta, ita, android_app_id, android_video_zone;
+    std::string cur_app_id, cur_video_zone;
+    bool RequestFilled = false;
+    std::string zoneStr;
+};
+
+struct Ads::Subsystems {
+    NavigationState navigation;
+    SelectionState selection;
+    DropState drops;
+    AdvertState adverts;
+};
+
+}  // namespace esc
