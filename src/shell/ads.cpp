@@ -1,0 +1,249 @@
+#include "shell/ads.hpp"
+
+#include <cassert>
+#include <string>
+
+#include "platform/debug_log.hpp"
+#include "platform/services.hpp"
+#include "shell/controls.hpp"
+#include "shell/shell_scripts.hpp"
+#include "shell/subsystems.hpp"
+#include "state/my_var.hpp"
+#include "state/saved_game.hpp"
+
+namespace esc {
+namespace {
+
+Ads* gCurrent = nullptr;
+
+constexpr int kFinalFrame = 10;
+constexpr int kFirstSceneFrame = 4;
+constexpr int kLastSceneFrame = 9;
+// The processor architecture on which the application's own activation, deactivation and key
+// notices are handled; elsewhere going to the background neither saves nor holds anything.
+constexpr const char* kLifecycleArchitecture = "ARM";
+
+// Handler names under which the shell subscribes to the platform's notices.
+constexpr const char* kOnResume = "onResume";
+constexpr const char* kHandleActivate = "handleActivate";
+constexpr const char* kHandleDeactivate = "handleDeactivate";
+constexpr const char* kHandleKeys = "handleKeys";
+constexpr const char* kNetworkChange = "onNetwork_ChangeHandler";
+
+// Frame 1: connectivity watch, lifecycle subscriptions and the shell variables' start values.
+// The stretch of the stage to the screen and touch as pointer input are the front ends' own.
+void startUp(Ads& ads) {
+    Application& app = ads.app();
+    NetworkInfo* network = app.services().network;
+
+    ads.hasWifi = false;
+    showControl(ads.control("popUp"), false);
+    if (network && network->available())
+        for (const NetworkInterfaceInfo& info : network->interfaces())
+            debugLog().line("network interface " + info.name + (info.active ? ": active" : ": inactive"));
+    ads.isConnectionOn();
+    if (network) network->changed.subscribe(kNetworkChange, [&ads] { ads.onNetwork_ChangeHandler(); });
+
+    ads.root().stop();
+
+    app.displayActivated.subscribe(kOnResume, [&ads] { ads.onResume(); });
+    if (app.architecture() == kLifecycleArchitecture) {
+        app.activated.subscribe(kHandleActivate, [&ads] { ads.handleActivate(); });
+        app.deactivated.subscribe(kHandleDeactivate, [&ads] { ads.handleDeactivate(); });
+        app.keyPressed.subscribe(kHandleKeys, [&ads](const std::string& key) { ads.handleKeys(key); });
+    }
+
+    // The phase flags (paused, won, in the background, under way) and the advert countdown start
+    // here with every other shell variable.
+    setStartValues(ads.vars);
+}
+
+void titleScreen(Ads& ads) {
+    ads.root().stop();
+    wireRatingControl(ads);
+    wireControl(ads.control("play_btn"), PointerKind::Down, "playNow1", [&ads] { ads.playNow1(); });
+
+    Clip* load = ads.control("loadbtn");
+    if (!load) {
+        debugLog().line("title: no continue control on this screen");
+        return;
+    }
+    const Store& store = MyVar::so();
+    if (store.sizeBytes() == 0) {
+        load->gotoAndStop(1);
+        debugLog().line("title: saved-game store size " + std::to_string(store.sizeBytes()) +
+                        " bytes; continue not offered");
+    } else if (continueOffered(store)) {
+        load->setVisible(true);
+        load->gotoAndStop(2);
+        wireControl(load, PointerKind::Click, "loadbtn_fun", [&ads] { ads.loadbtn_fun(); });
+    } else {
+        load->gotoAndStop(1);
+    }
+}
+
+void instructionScreen(Ads& ads) {
+    ads.root().stop();
+    wireRatingControl(ads);
+    wireControl(ads.control("next_btns"), PointerKind::Down, "nxtpage", [&ads] { ads.nxtpage(); });
+}
+
+void closingScreen(Ads& ads) {
+    ads.root().stop();
+    wireRatingControl(ads);
+    ads.vars.gametimeStart = false;
+    ads.vars.gameStatus = true;
+    ads.app().stage().showPointer(true);  // a drag may have hidden it
+    ads.destroyAd();
+    if (Clip* total = ads.control("total_txt")) total->setText(std::to_string(ads.vars.score));
+    else debugLog().line("closing screen: no score text total_txt");
+    wireControl(ads.control("again_btn"), PointerKind::Down, "playNow", [&ads] { ads.playNow(); });
+}
+
+}  // namespace
+
+Ads::Ads(Clip& root, Application& app) : root_(root), app_(app), sub_(std::make_unique<Subsystems>()) {
+    assert(!gCurrent && "one document class per application");
+    gCurrent = this;
+
+    root_.addFrameScript(1, [this](Clip&) { startUp(*this); });
+    root_.addFrameScript(2, [this](Clip&) { titleScreen(*this); });
+    root_.addFrameScript(3, [this](Clip&) { instructionScreen(*this); });
+    for (int frame = kFirstSceneFrame; frame <= kLastSceneFrame; ++frame)
+        root_.addFrameScript(frame, [this, frame](Clip&) { sceneEntry(frame); });
+    root_.addFrameScript(kFinalFrame, [this](Clip&) { closingScreen(*this); });
+
+    bannerAdsSetup();
+    ratePromptSetup();
+    videoAdsSetup();
+}
+
+Ads::~Ads() {
+    Clock& clock = app_.clock();
+    clock.cancel(vars.gid);
+    clock.cancel(vars.tInt);
+    clock.cancel(sub_->navigation.fadeTimer);
+    app_.displayActivated.unsubscribe(kOnResume);
+    app_.activated.unsubscribe(kHandleActivate);
+    app_.deactivated.unsubscribe(kHandleDeactivate);
+    app_.keyPressed.unsubscribe(kHandleKeys);
+    if (NetworkInfo* network = app_.services().network) network->changed.unsubscribe(kNetworkChange);
+    gCurrent = nullptr;
+}
+
+Ads& Ads::current() {
+    assert(gCurrent && "the document class is not running");
+    return *gCurrent;
+}
+
+bool Ads::exists() { return gCurrent != nullptr; }
+
+void Ads::playNow1() {
+    MyVar::so().clear();  // any saved game is discarded without a question
+    vars.gameStatus = false;
+    vars.timeCnt = 0;
+    root_.gotoAndStop("instrcutionpage");
+}
+
+void Ads::nxtpage() {
+    vars.gametimeStart = true;
+    MyVar::monopen = true;
+    initAds();
+    showSmartBanner();
+    root_.gotoAndStop("main");
+}
+
+void Ads::loadbtn_fun() {
+    vars.gametimeStart = true;
+    showSmartBanner();
+    loadFun();
+    MyVar::monopen = true;
+    startAdTick();
+    int frame = MyVar::lastFrame;
+    if (frame < kFirstSceneFrame || frame > kLastSceneFrame) {
+        // Scene entries only ever record frames 4 to 9: anything else is a damaged record.
+        debugLog().line("saved game: lastFrame " + std::to_string(frame) +
+                        " is not a scene frame; continuing in \"main\"");
+        frame = kFirstSceneFrame;
+    }
+    root_.gotoAndStop(frame);
+}
+
+void Ads::playNow() {
+    vars.gametimeStart = false;
+    vars.gameStatus = false;
+    app_.clock().cancel(vars.tInt);
+    vars.tInt = 0;
+    destroyAd();
+    MyVar::so().clear();
+    MyVar::reset_fun();
+    resetvaribl(vars);
+    root_.gotoAndStop("playpage");
+}
+
+void Ads::allremovedfuns() {
+    app_.clock().cancel(vars.gid);
+    vars.gid = 0;
+    app_.clock().cancel(vars.tInt);
+    vars.tInt = 0;
+    vars.gameStatus = true;
+    unwireControl(control("Right_btn"), PointerKind::Down, "Right_btnFun");
+    unwireControl(control("Left_btn"), PointerKind::Down, "Left_btnFun");
+    unwireControl(control("Up_btn"), PointerKind::Down, "Up_btnFun");
+    unwireControl(control("pause_btn"), PointerKind::Down, "pauseGame");
+    Clip* bar = control("pannals");
+    Clip* content = bar ? bar->find("content") : nullptr;
+    for (int id = 1; content && id <= vars.total; ++id) {
+        if (Clip* item = content->child("md" + std::to_string(id))) {
+            item->buttonMode = false;
+            item->off(PointerKind::Down, "pannalscontentclicks");
+        }
+    }
+    app_.stage().released.unsubscribe("hitfunscheck");
+}
+
+void Ads::handleDeactivate() {
+    if (SoundMixer* sound = app_.services().sound) sound->stopAll();
+    if (adBreakShowing()) {
+        Clip* ins = at("nMc.ins");
+        if (ins && ins->currentFrame() >= 2 && ins->currentFrame() <= 88) {
+            vars.adStatus = true;
+            ins->stop();
+        }
+    }
+    if (vars.gametimeStart) vars.timedeactive = true;
+    saveFun();  // saves only while a game is under way
+}
+
+void Ads::onResume() {
+    if (adBreakShowing() && vars.adStatus) {
+        vars.adStatus = false;
+        if (Clip* ins = at("nMc.ins")) ins->play();
+    }
+    vars.timedeactive = false;
+}
+
+void Ads::handleActivate() { app_.setKeepAwake(true); }
+
+// The key is not consumed: the platform's own handling of it (the back key) follows.
+void Ads::handleKeys(const std::string& key) { debugLog().line("device key: " + key); }
+
+void Ads::nExitFun() {
+    saveFun();
+    app_.end();
+}
+
+void registerDocumentClass(ScriptRegistry& registry) {
+    registry.add(
+        "Ads", [](Clip& root) { root.makeScriptState<Ads>(root, root.app()); },
+        ClassUses{
+            .frames = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+            .labels = {"playpage", "instrcutionpage", "main", "f1", "f2", "f3", "f4", "f5", "finalpages"},
+            .children = {"popUp", "play_btn", "loadbtn", "next_btns", "rateBtn", "again_btn", "total_txt",
+                         "Right_btn", "Left_btn", "Up_btn", "BlackTween", "pause_btn", "pauseBg",
+                         "pauseBg.pause_btn", "timer_txt", "pannals", "panel", "called", "walk_btn",
+                         "watch_vid", "nMc", "dor1", "dor2", "dor3", "dor4", "dor5", "dor6"},
+        });
+}
+
+}  // namespace esc

@@ -1,0 +1,39 @@
+// The intro clip `Symbol3copy27_1` of the start-up screen: it holds on its frame 1 for five
+// seconds while an interstitial is preloaded and a video advert requested, shows the interstitial
+// at frame 256 if it has arrived, and at its last scripted frame sends the main timeline to the
+// title screen, whether or not any advert came.
+#include "platform/application.hpp"
+#include "platform/script_registry.hpp"
+#include "shell/ads.hpp"
+#include "shell/shell_scripts.hpp"
+
+namespace esc {
+namespace {
+
+constexpr double kIntroWaitMs = 5000;
+constexpr int kShowInterstitialFrame = 256;
+constexpr int kLastFrame = 274;
+
+void introClip(Clip& clip) {
+    clip.addFrameScript(1, [](Clip& c) {
+        c.stop();
+        Ads::current().preloadInterstitialAd();
+        Ads::current().videoRequestFun();
+        c.app().clock().after(kIntroWaitMs, [ref = c.ref()] {
+            if (auto intro = ref.lock()) intro->gotoAndPlay(2);
+        });
+    });
+    clip.addFrameScript(kShowInterstitialFrame, [](Clip&) { Ads::current().showPendingInterstitial(); });
+    clip.addFrameScript(kLastFrame, [](Clip& c) {
+        c.stop();
+        Ads::current().root().gotoAndStop("playpage");
+    });
+}
+
+}  // namespace
+
+void registerIntroClip(ScriptRegistry& registry) {
+    registry.add("Symbol3copy27_1", introClip, ClassUses{.frames = {1, 2, kShowInterstitialFrame, kLastFrame}, .labels = {}, .children = {}});
+}
+
+}  // namespace esc

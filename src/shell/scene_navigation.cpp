@@ -1,0 +1,174 @@
+// Scenes and their arrows, the scene-entry steps, the fade curtain and the input lock, and the
+// game screen's one-time set-up.
+#include <string>
+#include <string_view>
+
+#include "platform/debug_log.hpp"
+#include "shell/ads.hpp"
+#include "shell/controls.hpp"
+#include "shell/play_clock.hpp"
+#include "shell/subsystems.hpp"
+#include "state/my_var.hpp"
+#include "state/saved_game.hpp"
+
+namespace esc {
+namespace {
+
+constexpr double kFadeWaitMs = 200;
+constexpr int kCurtainFadeFrom = 2;
+
+enum class EntryArrows {
+    All,        // right, left and up shown and wired
+    RightLeft,  // right and left shown and wired, up hidden
+    Unchanged,  // the arrows stay as they were
+};
+
+struct SceneRow {
+    int frame = 0;
+    std::string_view label;
+    // Where each arrow leads; empty: the arrow does nothing in this scene.
+    std::string_view right, left, up;
+    EntryArrows arrows = EntryArrows::All;
+    // The scene a new game starts in: its entry also re-arms the walkthrough control and the
+    // rating control and closes the close-up panel's open flag.
+    bool home = false;
+};
+
+// The right arrow of "f5" would lead to "f6", a label with no scene frame, container or hotspot
+// behind it; the arrow does nothing there instead of showing an empty screen, as the left arrow
+// of "main" does.
+constexpr SceneRow kScenes[] = {
+    // frame, label, right, left, up, arrows shown on entry, home
+    {4, "main", "f1", "", "", EntryArrows::All, true},
+    {5, "f1", "f2", "main", "f3", EntryArrows::All, false},
+    {6, "f2", "f3", "f1", "", EntryArrows::All, false},
+    {7, "f3", "f4", "f2", "f4", EntryArrows::RightLeft, false},
+    {8, "f4", "f5", "f3", "", EntryArrows::RightLeft, false},
+    {9, "f5", "", "f4", "", EntryArrows::Unchanged, false},
+};
+
+const SceneRow* sceneOfFrame(int frame) {
+    for (const SceneRow& row : kScenes)
+        if (row.frame == frame) return &row;
+    return nullptr;
+}
+
+const SceneRow* sceneOfLabel(std::string_view label) {
+    for (const SceneRow& row : kScenes)
+        if (row.label == label) return &row;
+    return nullptr;
+}
+
+using ArrowTarget = std::string_view SceneRow::*;
+
+// Reads the scene at the moment of the press; a scene without a target for the arrow ignores it.
+void arrowPress(Ads& ads, ArrowTarget arrow) {
+    const SceneRow* scene = sceneOfLabel(ads.root().currentLabel());
+    if (!scene || (scene->*arrow).empty()) return;
+    ads.fadeChange([&ads, target = std::string(scene->*arrow)] { ads.root().gotoAndStop(target); });
+}
+
+void wireArrow(Ads& ads, const char* name, const char* handler, void (Ads::*fn)()) {
+    wireControl(ads.control(name), PointerKind::Down, handler, [&ads, fn] { (ads.*fn)(); });
+}
+
+void wireRightLeft(Ads& ads) {
+    wireArrow(ads, "Right_btn", "Right_btnFun", &Ads::Right_btnFun);
+    wireArrow(ads, "Left_btn", "Left_btnFun", &Ads::Left_btnFun);
+}
+
+void wireUp(Ads& ads) { wireArrow(ads, "Up_btn", "Up_btnFun", &Ads::Up_btnFun); }
+
+void showEntryArrows(Ads& ads, EntryArrows arrows) {
+    if (arrows == EntryArrows::Unchanged) return;
+    const bool up = arrows == EntryArrows::All;
+    showControl(ads.control("Right_btn"), true);
+    showControl(ads.control("Left_btn"), true);
+    showControl(ads.control("Up_btn"), up);
+    wireRightLeft(ads);
+    if (up) wireUp(ads);
+}
+
+// Written without forcing a write to the device; the next forced write takes it along.
+void recordScene(int frame) {
+    MyVar::lastFrame = frame;
+    saveLastFrame(MyVar::so());
+}
+
+}  // namespace
+
+void Ads::DisabledFunc() { app_.stage().setLocked(true); }
+
+void Ads::EnabledFunc() { app_.stage().setLocked(false); }
+
+void Ads::Right_btnFun() { arrowPress(*this, &SceneRow::right); }
+
+void Ads::Left_btnFun() { arrowPress(*this, &SceneRow::left); }
+
+void Ads::Up_btnFun() { arrowPress(*this, &SceneRow::up); }
+
+// The input lock keeps a second change from starting while one waits, so one timer is enough.
+void Ads::fadeChange(std::function<void()> then) {
+    DisabledFunc();
+    showControl(control("BlackTween"), true);
+    sub().navigation.fadeTimer = app_.clock().after(kFadeWaitMs, [this, then = std::move(then)] {
+        sub().navigation.fadeTimer = 0;
+        EnabledFunc();
+        if (Clip* curtain = control("BlackTween")) curtain->gotoAndPlay(kCurtainFadeFrom);
+        if (then) then();
+    });
+}
+
+void Ads::sceneEntry(int frame) {
+    const SceneRow* scene = sceneOfFrame(frame);
+    if (!scene) {
+        debugLog().line("shell: frame " + std::to_string(frame) + " is not a scene frame");
+        return;
+    }
+    root_.stop();
+    if (scene->home) {
+        wireWalkthroughControl(*this);
+        wireRatingControl(*this);
+        vars.DragClip = false;
+        coomonfunscalls();
+        showEntryArrows(*this, scene->arrows);
+        recordScene(frame);
+        return;
+    }
+    showEntryArrows(*this, scene->arrows);
+    recordScene(frame);
+    coomonfunscalls();
+}
+
+void Ads::coomonfunscalls() {
+    if (vars.once) return;
+    showControl(control("popUp"), false);
+    isConnectionOn();
+    showControl(control("BlackTween"), false);
+    vars.once = true;
+    showControl(control("pauseBg"), false);
+    startPlayClock(*this);  // shows the clock text from `min` and `sec` first
+
+    for (const char* name : {"pause_btn", "Right_btn", "Left_btn", "Up_btn", "pannals"}) {
+        if (Clip* c = control(name)) {
+            c->buttonMode = true;
+            c->tabEnabled = false;
+        }
+    }
+    if (Clip* close = at("panel.btn")) close->tabEnabled = false;
+
+    wireRightLeft(*this);
+    wireUp(*this);
+    wireControl(control("pause_btn"), PointerKind::Down, "pauseGame", [this] { pauseGame(); });
+
+    RoundtextFun();
+    SymboltextFun();
+    SticktextFun();
+    NailtextFun();
+    wireWalkthroughControl(*this);
+    showSmartBanner();
+    restoreInventory();
+    inventrys();
+}
+
+}  // namespace esc
