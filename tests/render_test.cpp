@@ -91,8 +91,7 @@ public:
         debugLog().setEcho(false);  // the broken picture of the scene would log in every test
         debugLog().clearMemory();
         load(kScene);
-        library.setSvgDir(ESCAPE_TEST_DIR "/fixtures/render");
-        renderer.setFontDir(ESCAPE_ASSETS_DIR "/font");
+        library.setSvgDir(ESCAPE_TEST_DIR "/fixtures/render/svg");  // the font folder is beside it
         launch();
     }
     void TearDown() override { debugLog().setEcho(true); }
@@ -269,7 +268,6 @@ TEST_F(RenderTest, TextUsesTheEmbeddedFontAlignmentAndWrapping) {
     const Rect around{150, 280, 400, 200};
     Surface out;
     renderer.render(*app, out.s);
-    EXPECT_FALSE(debugLog().contains("cannot load font"));
     Rect left = out.extentOf(kGreen, around);
     ASSERT_FALSE(left.empty());
     EXPECT_NEAR(left.x, box.x, 6);
@@ -291,6 +289,7 @@ TEST_F(RenderTest, TextUsesTheEmbeddedFontAlignmentAndWrapping) {
             "box": [200, 300, 300, 100], "text": "MMMM", "size": 40, "color": "#00ff00", "align": ")" +
                            c.align + R"("}]}}})";
         ASSERT_FALSE(lib.loadText(json, "align.json"));
+        lib.setSvgDir(library.svgDir());
         Application other(lib, scripts, stores, Services{});
         other.launch();
         Surface s;
@@ -307,6 +306,7 @@ TEST_F(RenderTest, TextUsesTheEmbeddedFontAlignmentAndWrapping) {
     clip("label").setText("MM\nMM");
     renderer.render(*app, out.s);
     EXPECT_GT(out.extentOf(kGreen, around).h, 60);
+    EXPECT_FALSE(debugLog().contains("cannot load font"));
 }
 
 TEST_F(RenderTest, GlowAndBlurSpreadTheContent) {
