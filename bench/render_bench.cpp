@@ -6,10 +6,13 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/application.hpp"
 #include "platform/render/renderer.hpp"
@@ -113,6 +116,40 @@ void renderZooming(benchmark::State& state) {
     cairo_surface_destroy(surface);
 }
 BENCHMARK(renderZooming)->Unit(benchmark::kMillisecond);
+
+// The busy scene under a snowfall: 1024 small bitmap flakes sharing 32 pictures, every flake moved
+// every frame.
+void renderSnow(benchmark::State& state) {
+    Scene scene;
+    Renderer renderer;
+    renderer.setFontDir(ESCAPE_ASSETS_DIR "/font");
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 480);
+    std::vector<std::shared_ptr<const Bitmap>> pictures;
+    for (int i = 0; i < 32; ++i) {
+        auto b = std::make_shared<Bitmap>(4 + i / 3, 4 + i / 3);
+        std::fill(b->pixels.begin(), b->pixels.end(), 0xc0c0c0c0u);
+        pictures.push_back(std::move(b));
+    }
+    ClipPtr layer = scene.app->create("", "snow");
+    std::vector<Clip*> flakes;
+    for (int i = 0; i < 1024; ++i) {
+        ClipPtr flake = scene.app->create("", "", ItemKind::Picture);
+        flake->smoothing = false;
+        flake->setBitmap(pictures[i % 32]);
+        flakes.push_back(&layer->addChild(std::move(flake)));
+    }
+    scene.app->root()->addChild(layer);
+    renderer.render(*scene.app, surface);
+    double t = 0;
+    for (auto _ : state) {
+        t += 0.37;
+        for (std::size_t i = 0; i < flakes.size(); ++i)
+            flakes[i]->setPosition(std::fmod(i * 7.3 + t, 800), std::fmod(i * 3.1 + t * 2, 480));
+        benchmark::DoNotOptimize(renderer.render(*scene.app, surface));
+    }
+    cairo_surface_destroy(surface);
+}
+BENCHMARK(renderSnow)->Unit(benchmark::kMillisecond);
 
 void renderUnchanged(benchmark::State& state) {
     Scene scene;
