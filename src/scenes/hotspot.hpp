@@ -41,6 +41,7 @@ public:
         if (number_) *number_ = 1;
     }
     bool defined() const { return bool_ || number_; }
+    Number* number() const { return number_; }  // the piece marker, if this is one
     bool operator==(const Flag&) const = default;
 
 private:
@@ -172,7 +173,7 @@ void offerAll(Clip& clip, const std::vector<PickUp>& pickUps, const std::vector<
 // hides each child of `mm` whose flag holds. Where no stage holds, `mm` stays on frame 1 and the
 // untouched parts row (if any) shows placed pieces.
 struct MiniatureStage {
-    std::vector<Flag> when;  // all must hold
+    std::vector<Flag> when;  // all must hold; empty: always
     int frame = 2;
     std::vector<std::pair<std::string, Flag>> hide;  // child of `mm`, hidden when the flag holds
 };

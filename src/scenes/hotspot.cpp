@@ -1,0 +1,293 @@
+#include "scenes/hotspot.hpp"
+
+#include <map>
+#include <set>
+
+#include "items/consumption.hpp"
+#include "platform/debug_log.hpp"
+#include "shell/ads.hpp"
+
+namespace esc {
+
+bool allHeld(const std::vector<Flag>& flags) {
+    if (flags.empty()) return false;
+    for (const Flag& f : flags)
+        if (!f.held()) return false;
+    return true;
+}
+
+// ------------------------------------------------------------------ controls
+
+void arm(Clip& control, PointerKind kind, const std::string& key, std::function<void(Clip&)> fn) {
+    control.tabEnabled = false;
+    control.buttonMode = true;
+    control.on(kind, key, [fn = std::move(fn)](PointerEvent& e) {
+        if (e.currentTarget) fn(*e.currentTarget);
+    });
+}
+
+void disarm(Clip& control, PointerKind kind, const std::string& key) {
+    control.buttonMode = false;
+    control.off(kind, key);
+}
+
+void lockInput() { Ads::current().DisabledFunc(); }
+
+void unlockInput(AdsOp useCount) {
+    Ads& ads = Ads::current();
+    ads.EnabledFunc();
+    if (useCount) (ads.*useCount)();
+}
+
+namespace {
+
+Clip* childOrLog(Clip& holder, const std::string& name) {
+    Clip* c = holder.child(name);
+    if (!c) debugLog().line("hotspot " + holder.path() + " (" + holder.className() + "): no child '" + name + "'");
+    return c;
+}
+
+void setPickUpShown(Clip& holder, Clip& pick, bool shown, bool companion) {
+    pick.setVisible(shown);
+    if (companion)
+        if (Clip* ss = holder.child("ss")) ss->setVisible(shown);
+}
+
+std::string pieceHandler(const Piece& p) {
+    std::string h;
+    for (char ch : p.child)
+        if (ch != '_') h += ch;
+    return h + "CountFun";  // `nail1CountFun`
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ pick-ups and pieces
+
+void offerPickUp(Clip& holder, const PickUp& p) {
+    Clip* pick = childOrLog(holder, p.child);
+    if (!pick) return;
+    pick->tabEnabled = false;
+    if (p.taken.held()) {
+        pick->buttonMode = false;
+        setPickUpShown(holder, *pick, false, p.companion);
+        return;
+    }
+    ClipRef holderRef = holder.ref();
+    arm(*pick, PointerKind::Click, p.child + "Fun", [p, holderRef](Clip& c) {
+        p.taken.set();
+        c.buttonMode = false;
+        if (auto h = holderRef.lock()) setPickUpShown(*h, c, false, p.companion);
+        else c.setVisible(false);
+        c.off(PointerKind::Click, p.child + "Fun");
+        Ads& ads = Ads::current();
+        // The product's source leaves the bar before the product is written into it.
+        if (p.product) (ads.*p.product)();
+        ads.subtakeInv(p.item);
+    });
+}
+
+void offerPiece(Clip& holder, const Piece& p) {
+    Clip* piece = childOrLog(holder, p.child);
+    if (!piece) return;
+    piece->tabEnabled = false;
+    if (p.marker.held()) {
+        piece->buttonMode = false;
+        piece->setVisible(false);
+        return;
+    }
+    Number* marker = p.marker.number();
+    if (!marker) {
+        debugLog().line("piece " + p.child + " of " + holder.path() + ": its marker is not a piece marker");
+        return;
+    }
+    std::string key = pieceHandler(p);
+    arm(*piece, PointerKind::Down, key, [item = p.item, marker, key](Clip& c) { pickUpPiece(item, *marker, c, key); });
+}
+
+// ------------------------------------------------------------------ sub-parts and covers
+
+void showParts(Clip& holder, const PartRow& row) {
+    for (std::size_t k = 0; k < row.flags.size(); ++k)
+        if (Clip* part = childOrLog(holder, row.name(k))) part->setVisible(row.flags[k].held());
+}
+
+void armCover(Clip& clip, const Cover& cover) {
+    Clip* cc = childOrLog(clip, cover.child);
+    if (!cc) return;
+    ClipRef clipRef = clip.ref();
+    arm(*cc, PointerKind::Click, cover.child + "_fun1", [cover, clipRef](Clip& c) {
+        cover.flag.set();
+        disarm(c, PointerKind::Click, cover.child + "_fun1");
+        auto owner = clipRef.lock();
+        if (!owner) return;
+        if (cover.playFrom) owner->gotoAndPlay(cover.playFrom);
+        else if (!cover.gotoLabel.empty()) owner->gotoAndStop(cover.gotoLabel);
+    });
+}
+
+bool setUpDoubleCover(Clip& clip, Flag first, Flag second, int openFrame) {
+    if (first.held() && second.held()) {
+        clip.gotoAndStop(openFrame);
+        return true;
+    }
+    ClipRef clipRef = clip.ref();
+    const std::pair<const char*, Flag> covers[] = {{"c1", first}, {"c2", second}};
+    for (const auto& [name, flag] : covers) {
+        Clip* c = childOrLog(clip, name);
+        if (!c) continue;
+        c->tabEnabled = false;
+        if (flag.held()) {
+            c->gotoAndStop(2);
+            c->buttonMode = false;
+            continue;
+        }
+        std::string key = std::string(name) + "Fun";
+        arm(*c, PointerKind::Click, key, [flag, first, second, key, openFrame, clipRef](Clip& cover) {
+            flag.set();
+            disarm(cover, PointerKind::Click, key);
+            cover.gotoAndStop(2);
+            if (first.held() && second.held())
+                if (auto owner = clipRef.lock()) owner->gotoAndStop(openFrame);
+        });
+    }
+    return false;
+}
+
+// ------------------------------------------------------------------ chains and containment
+
+Clip* viewClipOf(Clip& inside) {
+    for (Clip* c = &inside; c; c = c->parent())
+        if (c->name() == "dor") return c;
+    return nullptr;
+}
+
+void playSibling(Clip& link, const std::string& name, int frame) {
+    Clip* parent = link.parent();
+    Clip* sibling = parent ? parent->child(name) : nullptr;
+    if (!sibling) {
+        debugLog().line("chain " + link.path() + ": no sibling '" + name + "'");
+        return;
+    }
+    sibling->gotoAndPlay(frame);
+}
+
+void siblingToLabel(Clip& link, const std::string& name, const std::string& label) {
+    Clip* parent = link.parent();
+    Clip* sibling = parent ? parent->child(name) : nullptr;
+    if (!sibling) {
+        debugLog().line("chain " + link.path() + ": no sibling '" + name + "'");
+        return;
+    }
+    sibling->gotoAndStop(label);
+}
+
+// ------------------------------------------------------------------ the regular hotspot clip
+
+void offerAll(Clip& clip, const std::vector<PickUp>& pickUps, const std::vector<Piece>& pieces) {
+    clip.stop();
+    for (const PickUp& p : pickUps) offerPickUp(clip, p);
+    for (const Piece& p : pieces) offerPiece(clip, p);
+}
+
+ClassUses usesOf(const HotspotRow& row) {
+    ClassUses uses;
+    std::set<int> frames{1};
+    for (int f : {row.restFrame, row.lock, row.unlock, row.openFrame, row.cover.playFrom})
+        if (f > 0) frames.insert(f);
+    for (const FrameStep& s : row.steps) frames.insert(s.frame);
+    uses.frames.assign(frames.begin(), frames.end());
+    if (!row.openLabel.empty()) uses.labels.push_back(row.openLabel);
+    if (!row.cover.gotoLabel.empty()) uses.labels.push_back(row.cover.gotoLabel);
+    for (std::size_t k = 0; k < row.parts.flags.size(); ++k) uses.children.push_back(row.parts.name(k));
+    if (row.cover.defined()) uses.children.push_back(row.cover.child);
+    for (const PickUp& p : row.pickUps) {
+        uses.children.push_back(p.child);
+        if (p.companion) uses.children.push_back("ss");
+    }
+    for (const Piece& p : row.pieces) uses.children.push_back(p.child);
+    for (const std::string& c : row.children) uses.children.push_back(c);
+    return uses;
+}
+
+ClassScript scriptOf(const HotspotRow& row) {
+    return [row](Clip& clip) {
+        std::map<int, std::vector<std::function<void(Clip&)>>> frames;
+        int rest = row.restFrame ? row.restFrame : row.openFrame;
+        frames[1].push_back([row, rest](Clip& c) {
+            c.stop();
+            if (row.firstStage.held() && rest > 1) {
+                c.gotoAndStop(rest);
+                return;
+            }
+            if (row.cover.defined() && !row.cover.flag.held()) armCover(c, row.cover);
+            showParts(c, row.parts);
+            if (row.openFrame == 1) offerAll(c, row.pickUps, row.pieces);
+        });
+        if (row.lock) frames[row.lock].push_back([](Clip&) { lockInput(); });
+        if (row.unlock) frames[row.unlock].push_back([use = row.useCount](Clip&) { unlockInput(use); });
+        if (row.openFrame > 1)
+            frames[row.openFrame].push_back([row](Clip& c) { offerAll(c, row.pickUps, row.pieces); });
+        for (const FrameStep& s : row.steps) frames[s.frame].push_back(s.run);
+        for (auto& [frame, steps] : frames)
+            clip.addFrameScript(frame, [steps, ref = clip.ref()](Clip& c) {
+                for (const auto& step : steps) {
+                    if (ref.expired()) return;  // a step may take the clip's scene away
+                    step(c);
+                }
+            });
+    };
+}
+
+void registerHotspot(ScriptRegistry& registry, const HotspotRow& row) {
+    registry.add(row.className, scriptOf(row), usesOf(row));
+}
+
+// ------------------------------------------------------------------ slot miniatures
+
+ClassUses usesOf(const SlotClassRow& row) {
+    ClassUses uses{.frames = {1}};
+    bool mm = !row.stages.empty() || !row.parts.flags.empty() || !row.shownWhen.empty() || !row.hiddenWhen.empty();
+    if (mm) uses.children.push_back("mm");
+    for (const MiniatureStage& s : row.stages)
+        for (const auto& [child, flag] : s.hide) uses.children.push_back("mm." + child);
+    for (std::size_t k = 0; k < row.parts.flags.size(); ++k) uses.children.push_back("mm." + row.parts.name(k));
+    for (const auto& [child, flag] : row.shows) uses.children.push_back(child);
+    if (!row.closeUpPieces.empty()) uses.frames.push_back(2);
+    for (const Piece& p : row.closeUpPieces) uses.children.push_back(p.child);
+    return uses;
+}
+
+void registerSlotClass(ScriptRegistry& registry, const SlotClassRow& row) {
+    auto script = [row](Clip& slot) {
+        slot.addFrameScript(1, [row](Clip& s) {
+            s.stop();
+            for (const auto& [child, flag] : row.shows)
+                if (Clip* c = childOrLog(s, child)) c->setVisible(flag.held());
+            Clip* mm = s.child("mm");
+            if (!mm) return;
+            if (!row.shownWhen.empty() || !row.hiddenWhen.empty()) {
+                bool shown = row.shownWhen.empty() || allHeld(row.shownWhen);
+                for (const Flag& f : row.hiddenWhen) shown = shown && !f.held();
+                mm->setVisible(shown);
+                if (!shown) return;
+            }
+            for (const MiniatureStage& stage : row.stages) {
+                if (!stage.when.empty() && !allHeld(stage.when)) continue;
+                mm->gotoAndStop(stage.frame);
+                for (const auto& [child, flag] : stage.hide)
+                    if (Clip* c = childOrLog(*mm, child)) c->setVisible(!flag.held());
+                return;
+            }
+            showParts(*mm, row.parts);
+        });
+        if (!row.closeUpPieces.empty())
+            slot.addFrameScript(2, [row](Clip& s) {
+                s.stop();
+                for (const Piece& p : row.closeUpPieces) offerPiece(s, p);
+            });
+    };
+    registry.add(row.className, script, usesOf(row));
+}
+
+}  // namespace esc
