@@ -68,7 +68,7 @@ PictureCache::File& PictureCache::file(const std::string& path) {
         rsvg_handle_get_intrinsic_size_in_pixels(handle, &f.width, &f.height);
     }
     if (!(f.width > 0 && f.height > 0)) {
-        debugLog().line("render: picture " + path + " has no viewBox and no size");
+        debugLog().line("render: picture " + path + " has no size (no viewBox, width or height)");
         g_object_unref(handle);
         return f;
     }
@@ -89,13 +89,9 @@ PictureCache::Raster* PictureCache::rasterise(const std::string& path, File& f, 
     if (!ok) {
         debugLog().line("render: cannot draw picture " + path + ": " + errorText(error));
         cairo_surface_destroy(surface);
+        // Rasters made before stay until they age out: one may still be in use this frame.
         g_object_unref(f.handle);
         f.handle = nullptr;
-        for (auto& [size, r] : f.rasters) {
-            bytes_ -= static_cast<std::size_t>(r.width) * r.height * 4;
-            cairo_surface_destroy(r.surface);
-        }
-        f.rasters.clear();
         return nullptr;
     }
     cairo_surface_flush(surface);

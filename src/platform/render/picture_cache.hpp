@@ -48,7 +48,6 @@ public:
     void endFrame();
 
     void setBudget(std::size_t bytes) { budget_ = bytes; }
-    std::size_t bytes() const { return bytes_; }
     std::size_t rasterCount() const;
     // The scale a picture wanted at `scale` is rasterised at.
     static double bucket(double scale);

@@ -4,6 +4,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <vector>
+
 #include "platform/debug_log.hpp"
 
 namespace esc {
@@ -42,32 +44,8 @@ double advance(cairo_t* cr, const std::string& s) {
     return e.x_advance;
 }
 
-}  // namespace
-
-TextPainter::TextPainter() : options_(cairo_font_options_create()) {
-    cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_antialias(options_, CAIRO_ANTIALIAS_GRAY);
-}
-
-TextPainter::~TextPainter() {
-    for (auto& [path, face] : faces_) cairo_font_face_destroy(face);
-    cairo_font_options_destroy(options_);
-}
-
-cairo_font_face_t* TextPainter::face(const std::string& name) {
-    std::string path = (fontDir_.empty() ? std::string() : fontDir_ + "/") + name + ".ttf";
-    auto it = faces_.find(path);
-    if (it != faces_.end()) return it->second;
-    cairo_font_face_t* f = loadFace(path);
-    if (!f) {
-        debugLog().line("render: cannot load font " + path + "; using a system sans-serif");
-        f = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    }
-    return faces_[path] = f;
-}
-
-std::vector<std::string> TextPainter::layout(cairo_t* cr, const std::string& text, double width) {
+// The lines `text` breaks into with the font set on `cr`.
+std::vector<std::string> layout(cairo_t* cr, const std::string& text, double width) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -101,6 +79,31 @@ std::vector<std::string> TextPainter::layout(cairo_t* cr, const std::string& tex
         lines.push_back(line);
     }
     return lines;
+}
+
+}  // namespace
+
+TextPainter::TextPainter() : options_(cairo_font_options_create()) {
+    cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options_, CAIRO_ANTIALIAS_GRAY);
+}
+
+TextPainter::~TextPainter() {
+    for (auto& [path, face] : faces_) cairo_font_face_destroy(face);
+    cairo_font_options_destroy(options_);
+}
+
+cairo_font_face_t* TextPainter::face(const std::string& name) {
+    std::string path = (fontDir_.empty() ? std::string() : fontDir_ + "/") + name + ".ttf";
+    auto it = faces_.find(path);
+    if (it != faces_.end()) return it->second;
+    cairo_font_face_t* f = loadFace(path);
+    if (!f) {
+        debugLog().line("render: cannot load font " + path + "; using a system sans-serif");
+        f = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    }
+    return faces_[path] = f;
 }
 
 void TextPainter::draw(cairo_t* cr, const std::string& text, const Rect& box, const TextStyle& style,

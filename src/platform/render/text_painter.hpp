@@ -8,7 +8,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include <cairo.h>
 
@@ -25,15 +24,11 @@ public:
     TextPainter& operator=(const TextPainter&) = delete;
 
     void setFontDir(std::string dir) { fontDir_ = std::move(dir); }
-    const std::string& fontDir() const { return fontDir_; }
 
     // Draws `text` in the current user space of `cr`: the first line's top at box.y, each line
     // placed in [box.x, box.x + box.w] by the style's alignment, words wrapped to box.w when it is
     // positive, '\n' starting a new line.
     void draw(cairo_t* cr, const std::string& text, const Rect& box, const TextStyle& style, double alpha);
-
-    // The lines `text` breaks into with the font set on `cr` (exposed for tests).
-    static std::vector<std::string> layout(cairo_t* cr, const std::string& text, double width);
 
 private:
     cairo_font_face_t* face(const std::string& name);
