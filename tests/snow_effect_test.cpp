@@ -105,6 +105,7 @@ TEST_F(Snow, BuildMakesThirtyTwoLayersOfSharedBlurredFlakes) {
         for (std::size_t i = 0; i < layer.flakes.size(); ++i) {
             const Clip& f = *layer.flakes[i];
             EXPECT_EQ(f.bitmap(), layer.pictures[0]);  // one picture per layer, shared
+            EXPECT_FALSE(f.smoothing);
             EXPECT_TRUE(f.x() >= 0 && f.x() < 800 && f.y() >= 0 && f.y() < 480);
             EXPECT_TRUE(layer.drift[i] >= -layer.size && layer.drift[i] < layer.size);
         }
@@ -321,6 +322,30 @@ TEST_F(Snow, ABrokenListIsLoggedAndChangesNothing) {
     // The stored list goes on.
     updatesUntilNextRequest(*snow, loader);
     EXPECT_EQ(loader.requested.back(), "a.png");
+}
+
+TEST_F(Snow, ANewListReplacesTheStoredOneFromItsFirstEntry) {
+    snow->load(R"(<list><p url="a.png"/><p url="b.png"/></list>)");
+    snow->load(R"(<list><p url="x.png"/><p url="y.png"/><p url="z.png"/></list>)");
+    snow->load();
+    EXPECT_EQ(loader.requested, (std::vector<std::string>{"a.png", "x.png", "y.png"}));
+}
+
+TEST_F(Snow, SizesAndFadesThatWouldDivideByZeroAreKeptSafe) {
+    snow->setComponentInspectorSetting(false);
+    snow->setWidth(0);
+    snow->setHeight(-5);
+    EXPECT_TRUE(debugLog().contains("width 0"));
+    snow->update();
+    EXPECT_EQ(snow->width(), 800);
+    EXPECT_EQ(snow->height(), 480);
+    EXPECT_TRUE(std::isfinite(flake(0, 0).x()));
+
+    loader.pictures["a.png"] = solid(8, 8, 0xffffffff);
+    snow->setTransitionDuration(0);
+    snow->load(R"(<list><p url="a.png"/></list>)");
+    snow->update();
+    EXPECT_EQ(snow->picture()->alpha(), 1);  // no fade: shown at once
 }
 
 TEST_F(Snow, AMissingPictureLeavesThePreviousOneAndTheSlideshowGoesOn) {

@@ -152,6 +152,8 @@ void SnowEffect::buildLayer(int d, const std::vector<Sample>& samples, int perLa
     }
     for (int i = 0; i < perLayer; ++i) {
         ClipPtr flake = app_.create("", "", ItemKind::Picture);
+        // A plain bitmap, unsmoothed: drawn at a fractional position it is copied, not resampled.
+        flake->smoothing = false;
         flake->setBitmap(layer.pictures[static_cast<std::size_t>(i) % layer.pictures.size()]);
         const double x = random() * width_;
         const double y = random() * height_;
