@@ -39,6 +39,8 @@ void Application::launch() {
     root_ = create(library_.rootClass(), "");
     root_->runPendingInit();
     frameTimer_ = clock_.every(1000.0 / Stage::kFrameRate, [this] { tickFrame(); });
+    // The launch notice comes once the document class has subscribed to it in its construction.
+    invoked.emit();
 }
 
 void Application::tickFrame() {

@@ -22,7 +22,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ad_service.hpp"
 #include "platform/application.hpp"
+#include "platform/video_service.hpp"
 #include "state/shell_vars.hpp"
 
 namespace esc {
@@ -161,6 +163,12 @@ public:
     void timerFun();
     void log(const std::string& text);
     bool adBreakShowing() const;  // `nMc` stands at "adv"
+    void handleInterstitialEvent(const VideoEvent& event);
+    void onFailedReceiveAd(const std::string& reason, bool interstitial);
+    void onReceiveAd(bool interstitial, AdSize size);
+    void onScreenPresented();
+    void onScreenDismissed();
+    void onLeaveApplication();
 
     // ---------------------------------------------------------------- walkthrough offer
     void walk_fun();
@@ -177,6 +185,11 @@ public:
     void rateFun();
     void showRatingsPageNow();
     void onInvoke();
+    void onDidRate();
+    void onDeclinedToRate();
+    void onWillNeverRate();
+    void onRateNotDisplayed();
+    void onRateDisplayed();
 
 private:
     Clip& root_;

@@ -2,11 +2,13 @@
 // struct here; the shell variables that the saved game and the other clips read are in ShellVars.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/clip.hpp"
 #include "platform/clock.hpp"
+#include "platform/video_service.hpp"
 #include "shell/ads.hpp"
 
 namespace esc {
@@ -29,6 +31,7 @@ struct DropState {
 struct AdvertState {
     std::string bta, ita, android_app_id, android_video_zone;
     std::string cur_app_id, cur_video_zone;
+    std::shared_ptr<VideoAd> interstitialVideoAd;  // the held video advert object
     bool RequestFilled = false;
     std::string zoneStr;
 };

@@ -18,13 +18,40 @@ void HeadlessNetwork::setMode(NetworkMode mode) {
 }
 
 Services HeadlessServices::services() {
-    return Services{.sound = &sound, .urls = &urls, .network = &network};
+    return Services{.sound = &sound, .urls = &urls, .network = &network, .ads = &ads, .video = &video, .rating = &rating};
 }
 
-// No advert or rating view exists in a headless run yet, so none is ever showing.
-std::string HeadlessServices::showingAdvert() const { return "none"; }
-bool HeadlessServices::closeAdvert() { return false; }
+void HeadlessServices::setAdFill(AdFill fill) {
+    adFill_ = fill;
+    ads.setFill(fill);
+    video.setFill(fill);
+}
 
-void HeadlessServices::detachApplication() { network.changed.clear(); }
+// The full-screen views lie above the banner: the topmost one is the one showing.
+std::string HeadlessServices::showingAdvert() const {
+    if (rating.showing()) return "rating";
+    if (video.showing()) return "video";
+    if (ads.interstitialShowing()) return "interstitial";
+    if (ads.bannerShowing()) return "banner";
+    return "none";
+}
+
+bool HeadlessServices::closeAdvert() {
+    return rating.closeShowing() || video.closeShowing() || ads.closeInterstitial();
+}
+
+void HeadlessServices::attachApplication(Application& app) {
+    ads.attach(app);
+    video.attach(app);
+    rating.setSupported(ratingSupported_);
+    rating.attach(app);
+}
+
+void HeadlessServices::detachApplication() {
+    network.changed.clear();
+    ads.detach();
+    video.detach();
+    rating.detach();
+}
 
 }  // namespace esc

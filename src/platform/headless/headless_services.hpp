@@ -1,12 +1,15 @@
 // The outside services of a headless run: a sound mixer that only records, an address opener that
-// never runs anything, network interfaces switched by the script, and the modes of the advert and
-// rating services. The runner owns one set for the whole run; every launch gets pointers to it.
-// Must not depend on game code or on any other backend.
+// never runs anything, network interfaces switched by the script, and the house advert and rating
+// services with the modes the script sets. The runner owns one set for the whole run; every launch
+// gets pointers to it and is attached to it once built. Must not depend on game code or on any
+// other backend.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/house_ads.hpp"
+#include "platform/house_rating.hpp"
 #include "platform/services.hpp"
 
 namespace esc {
@@ -51,8 +54,6 @@ private:
     NetworkMode mode_ = NetworkMode::On;
 };
 
-enum class AdFill { Fill, NoFill, Unsupported };
-
 class HeadlessServices {
 public:
     // The pointers handed to a new application.
@@ -62,8 +63,14 @@ public:
     HeadlessUrlOpener urls;
     HeadlessNetwork network;
 
+    // The house services draw on the overlay of the application; the date of a headless run
+    // stands still, so the rating prompt's day threshold counts no days.
+    HouseAdService ads;
+    HouseVideoService video;
+    HouseRatingService rating{[] { return 0.0; }};
+
     // How advert requests are answered from now on.
-    void setAdFill(AdFill fill) { adFill_ = fill; }
+    void setAdFill(AdFill fill);
     AdFill adFill() const { return adFill_; }
     // Whether the rating service is supported, from the next launch on.
     void setRatingSupported(bool on) { ratingSupported_ = on; }
@@ -74,7 +81,9 @@ public:
     // Closes the advert view that is showing, as its close control would; false when none is.
     bool closeAdvert();
 
-    // Drops every listener that the application just destroyed left on the services.
+    // Lets the services draw on a freshly built application (before it launches).
+    void attachApplication(Application& app);
+    // Drops every view and listener that the application just destroyed left on the services.
     void detachApplication();
 
 private:

@@ -96,6 +96,7 @@ public:
         stores_ = std::make_unique<JsonFileStoreProvider>(storeFolder_);
         app_ = std::make_unique<Application>(library_, scripts_, *stores_, services_.services(),
                                              AppConfig{.architecture = options_.architecture});
+        services_.attachApplication(*app_);
         if (game_.start) game_.start(*app_);
         app_->launch();
     }

@@ -1,0 +1,54 @@
+#include "services/ad_break.hpp"
+
+#include "platform/clip.hpp"
+#include "platform/script_registry.hpp"
+#include "services/services_scripts.hpp"
+#include "shell/ads.hpp"
+
+namespace esc {
+namespace {
+
+constexpr int kInterstitialBreakLast = 122;
+constexpr int kVideoBreakShow = 97;
+constexpr int kVideoBreakLast = 100;
+
+// The break clip ends the break by sending its holder to "ends", which removes the break clip.
+void endBreak(Clip& breakClip) {
+    if (Clip* holder = breakClip.parent()) holder->gotoAndStop(kBreakOverLabel);
+}
+
+// The holder never leaves a label by itself.
+void holder(Clip& clip) {
+    clip.addFrameScript(clip.frameOfLabel(kBreakOverLabel), [](Clip& c) { c.stop(); });
+    clip.addFrameScript(clip.frameOfLabel(kAdvertLabel), [](Clip& c) { c.stop(); });
+}
+
+void interstitialBreak(Clip& clip) {
+    clip.addFrameScript(kInterstitialBreakLast, [](Clip& c) {
+        Ads::current().showInterstitialAd();
+        endBreak(c);
+    });
+}
+
+void videoBreak(Clip& clip) {
+    clip.addFrameScript(kVideoBreakShow, [](Clip&) { Ads::current().videoAdFun(); });
+    clip.addFrameScript(kVideoBreakLast, [](Clip& c) { endBreak(c); });
+}
+
+}  // namespace
+
+bool Ads::adBreakShowing() const {
+    Clip* h = control("nMc");
+    return h && h->currentLabel() == kAdvertLabel;
+}
+
+void registerAdBreak(ScriptRegistry& registry) {
+    registry.add("AdBreakHolder", holder,
+                 ClassUses{.frames = {}, .labels = {kAdvertLabel, kBreakOverLabel}, .children = {"ins"}});
+    registry.add("Symbol69copy2_5", interstitialBreak,
+                 ClassUses{.frames = {kInterstitialBreakLast}, .labels = {}, .children = {}});
+    registry.add("Symbol1copy16_6", videoBreak,
+                 ClassUses{.frames = {kVideoBreakShow, kVideoBreakLast}, .labels = {}, .children = {}});
+}
+
+}  // namespace esc

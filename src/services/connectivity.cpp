@@ -1,0 +1,72 @@
+#include "services/connectivity.hpp"
+
+#include <optional>
+
+#include "platform/application.hpp"
+#include "platform/debug_log.hpp"
+#include "platform/script_registry.hpp"
+#include "services/services_scripts.hpp"
+#include "shell/ads.hpp"
+#include "shell/controls.hpp"
+#include "state/my_var.hpp"
+
+namespace esc {
+namespace {
+
+// The popup's only control ends the application at once; it makes no save of its own.
+void offlinePopup(Clip& clip) {
+    clip.addFrameScript(1, [](Clip& c) {
+        c.stop();
+        wireControl(c.child("okBtn"), PointerKind::Click, "okBtn", [] { Ads::current().app().end(); });
+    });
+}
+
+}  // namespace
+
+bool connectionVerdict(const std::vector<NetworkInterfaceInfo>* interfaces, bool previous, std::string* activeName) {
+    bool verdict = previous;
+    if (!interfaces) return verdict;
+    for (const NetworkInterfaceInfo& i : *interfaces) {
+        if (i.active) {
+            if (activeName) *activeName = i.name;
+            return true;
+        }
+        verdict = false;
+    }
+    return verdict;
+}
+
+void Ads::isConnectionOn() {
+    NetworkInfo* network = app_.services().network;
+    std::optional<std::vector<NetworkInterfaceInfo>> list;
+    if (network && network->available()) list = network->interfaces();
+    std::string active;
+    hasWifi = connectionVerdict(list ? &*list : nullptr, hasWifi, &active);
+    if (!active.empty()) debugLog().line("network: online through " + active);
+
+    const bool armed = vars.once || MyVar::monopen;
+    if (hasWifi) {
+        showControl(control("popUp"), false);
+        if (armed && MyVar::monVal) {
+            MyVar::monVal = false;
+            if (vars.gametimeStart) showSmartBanner();
+        }
+        return;
+    }
+    if (!armed) return;
+    // Play holds from this verdict on; the popup follows only if the device is still offline then.
+    MyVar::monVal = true;
+    app_.clock().after(kOfflinePopupDelayMs, [this] {
+        if (!MyVar::monVal) return;
+        if (SoundMixer* sound = app_.services().sound) sound->stopAll();
+        showControl(control("popUp"), true);
+    });
+}
+
+void Ads::onNetwork_ChangeHandler() { isConnectionOn(); }
+
+void registerOfflinePopup(ScriptRegistry& registry) {
+    registry.add("Symbol1copy13_2", offlinePopup, ClassUses{.frames = {1}, .labels = {}, .children = {"okBtn"}});
+}
+
+}  // namespace esc

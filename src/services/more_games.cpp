@@ -1,0 +1,96 @@
+// The more-games dialog `morebg_7copy2_7`: four buttons that open the store pages of the
+// publisher's other games, a rating control, and yes and no controls that only play the press
+// animation (shrink, then spring back). Depends on the runtime, the shell and the settings.
+#include <array>
+#include <string>
+
+#include "platform/application.hpp"
+#include "platform/script_registry.hpp"
+#include "platform/tween.hpp"
+#include "services/services_scripts.hpp"
+#include "services/settings.hpp"
+#include "shell/ads.hpp"
+#include "shell/controls.hpp"
+
+namespace esc {
+namespace {
+
+constexpr int kGameButtons = 4;
+constexpr double kPressShrink = 0.3;
+constexpr double kSpringBackMs = 200;
+
+struct MoreGames {
+    // Entry 0 is empty; entries 1 to 4 name the other games in the store.
+    std::array<std::string, kGameButtons + 1> linkArr;
+};
+
+// Remembers the control's scale and position as set by the art, and clears its filters.
+void inReuseFun(Clip* control) {
+    if (!control) return;
+    control->setField("scalevx", control->scaleX());
+    control->setField("scalevy", control->scaleY());
+    control->setField("vx", control->x());
+    control->setField("vy", control->y());
+    control->setFilters({});
+}
+
+void pressAnimation(Clip& control) {
+    const double sx = control.num("scalevx", 1), sy = control.num("scalevy", 1);
+    control.setScaleX(sx - kPressShrink);
+    control.setScaleY(sy - kPressShrink);
+    control.app().tweens().to(control, {.scaleX = sx, .scaleY = sy}, kSpringBackMs, Ease::BackOut);
+}
+
+void armPress(Clip* control, const std::string& key, std::function<void(Clip&)> fn) {
+    if (!control) return;
+    control->on(PointerKind::Down, key, [fn = std::move(fn), ref = control->ref()](PointerEvent&) {
+        if (auto c = ref.lock()) fn(*c);
+    });
+}
+
+void downFun(Clip& button) {
+    pressAnimation(button);
+    const int aa = static_cast<int>(button.num("aa"));
+    const MoreGames* dialog = button.parent() ? button.parent()->scriptState<MoreGames>() : nullptr;
+    if (!dialog || aa < 1 || aa > kGameButtons) return;
+    if (UrlOpener* urls = button.app().services().urls)
+        urls->open(std::string(settings::kStoreAppPage) + std::string(settings::kPublisherAppPrefix) +
+                   dialog->linkArr[static_cast<std::size_t>(aa)]);
+}
+
+void init(Clip& dialog) {
+    for (int k = 1; k <= kGameButtons; ++k) {
+        Clip* b = dialog.child("b" + std::to_string(k));
+        if (!b) continue;
+        inReuseFun(b);
+        b->mouseChildren = false;
+        b->setField("aa", static_cast<double>(k));
+        b->buttonMode = true;
+        armPress(b, "downFun", downFun);
+    }
+    for (const char* name : {"yes", "rateBtn", "no"}) inReuseFun(dialog.child(name));
+    armPress(dialog.child("yes"), "popy", pressAnimation);
+    armPress(dialog.child("no"), "popn", pressAnimation);
+    armPress(dialog.child("rateBtn"), "popy", pressAnimation);
+}
+
+void moreGamesDialog(Clip& clip) {
+    clip.addFrameScript(1, [](Clip& c) {
+        MoreGames* state = c.scriptState<MoreGames>();
+        if (!state) state = &c.makeScriptState<MoreGames>();
+        state->linkArr[0] = "";
+        for (int k = 1; k <= kGameButtons; ++k)
+            state->linkArr[static_cast<std::size_t>(k)] = std::string(settings::kOtherGames[static_cast<std::size_t>(k - 1)]);
+        wireControl(c.child("rateBtn"), PointerKind::Down, "rateFun", [] { Ads::current().rateFun(); });
+        init(c);
+    });
+}
+
+}  // namespace
+
+void registerMoreGamesDialog(ScriptRegistry& registry) {
+    registry.add("morebg_7copy2_7", moreGamesDialog,
+                 ClassUses{.frames = {1}, .labels = {}, .children = {"rateBtn", "b1", "b2", "b3", "b4", "yes", "no"}});
+}
+
+}  // namespace esc

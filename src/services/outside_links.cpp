@@ -1,0 +1,53 @@
+// The outside links placed by the art: the publisher's page in the store (`hklkhlcopy2_293`), the
+// privacy-policy page (`Symbol109copy2_29`), and the exit control `dm` of `Symbol224_295`, which
+// saves and ends the application. Depends on the runtime, the shell and the settings.
+#include <string>
+
+#include "platform/application.hpp"
+#include "platform/script_registry.hpp"
+#include "services/services_scripts.hpp"
+#include "services/settings.hpp"
+#include "shell/ads.hpp"
+#include "shell/controls.hpp"
+
+namespace esc {
+namespace {
+
+void openPage(Clip& from, const std::string& url) {
+    if (UrlOpener* urls = from.app().services().urls) urls->open(url);
+}
+
+std::string publisherPage() {
+    return std::string(settings::kStoreDeveloperPage) + std::string(settings::kPublisherStoreName) + "&hl=en";
+}
+
+std::string privacyPage() { return std::string(settings::kPublisherSite) + "/m/privacy-policy.html"; }
+
+// A link opens its page on a press on the clip itself.
+ClassScript link(const char* handler, std::string (*page)()) {
+    return [handler, page](Clip& clip) {
+        clip.addFrameScript(1, [handler, page](Clip& c) {
+            wireControl(&c, PointerKind::Down, handler, [ref = c.ref(), page] {
+                if (auto self = ref.lock()) openPage(*self, page());
+            });
+        });
+    };
+}
+
+void exitControl(Clip& clip) {
+    clip.addFrameScript(1, [](Clip& c) {
+        Clip* dm = c.child("dm");
+        showControl(dm, true);
+        wireControl(dm, PointerKind::Click, "dm_fun", [] { Ads::current().nExitFun(); });
+    });
+}
+
+}  // namespace
+
+void registerOutsideLinks(ScriptRegistry& registry) {
+    registry.add("hklkhlcopy2_293", link("morefun", publisherPage), ClassUses{.frames = {1}, .labels = {}, .children = {}});
+    registry.add("Symbol109copy2_29", link("policyfun", privacyPage), ClassUses{.frames = {1}, .labels = {}, .children = {}});
+    registry.add("Symbol224_295", exitControl, ClassUses{.frames = {1}, .labels = {}, .children = {"dm"}});
+}
+
+}  // namespace esc
