@@ -106,9 +106,7 @@ public:
     Clip* flakeContainer() const { return container_.get(); }
     Clip* previousPicture() const { return previous_.get(); }
     Clip* picture() const { return picture_.get(); }  // the picture loading or shown; null before the first
-    int frameCounter() const { return frameCounter_; }
     int fadeCounter() const { return fade_; }
-    TimerId timer() const { return timer_; }
     // A uniform random number in [0, 1) from the effect's own seeded generator.
     double random();
 
