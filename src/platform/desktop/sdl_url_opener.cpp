@@ -1,0 +1,29 @@
+#include "platform/desktop/sdl_url_opener.hpp"
+
+#include <SDL.h>
+
+#include "platform/debug_log.hpp"
+
+namespace esc {
+
+bool isWebAddress(const std::string& url) {
+    const bool scheme = url.starts_with("https://") || url.starts_with("http://");
+    if (!scheme) return false;
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7f) return false;
+    return true;
+}
+
+void SdlUrlOpener::open(const std::string& url) {
+    if (!isWebAddress(url)) {
+        debugLog().line("browser: refused to open '" + url + "': not a web address");
+        return;
+    }
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+    if (SDL_OpenURL(url.c_str()) != 0) debugLog().line("browser: could not open " + url + ": " + SDL_GetError());
+#else
+    debugLog().line("browser: this SDL cannot open web addresses; " + url + " not opened");
+#endif
+}
+
+}  // namespace esc
