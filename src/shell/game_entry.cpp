@@ -1,13 +1,60 @@
 #include "shell/game_entry.hpp"
 
-namespace esc {
+#include "items/inventory_bar.hpp"
+#include "items/item_selection.hpp"
+#include "platform/application.hpp"
+#include "scenes/scene_catalogue.hpp"
+#include "services/services_scripts.hpp"
+#include "shell/ads.hpp"
+#include "shell/shell_scripts.hpp"
+#include "state/my_var.hpp"
+#include "state/state_table.hpp"
 
-// Until the document class exists the game registers no class code: every clip is plain.
+namespace esc {
+namespace {
+
+// Before the document class exists (and after it is gone) the shell variables read as their
+// start values.
+const ShellVars& currentShellVars() {
+    static const ShellVars kStart;
+    return Ads::exists() ? Ads::current().vars : kStart;
+}
+
+}  // namespace
+
 GameEntry gameEntry() {
     return GameEntry{
-        .registerScripts = [](ScriptRegistry&) {},
-        .resetProcess = [] {},
-        .start = [](Application&) {},
+        .registerScripts =
+            [](ScriptRegistry& registry) {
+                registerDocumentClass(registry);
+                registerIntroClip(registry);
+                registerFadeCurtain(registry);
+                registerPauseOverlay(registry);
+                registerScreenButtons(registry);
+                registerSceneContainers(registry);
+                registerInventoryBar(registry);
+                registerCloseUpPanel(registry);
+                registerScenes(registry);
+                registerServices(registry);
+            },
+        // The shell variables live in the document class and go with the application.
+        .resetProcess =
+            [] {
+                MyVar::resetProcess();
+                MyVar::setStoreProvider(nullptr);
+            },
+        .start =
+            [](Application& app) {
+                MyVar::setStoreProvider(&app.stores());
+                // Closing the window (or leaving the page) is the application's exit: full save, then end.
+                app.exitRequested = [&app] {
+                    if (Ads::exists()) Ads::current().nExitFun();
+                    else app.end();
+                };
+                Inspector& inspector = app.inspector();
+                inspector.var = [](std::string_view name) { return stateVar(currentShellVars(), name); };
+                inspector.dump = [] { return stateDump(currentShellVars()); };
+            },
     };
 }
 
