@@ -266,6 +266,7 @@ void registerSlotClass(ScriptRegistry& registry, const SlotClassRow& row) {
                 if (Clip* c = childOrLog(s, child)) c->setVisible(flag.held());
             Clip* mm = s.child("mm");
             if (!mm) return;
+            mm->stop();  // its frames are looks, not an animation
             if (!row.shownWhen.empty() || !row.hiddenWhen.empty()) {
                 bool shown = row.shownWhen.empty() || allHeld(row.shownWhen);
                 for (const Flag& f : row.hiddenWhen) shown = shown && !f.held();
