@@ -3,6 +3,7 @@
 #include "items/inventory_bar.hpp"
 #include "items/item_selection.hpp"
 #include "platform/application.hpp"
+#include "scenes/puzzles.hpp"
 #include "scenes/scene_catalogue.hpp"
 #include "services/services_scripts.hpp"
 #include "shell/ads.hpp"
@@ -35,7 +36,9 @@ GameEntry gameEntry() {
                 registerInventoryBar(registry);
                 registerCloseUpPanel(registry);
                 registerScenes(registry);
+                registerPuzzles(registry);
                 registerServices(registry);
+                registerSnowEffect(registry);
             },
         // The shell variables live in the document class and go with the application.
         .resetProcess =
