@@ -1,0 +1,31 @@
+#!/usr/bin/env python3
+"""Draws every picture of the game into assets/svg/ in the one style of tools/art/style.py.
+
+    tools/art/make_art.py            redraw everything
+    tools/art/make_art.py --check    list pictures of assets/svg that no drawing here produces
+
+The pictures are plain SVG files that any vector editor opens; this script is their source, so an
+edit made by hand to a file drawn here is lost at the next run: change the drawing here instead.
+"""
+import glob
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import style  # noqa: E402
+import items  # noqa: E402
+
+
+def main():
+    items.write_items(style.write)
+    if "--check" in sys.argv:
+        have = {os.path.relpath(p, style.ROOT) for p in glob.glob(os.path.join(style.ROOT, "**", "*.svg"), recursive=True)}
+        missing = sorted(have - set(style.written))
+        print(f"{len(style.written)} drawn, {len(missing)} not drawn here")
+        for m in missing:
+            print("  ", m)
+
+
+if __name__ == "__main__":
+    main()
