@@ -263,7 +263,7 @@ def slot_class(file, scene, slot, cls, what, sx, sy, box_cls, box_name="box", mm
     close_bg = picture(f"scenes/{scene}/closeup_background.svg", AREA_W, AREA_H, "rect", SCENE_BG[scene], "")
     items.append(pic_item(close_bg, [AREA_X - sx, AREA_Y - sy, AREA_W, AREA_H], frames=(2, 2)))
     title = picture(f"scenes/{scene}/{slot}_closeup_title.svg", 220, 30, "rect", "#f4efe4", what)
-    items.append(pic_item(title, [CX - sx - 110, AREA_Y - sy + 8, 220, 30], frames=(2, 2)))
+    items.append(pic_item(title, [AREA_X - sx + 8, AREA_Y - sy + 8, 220, 30], frames=(2, 2)))
     if box_cls:
         items.append(clip_item(box_name, box_cls, CX - sx, CY - sy + 10, frames=(2, 2)))
     items.extend(frame2_extra)
@@ -305,18 +305,18 @@ A3 = lambda f: {"a3": f}
 def scene_main():
     F, S = "scene_main.json", "main"
     slots = [
-        regular_slot(F, S, "m1", 190, 110, "magnet box", "Symbol17_88", 20, 2,
+        regular_slot(F, S, "m1", 220, 120, "magnet box", "Symbol17_88", 20, 2,
                      offers=[("key", "key", "yellow", True)], slot_cls="Symbol16_83", labels=A3(20), fill="metal",
                      mm=miniature_class(F, S, "m1", "magnet box", 2, [("key", 2, "key", "yellow", 0)], 100, 70,
                                         "metal")),
     ]
     pending_box(S, "m2", "Symbol126_95", "parcel", 42, A3(42), fill="cloth")
-    slots.append(slot_entry(F, S, "m2", 330, 105, "parcel", "Symbol126_95", "Symbol125_90", "cloth",
+    slots.append(slot_entry(F, S, "m2", 360, 120, "parcel", "Symbol126_95", "Symbol125_90", "cloth",
                             miniature_class(F, S, "m2", "parcel", 2,
                                             [("paper", 2, "paper", "paper", -28), ("round_1", 2, "r1", "stone", 0),
                                              ("round_2", 2, "r2", "stone", 28)], 100, 70, "cloth")))
     pending_box(S, "m3", "Symbol12_82", "wooden crate", 25, A3(25), fill="wood")
-    slots.append(slot_entry(F, S, "m3", 480, 110, "wooden crate", "Symbol12_82", "Symbol11_76", "wood",
+    slots.append(slot_entry(F, S, "m3", 500, 120, "wooden crate", "Symbol12_82", "Symbol11_76", "wood",
                             miniature_class(F, S, "m3", "crate", 2,
                                             [(f"wood{k}", 2, f"w{k}", "wood", -36 + 24 * (k - 1)) for k in range(1, 5)],
                                             100, 70, "wood")))
@@ -347,17 +347,17 @@ def scene_main():
     pending_box(S, "m4", "Symbol10copy_57", "cupboard", 4, None, extra=covers + nails + links +
                 [clip_item("ladder", pickup_class("pending", S, "ladder", "ladder", "wood", 40, 90), 0, 0,
                            frames=(4, 4))], fill="wood")
-    slots.append(slot_entry(F, S, "m4", 620, 120, "cupboard", "Symbol10copy_57", "Symbol9_55", "wood",
+    slots.append(slot_entry(F, S, "m4", 640, 120, "cupboard", "Symbol10copy_57", "Symbol9_55", "wood",
                             miniature_class(F, S, "m4", "cupboard", 2, [], 100, 80, "wood")))
     pending_box(S, "m5", "Symbol8_53", "nailed chest", 110, {"a3": 12, "a4": 13, "a5": 110}, fill="wood")
-    slots.append(slot_entry(F, S, "m5", 250, 280, "nailed chest", "Symbol8_53", "Symbol7_50", "wood",
+    slots.append(slot_entry(F, S, "m5", 290, 270, "nailed chest", "Symbol8_53", "Symbol7_50", "wood",
                             miniature_class(F, S, "m5", "chest", 3, [("symbol_2", 3, "s2", "blue", 0)], 100, 70,
                                             "wood")))
     pending_box(S, "m6", "Symbol2_35", "colour lock", 10, A3(10), shape="lock", fill="metal")
-    slots.append(slot_entry(F, S, "m6", 420, 290, "colour lock", "Symbol2_35", "Symbol1_32", "metal",
+    slots.append(slot_entry(F, S, "m6", 430, 270, "colour lock", "Symbol2_35", "Symbol1_32", "metal",
                             miniature_class(F, S, "m6", "colour lock", 2, [("iron", 2, "iron", "metal", 0)], 90,
                                             70, "metal")))
-    slots.append(regular_slot(F, S, "m7", 590, 300, "stone slab", "Symbol6_49", 5, 2, slot_cls="Symbol5_41",
+    slots.append(regular_slot(F, S, "m7", 570, 270, "stone slab", "Symbol6_49", 5, 2, slot_cls="Symbol5_41",
                               labels=A3(5), fill="stone", shape="rect", parts=("d", 5, "stone", "st"),
                               mm=miniature_class(F, S, "m7", "stone slab", 2,
                                                  [(f"d{k}", 1, f"{k}", "stone", -40 + 20 * (k - 1))
@@ -384,23 +384,23 @@ def add_symbol_piece(file, scene, box_cls, child, frame, fill="blue"):
 def scene_f1():
     F, S = "scene_f1.json", "f1"
     slots = [
-        regular_slot(F, S, "m1", 200, 90, "cobweb corner", "Symbol27_320", 8, 2, labels=A3(8), fill="white",
+        regular_slot(F, S, "m1", 220, 120, "cobweb corner", "Symbol27_320", 8, 2, labels=A3(8), fill="white",
                      offers=[("cutter", "cutter", "metal", False)], slot_cls="Symbol26_317",
                      mm=miniature_class(F, S, "m1", "cobwebs", 2, [("cutter", 2, "cut", "metal", 0)], 90, 60,
                                         "white")),
-        regular_slot(F, S, "m2", 330, 90, "rope net", "Symbol24_315", 28, 2, labels=A3(28), fill="cloth",
+        regular_slot(F, S, "m2", 360, 120, "rope net", "Symbol24_315", 28, 2, labels=A3(28), fill="cloth",
                      offers=[("kambi", "wire", "metal", False)]),
     ]
     pending_box(S, "m3", "Symbol19_308", "four-dial lock", 10, A3(10), shape="lock")
-    slots.append(slot_entry(F, S, "m3", 460, 90, "four-dial lock", "Symbol19_308", "Symbol18_305", "metal",
+    slots.append(slot_entry(F, S, "m3", 500, 120, "four-dial lock", "Symbol19_308", "Symbol18_305", "metal",
                             miniature_class(F, S, "m3", "dial box", 2, [("axe", 2, "axe", "metal", 0)], 90, 60,
                                             "metal")))
-    slots.append(regular_slot(F, S, "m4", 590, 90, "nest", "Symbol21_345", 5, 2, labels=A3(5), fill="soil",
+    slots.append(regular_slot(F, S, "m4", 640, 120, "nest", "Symbol21_345", 5, 2, labels=A3(5), fill="soil",
                               offers=[("egg", "egg", "white", False)], slot_cls="Symbol20_342", shape="pot",
                               mm=miniature_class(F, S, "m4", "nest", 2, [], 90, 60, "soil")))
-    slots.append(regular_slot(F, S, "m5", 700, 330, "exit door lock", "Symbol34_331", 63, 2, labels=A3(63),
+    slots.append(regular_slot(F, S, "m5", 690, 340, "exit door lock", "Symbol34_331", 63, 2, labels=A3(63),
                               fill="dark", shape="door", lid=True))
-    slots.append(regular_slot(F, S, "m6", 200, 230, "pipe", None, 0, 0, slot_cls="Symbol30_324",
+    slots.append(regular_slot(F, S, "m6", 220, 260, "pipe", None, 0, 0, slot_cls="Symbol30_324",
                               mm=miniature_class(F, S, "m6", "pipe", 3, [], 90, 60, "metal"), fill="metal"))
     pending_box(S, "m6", "Symbol31_328", "pipe", 16, A3(16), fill="metal",
                 extra=[clip_item("cc", plain_clip_class("pending_inline", "cover_f1_m6",
@@ -409,7 +409,7 @@ def scene_f1():
                                  0, 0, frames=(2, 2)),
                        clip_item("bug", pickup_class("pending", S, "bug", "bug", "green"), 0, 0, frames=(16, 16))])
     set_box(F, "Symbol30_324", "Symbol31_328")
-    slots.append(regular_slot(F, S, "m7", 330, 240, "soil patch", "Symbol72_340", 11, 2, labels=A3(11),
+    slots.append(regular_slot(F, S, "m7", 360, 260, "soil patch", "Symbol72_340", 11, 2, labels=A3(11),
                               fill="soil", offers=[("note", "note", "paper", False)], slot_cls="Symbol71_337",
                               mm=miniature_class(F, S, "m7", "soil", 2, [("note", 2, "note", "paper", 0)], 90, 60,
                                                  "soil")))
@@ -418,8 +418,8 @@ def scene_f1():
                                                         picture("scenes/f1/m8_clue_cover.svg", 160, 120, "door",
                                                                 PALETTE["dark"], "clue cover"), 160, 120),
                                  0, 0, frames=(28, 28))])
-    slots.append(slot_entry(F, S, "m8", 460, 240, "wooden plank", "Symbol36_335", None, "wood", None))
-    slots.append(regular_slot(F, S, "m9", 590, 240, "rope bundle", "Symbol29_323", 17, 2, labels=A3(17),
+    slots.append(slot_entry(F, S, "m8", 500, 260, "wooden plank", "Symbol36_335", None, "wood", None))
+    slots.append(regular_slot(F, S, "m9", 640, 260, "rope bundle", "Symbol29_323", 17, 2, labels=A3(17),
                               fill="cloth"))
     loose = [("bowl", pickup_class(F, S, "bowl", "bowl", "white"), 150, 390),
              ("lamp", pickup_class(F, S, "lamp", "lamp", "yellow"), 260, 390),
@@ -440,38 +440,38 @@ def set_box(file, slot_cls, box_cls):
 def scene_f2():
     F, S = "scene_f2.json", "f2"
     slots = [
-        regular_slot(F, S, "m1", 200, 100, "small padlock", "Symbol48_373", 27, 2, labels=A3(27), fill="metal",
+        regular_slot(F, S, "m1", 220, 120, "small padlock", "Symbol48_373", 27, 2, labels=A3(27), fill="metal",
                      shape="lock", offers=[("magnet", "magnet", "red", False)], slot_cls="Symbol47_371",
                      mm=miniature_class(F, S, "m1", "padlock", 2, [("magnet", 2, "mag", "red", 0)], 90, 70,
                                         "metal")),
-        regular_slot(F, S, "m2", 340, 100, "sack", "Symbol38_354", 20, 2, labels=A3(20), fill="cloth",
+        regular_slot(F, S, "m2", 360, 120, "sack", "Symbol38_354", 20, 2, labels=A3(20), fill="cloth",
                      offers=[("rope", "rope", "cloth", False)]),
     ]
     pending_box(S, "m3", "Symbol41_359", "button panel", 12, A3(12), fill="metal")
-    slots.append(slot_entry(F, S, "m3", 480, 100, "button panel", "Symbol41_359", "Symbol40_356", "metal",
+    slots.append(slot_entry(F, S, "m3", 500, 120, "button panel", "Symbol41_359", "Symbol40_356", "metal",
                             miniature_class(F, S, "m3", "buttons", 2, [("game", 2, "game", "yellow", 0)], 90, 70,
                                             "metal")))
-    slots.append(regular_slot(F, S, "m4", 220, 270, "bowl stand", "Symbol46_370", 12, 2, labels=A3(12),
+    slots.append(regular_slot(F, S, "m4", 290, 270, "bowl stand", "Symbol46_370", 12, 2, labels=A3(12),
                               fill="white", shape="pot", offers=[("rice", "rice", "white", False)],
                               slot_cls="Symbol45_368",
                               mm=miniature_class(F, S, "m4", "bowl stand", 2, [("rice", 2, "rice", "white", 0)], 90,
                                                  70, "white")))
     pending_box(S, "m5", "Symbol43_366", "pot cover", 9, A3(9), fill="dark", shape="pot")
-    slots.append(slot_entry(F, S, "m5", 380, 280, "pot cover", "Symbol43_366", "Symbol42_363", "dark",
+    slots.append(slot_entry(F, S, "m5", 450, 270, "pot cover", "Symbol43_366", "Symbol42_363", "dark",
                             miniature_class(F, S, "m5", "covered pot", 1, [("pot", 1, "pot", "dark", 0)], 90, 70,
                                             "dark")))
     # The high shelf: the ladder shows on frame 1 once placed, frame 2 holds the stick piece itself.
     ladder = pic_item(picture("scenes/f2/m6_ladder_placed.svg", 40, 120, "ladder", PALETTE["wood"], ""),
                       centered(40, 120), frames=(1, 1), name="ladder", keys=[{"x": 0, "y": 90, "v": False}])
-    stick = clip_item("stick_3", pickup_class(F, S, "stick_3", "stick", "wood", 70, 24), CX - 640, CY - 110,
+    stick = clip_item("stick_3", pickup_class(F, S, "stick_3", "stick", "wood", 70, 24), CX - 640, CY - 120,
                       frames=(2, 2))
     shelf_bg = picture("scenes/f2/m6_high_shelf_closeup.svg", 320, 160, "rect", PALETTE["wood"], "high shelf")
-    slot_class(F, S, "m6", "Symbol49_374", "high shelf", 640, 110, None, fill="wood",
+    slot_class(F, S, "m6", "Symbol49_374", "high shelf", 640, 120, None, fill="wood",
                frame1_extra=[ladder],
-               frame2_extra=[pic_item(shelf_bg, [CX - 640 - 160, CY - 110 - 80, 320, 160], frames=(2, 2)), stick])
-    slots.append(("m6", "Symbol49_374", 640, 110))
+               frame2_extra=[pic_item(shelf_bg, [CX - 640 - 160, CY - 120 - 80, 320, 160], frames=(2, 2)), stick])
+    slots.append(("m6", "Symbol49_374", 640, 120))
     ll = pic_item(picture("scenes/f2/ladder_spot.svg", 110, 90, "rect", "#a89a84", "ladder spot"), centered(110, 90),
-                  name="ll", keys=[{"x": 640, "y": 270}])
+                  name="ll", keys=[{"x": 640, "y": 290}])
     loose = [("tool", pickup_class(F, S, "tool", "tool", "metal"), 160, 395),
              ("sissor", pickup_class(F, S, "sissor", "scissors", "metal"), 280, 395),
              ("nail_2", pickup_class(F, S, "nail_2", "nail", "metal", 30, 40), 520, 395),
@@ -488,17 +488,17 @@ def scene_f3():
                 fill="stone", extra=wood_parts + [clip_item("fire", pickup_class("pending", S, "fire", "fire",
                                                                                    "fire"), 0, -20,
                                                                      frames=(47, 47))])
-    slots = [slot_entry(F, S, "m1", 200, 110, "fireplace", "Symbol66_408", "Symbol65_402", "stone",
+    slots = [slot_entry(F, S, "m1", 220, 120, "fireplace", "Symbol66_408", "Symbol65_402", "stone",
                         miniature_class(F, S, "m1", "fireplace", 4,
                                         [(f"wood{k}", 1, f"{k}", "wood", -36 + 24 * (k - 1)) for k in range(1, 5)],
                                         100, 70, "stone"))]
-    slots.append(regular_slot(F, S, "m2", 350, 110, "round slots", "Symbol58_398", 10, 2, labels=A3(10),
+    slots.append(regular_slot(F, S, "m2", 360, 120, "round slots", "Symbol58_398", 10, 2, labels=A3(10),
                               fill="stone", offers=[("drim", "drum", "red", False)], parts=("d", 2, "stone", "r"),
                               slot_cls="Symbol57_393",
                               mm=miniature_class(F, S, "m2", "round slots", 2,
                                                  [("d1", 1, "1", "stone", -20), ("d2", 1, "2", "stone", 20),
                                                   ("drim", 2, "drum", "red", 0)], 100, 70, "stone")))
-    slots.append(regular_slot(F, S, "m3", 500, 110, "nailed crate", "Symbol53_385", 13, 2, labels=A3(13),
+    slots.append(regular_slot(F, S, "m3", 500, 120, "nailed crate", "Symbol53_385", 13, 2, labels=A3(13),
                               fill="wood", offers=[("tool2", "hook tool", "metal", False)]))
     spoon_links = []
     for k, cls in ((1, "Symbol172_391"), (2, "Symbol172copy_392")):
@@ -509,14 +509,14 @@ def scene_f3():
         spoon_links.append(clip_item(f"d{k}", cls, -70 if k == 1 else 70, 0))
     pending_box(S, "m4", "Symbol55_389", "two holes", 6, A3(6), fill="stone", extra=spoon_links +
                 [clip_item("broom", pickup_class("pending", S, "broom", "broom", "wood"), 0, 60, frames=(6, 6))])
-    slots.append(slot_entry(F, S, "m4", 650, 120, "two holes", "Symbol55_389", None, "stone", None))
+    slots.append(slot_entry(F, S, "m4", 640, 120, "two holes", "Symbol55_389", None, "stone", None))
     pending_box(S, "m5", "Symbol69_413", "symbol lock", 5, A3(5), shape="lock")
-    slots.append(slot_entry(F, S, "m5", 250, 290, "symbol lock", "Symbol69_413", "Symbol68_411", "metal",
+    slots.append(slot_entry(F, S, "m5", 290, 270, "symbol lock", "Symbol69_413", "Symbol68_411", "metal",
                             miniature_class(F, S, "m5", "symbol lock", 2, [("hammer", 2, "ham", "metal", 0)], 90,
                                             70, "metal")))
     pending_box(S, "m6", "Symbol60_400", "flower pot", 30, A3(30), fill="green", shape="pot")
-    slots.append(slot_entry(F, S, "m6", 420, 290, "flower pot", "Symbol60_400", None, "green", None))
-    slots.append(regular_slot(F, S, "m7", 590, 290, "yellow box", "Symbol51_382", 45, 2, labels=A3(45),
+    slots.append(slot_entry(F, S, "m6", 430, 270, "flower pot", "Symbol60_400", None, "green", None))
+    slots.append(regular_slot(F, S, "m7", 570, 270, "yellow box", "Symbol51_382", 45, 2, labels=A3(45),
                               fill="yellow", offers=[("yellow", "bow", "yellow", False)]))
     loose = [("shavel", pickup_class(F, S, "shavel", "shovel", "metal", 60, 30), 160, 395),
              ("nail_3", pickup_class(F, S, "nail_3", "nail", "metal", 30, 40), 420, 395),
@@ -528,29 +528,29 @@ def scene_f4():
     F, S = "scene_f4.json", "f4"
     window = picture("scenes/f4/m1_window_view.svg", 320, 220, "rect", PALETTE["glass"], "view outside")
     add_class(F, "box_f4_m1", {"frames": 1, "items": [pic_item(window, centered(320, 220))]})
-    slots = [slot_entry(F, S, "m1", 200, 100, "window", "box_f4_m1", None, "glass", None)]
-    slots.append(regular_slot(F, S, "m2", 350, 100, "stick holder", "Symbol84_425", 1, 0, fill="wood",
+    slots = [slot_entry(F, S, "m1", 220, 120, "window", "box_f4_m1", None, "glass", None)]
+    slots.append(regular_slot(F, S, "m2", 360, 120, "stick holder", "Symbol84_425", 1, 0, fill="wood",
                               parts=("d", 4, "wood", "st"), lid=False))
     # The stick in the tree: no miniature until the bow has been used on the tree.
     hotspot_box(F, S, "m3", "Symbol77_429", "branch", 1, lock=0, open_frame=1, fill="green", lid=False)
     add_symbol_piece(F, S, "Symbol77_429", "stick_4", 1, fill="wood")
-    slots.append(slot_entry(F, S, "m3", 560, 80, "high branch", "Symbol77_429", "Symbol76_428", "green",
+    slots.append(slot_entry(F, S, "m3", 640, 105, "high branch", "Symbol77_429", "Symbol76_428", "green",
                             miniature_class(F, S, "m3", "stick", 1, [], 70, 40, "wood")))
-    slots.append(regular_slot(F, S, "m4", 240, 270, "symbol slab", "Symbol81_433", 5, 2, labels=A3(5),
+    slots.append(regular_slot(F, S, "m4", 250, 270, "symbol slab", "Symbol81_433", 5, 2, labels=A3(5),
                               fill="stone", offers=[("arrow", "arrow", "metal", False)], parts=("d", 3, "blue", "s"),
                               slot_cls="Symbol80_430",
                               mm=miniature_class(F, S, "m4", "symbol slab", 2, [("arrow", 2, "arrow", "metal", 0)],
                                                  100, 70, "stone")))
-    slots.append(regular_slot(F, S, "m5", 400, 280, "drum stand", "Symbol89_448", 54, 2, labels=A3(54),
+    slots.append(regular_slot(F, S, "m5", 390, 270, "drum stand", "Symbol89_448", 54, 2, labels=A3(54),
                               fill="red"))
     pending_box(S, "m6", "Symbol86_438", "six-dial lock", 10, A3(10), shape="lock")
-    slots.append(slot_entry(F, S, "m6", 560, 280, "six-dial lock", "Symbol86_438", None, "metal", None))
+    slots.append(slot_entry(F, S, "m6", 500, 120, "six-dial lock", "Symbol86_438", None, "metal", None))
     tree1 = pending_box(S, "tree", "Symbol176copy_423", "tree top", 30, A3(30), w=160, h=120, fill="green",
                         shape="tree")
     tree_svg = picture("scenes/f4/tree_trunk.svg", 120, 220, "tree", PALETTE["green"], "tree")
     add_class(F, "tree_f4", {"frames": 1, "items": [pic_item(tree_svg, [-60, -110, 120, 220]),
-                                                    clip_item("tree1", tree1, 0, -80)]})
-    tree = clip_item("tree", "tree_f4", 700, 250)
+                                                    clip_item("tree1", tree1, 0, -70)]})
+    tree = clip_item("tree", "tree_f4", 640, 290)
     loose = [("crowbar", pickup_class(F, S, "crowbar", "crowbar", "red", 70, 26), 180, 395)]
     view_class(F, S, "Symbol169_421", slots, loose=loose, spots=[tree])
 
@@ -558,25 +558,25 @@ def scene_f4():
 def scene_f5():
     F, S = "scene_f5.json", "f5"
     pending_box(S, "m1", "Symbol98_465", "rock", 31, A3(31), fill="stone", shape="ellipse")
-    slots = [slot_entry(F, S, "m1", 200, 100, "rock", "Symbol98_465", None, "stone", None)]
-    slots.append(regular_slot(F, S, "m2", 350, 100, "ice block", "Symbol93_458", 17, 2, labels=A3(17),
+    slots = [slot_entry(F, S, "m1", 220, 120, "rock", "Symbol98_465", None, "stone", None)]
+    slots.append(regular_slot(F, S, "m2", 360, 120, "ice block", "Symbol93_458", 17, 2, labels=A3(17),
                               fill="glass", offers=[("tool4", "pick", "metal", False)], slot_cls="Symbol92_454",
                               mm=miniature_class(F, S, "m2", "ice block", 2, [("tool4", 2, "pick", "metal", 0)], 90,
                                                  70, "glass")))
-    slots.append(regular_slot(F, S, "m3", 500, 100, "leather bag", "Symbol105_472", 15, 2, labels=A3(15),
+    slots.append(regular_slot(F, S, "m3", 500, 120, "leather bag", "Symbol105_472", 15, 2, labels=A3(15),
                               fill="cloth", offers=[("lase", "lace", "red", False)]))
     pending_box(S, "m4", "Symbol111_481", "four-dial lock", 10, A3(10), shape="lock")
-    slots.append(slot_entry(F, S, "m4", 650, 110, "four-dial lock", "Symbol111_481", "Symbol110_478", "metal",
+    slots.append(slot_entry(F, S, "m4", 640, 120, "four-dial lock", "Symbol111_481", "Symbol110_478", "metal",
                             miniature_class(F, S, "m4", "dial box", 2, [("blade", 2, "blade", "metal", 0)], 90, 70,
                                             "metal")))
-    slots.append(regular_slot(F, S, "m5", 250, 280, "carved panel", "Symbol109_477", 75, 2, labels=A3(75),
+    slots.append(regular_slot(F, S, "m5", 290, 270, "carved panel", "Symbol109_477", 75, 2, labels=A3(75),
                               fill="wood"))
     pending_box(S, "m6", "Symbol114_488", "tile box", 17, A3(17), fill="metal")
-    slots.append(slot_entry(F, S, "m6", 420, 290, "tile box", "Symbol114_488", None, "metal", None))
+    slots.append(slot_entry(F, S, "m6", 430, 270, "tile box", "Symbol114_488", None, "metal", None))
     water = pending_box(S, "water", "Symbol95_459", "water", 36, A3(36), w=150, h=80, fill="blue", shape="water")
     loose = [("yellowstick", pickup_class(F, S, "yellowstick", "yellow stick", "yellow", 70, 24), 180, 395),
              ("bottle", pickup_class(F, S, "bottle", "bottle", "glass", 36, 50), 330, 395)]
-    view_class(F, S, "Symbol177_453", slots, loose=loose, spots=[clip_item("water", water, 640, 300)])
+    view_class(F, S, "Symbol177_453", slots, loose=loose, spots=[clip_item("water", water, 600, 300)])
 
 
 def panel_clips():
