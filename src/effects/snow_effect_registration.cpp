@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/application.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/script_registry.hpp"
 
@@ -58,16 +59,36 @@ void configureSnowEffect(SnowEffect& snow, const Clip& clip, const std::string& 
     snow.load(text.str());
 }
 
+namespace {
+
+// The effect is made on the first frame, once the placement and the fields are in; the frame
+// script holds it, so it is destroyed, and its timer cancelled, with the clip.
+void attachSnow(Clip& clip, std::function<SnowBackends(Clip&)> backendsOf, std::function<std::string(Clip&)> assetsOf) {
+    auto holder = std::make_shared<std::unique_ptr<SnowEffect>>();
+    clip.addFrameScript(1, [holder, backendsOf, assetsOf](Clip& c) {
+        if (*holder) return;
+        *holder = std::make_unique<SnowEffect>(c, backendsOf(c));
+        configureSnowEffect(**holder, c, assetsOf(c));
+    });
+}
+
+}  // namespace
+
 void registerSnowEffect(ScriptRegistry& registry, SnowBackends backends, std::string assetsDir) {
     registry.add(kSnowEffectClass, [backends, assetsDir](Clip& clip) {
-        // The effect is made on the first frame, once the placement and the fields are in; the
-        // frame script holds it, so it is destroyed, and its timer cancelled, with the clip.
-        auto holder = std::make_shared<std::unique_ptr<SnowEffect>>();
-        clip.addFrameScript(1, [holder, backends, assetsDir](Clip& c) {
-            if (*holder) return;
-            *holder = std::make_unique<SnowEffect>(c, backends);
-            configureSnowEffect(**holder, c, assetsDir);
-        });
+        attachSnow(clip, [backends](Clip&) { return backends; }, [assetsDir](Clip&) { return assetsDir; });
+    });
+}
+
+void registerSnowEffect(ScriptRegistry& registry) {
+    registry.add(kSnowEffectClass, [](Clip& clip) {
+        attachSnow(
+            clip,
+            [](Clip& c) {
+                const Services& s = c.app().services();
+                return SnowBackends{.rasteriser = s.rasteriser, .loader = s.pictures};
+            },
+            [](Clip& c) { return std::filesystem::path(c.app().library().svgDir()).parent_path().string(); });
     });
 }
 

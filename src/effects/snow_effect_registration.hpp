@@ -23,6 +23,9 @@ inline constexpr const char* kSnowEffectClass = "SnowEffect";
 
 // `assetsDir` is where `backgrounds` paths are read from.
 void registerSnowEffect(ScriptRegistry& registry, SnowBackends backends, std::string assetsDir);
+// The game's registration: the backends are the application's services, and `backgrounds` paths
+// are read from the folder that holds the library's picture folder.
+void registerSnowEffect(ScriptRegistry& registry);
 
 // Configures the effect from the clip's fields as described above.
 void configureSnowEffect(SnowEffect& snow, const Clip& clip, const std::string& assetsDir);

@@ -13,6 +13,8 @@ namespace esc {
 class AdService;      // banner and interstitial adverts (ad_service.hpp)
 class VideoService;   // video adverts (video_service.hpp)
 class RatingService;  // app-rating prompt (rating_service.hpp)
+class PictureRasteriser;  // SVG pictures into bitmaps (picture_rasteriser.hpp)
+class PictureLoader;      // pictures from addresses (picture_loader.hpp)
 
 class SoundMixer {
 public:
@@ -50,6 +52,8 @@ struct Services {
     AdService* ads = nullptr;
     VideoService* video = nullptr;
     RatingService* rating = nullptr;
+    PictureRasteriser* rasteriser = nullptr;
+    PictureLoader* pictures = nullptr;
 };
 
 }  // namespace esc

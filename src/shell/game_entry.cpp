@@ -5,6 +5,7 @@
 #include "platform/application.hpp"
 #include "scenes/puzzles.hpp"
 #include "scenes/scene_catalogue.hpp"
+#include "effects/snow_effect_registration.hpp"
 #include "services/services_scripts.hpp"
 #include "shell/ads.hpp"
 #include "shell/shell_scripts.hpp"
@@ -57,6 +58,8 @@ GameEntry gameEntry() {
                 Inspector& inspector = app.inspector();
                 inspector.var = [](std::string_view name) { return stateVar(currentShellVars(), name); };
                 inspector.dump = [] { return stateDump(currentShellVars()); };
+                // `settle` waits out an advert break.
+                inspector.busy = [] { return Ads::exists() && Ads::current().adBreakShowing(); };
             },
     };
 }

@@ -1,5 +1,8 @@
 #include "platform/headless/runner.hpp"
 
+#include "platform/render/picture_file_loader.hpp"
+#include "platform/render/svg_rasteriser.hpp"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -94,7 +97,10 @@ public:
         closeApplication();
         if (game_.resetProcess) game_.resetProcess();
         stores_ = std::make_unique<JsonFileStoreProvider>(storeFolder_);
-        app_ = std::make_unique<Application>(library_, scripts_, *stores_, services_.services(),
+        Services services = services_.services();
+        services.rasteriser = &rasteriser_;
+        services.pictures = &pictures_;
+        app_ = std::make_unique<Application>(library_, scripts_, *stores_, services,
                                              AppConfig{.architecture = options_.architecture});
         services_.attachApplication(*app_);
         if (game_.start) game_.start(*app_);
@@ -351,6 +357,8 @@ private:
     std::size_t logStart_;
     std::function<nlohmann::ordered_json()> noDump_;
     HeadlessServices services_;
+    SvgRasteriser rasteriser_;
+    PictureFileLoader pictures_{std::filesystem::path(options_.svgDir).parent_path().string()};
     std::unique_ptr<JsonFileStoreProvider> stores_;  // declared before app_: destroyed after it
     std::unique_ptr<Application> app_;
 };
