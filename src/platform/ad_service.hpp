@@ -34,7 +34,7 @@ public:
     virtual void removeBanner() = 0;
 
     // Starts loading an interstitial. False when the service refuses because an earlier
-    // interstitial is still loading, held or showing.
+    // interstitial is still loading or showing; one held back and not shown is given up for it.
     virtual bool loadInterstitial(const std::string& unitId, bool showWhenLoaded) = 0;
     // A held interstitial has loaded and can be shown now.
     virtual bool interstitialReady() const = 0;

@@ -64,7 +64,7 @@ void HouseAdService::removeBanner() {
 }
 
 bool HouseAdService::loadInterstitial(const std::string&, bool showWhenLoaded) {
-    if (!app_ || interstitial_ != Interstitial::None) return false;
+    if (!app_ || interstitial_ == Interstitial::Loading || interstitial_ == Interstitial::Showing) return false;
     interstitial_ = Interstitial::Loading;
     afterInBackground(app_->clock(), kHouseFillDelayMs, [this, showWhenLoaded] {
         if (interstitial_ != Interstitial::Loading) return;
