@@ -15,10 +15,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import style  # noqa: E402
 import items  # noqa: E402
+import shell  # noqa: E402
+import services  # noqa: E402
 
 
 def main():
     items.write_items(style.write)
+    shell.write_shell(style.write)
+    services.write_services(style.write)
     if "--check" in sys.argv:
         have = {os.path.relpath(p, style.ROOT) for p in glob.glob(os.path.join(style.ROOT, "**", "*.svg"), recursive=True)}
         missing = sorted(have - set(style.written))

@@ -134,6 +134,17 @@ DIGITS = {
 }
 
 
+LETTERS = {
+    "E": "M9,1 L1,1 L1,15 L9,15 M1,8 L7,8",
+    "S": "M9,3 C8,1.5 6.5,1 5,1 C2.5,1 1,2.5 1,4.3 C1,9 9.5,7 9.5,11.5 C9.5,13.8 7.5,15 5,15 C3,15 1.5,14.2 0.5,12.8",
+    "C": "M9.5,3.5 C8.5,1.8 7,1 5.3,1 C2.2,1 0.5,4 0.5,8 C0.5,12 2.2,15 5.3,15 C7,15 8.5,14.2 9.5,12.5",
+    "A": "M0.5,15 L5,1 L9.5,15 M2.2,10 L7.8,10",
+    "P": "M1,15 L1,1 L5.5,1 C8.5,1 9.8,2.8 9.8,5 C9.8,7.2 8.5,9 5.5,9 L1,9",
+}
+GLYPHS = dict(DIGITS)
+GLYPHS.update(LETTERS)
+
+
 def digits(text, x, y, height, color=INK, sw=None, anchor="middle", under=None):
     """Digits drawn as strokes; (x, y) is the centre (anchor middle) or left edge of the line, y its middle."""
     s = height / 16.0
@@ -143,7 +154,9 @@ def digits(text, x, y, height, color=INK, sw=None, anchor="middle", under=None):
     w = sw if sw is not None else max(1.6, height * 0.16)
     parts = []
     for k, ch in enumerate(text):
-        d = DIGITS[ch]
+        if ch == " ":
+            continue
+        d = GLYPHS[ch]
         tr = f"translate({f(x0 + k * adv)},{f(y - 8 * s)}) scale({f(s)})"
         if under:
             parts.append(f'<path d="{d}" transform="{tr}" fill="none" stroke="{under}" '
