@@ -239,10 +239,10 @@ void registerDocumentClass(ScriptRegistry& registry) {
         ClassUses{
             .frames = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
             .labels = {"playpage", "instrcutionpage", "main", "f1", "f2", "f3", "f4", "f5", "finalpages"},
-            .children = {"play_btn", "loadbtn", "next_btns", "rateBtn", "again_btn", "total_txt",
+            .children = {"popUp", "play_btn", "loadbtn", "next_btns", "rateBtn", "again_btn", "total_txt",
                          "Right_btn", "Left_btn", "Up_btn", "BlackTween", "pause_btn", "pauseBg",
-                         "pauseBg.pause_btn", "timer_txt", "pannals", "panel", "called", "walk_btn", "dor1",
-                         "dor2", "dor3", "dor4", "dor5", "dor6"},
+                         "pauseBg.pause_btn", "timer_txt", "txt1", "pannals", "panel", "called", "walk_btn",
+                         "watch_vid", "nMc", "dor1", "dor2", "dor3", "dor4", "dor5", "dor6"},
         });
 }
 

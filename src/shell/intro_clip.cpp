@@ -33,7 +33,8 @@ void introClip(Clip& clip) {
 }  // namespace
 
 void registerIntroClip(ScriptRegistry& registry) {
-    registry.add("Symbol3copy27_1", introClip, ClassUses{.frames = {1, 2, kShowInterstitialFrame, kLastFrame}, .labels = {}, .children = {}});
+    registry.add("Symbol3copy27_1", introClip,
+                 ClassUses{.frames = {1, 2, kShowInterstitialFrame, kLastFrame}, .labels = {}, .children = {}});
 }
 
 }  // namespace esc

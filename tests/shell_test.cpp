@@ -1,0 +1,346 @@
+// The shell played in-process on the real game: the clock's counting rule and text, the lifecycle
+// handling that only "ARM" devices get, winning, play again, and continuing damaged or finished
+// games. Scenario scripts (tests/scripts/shell_*.play) cover the screen flow and the arrows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/application.hpp"
+#include "platform/debug_log.hpp"
+#include "platform/headless/headless_services.hpp"
+#include "platform/headless/runner.hpp"
+#include "platform/memory_store.hpp"
+#include "shell/ads.hpp"
+#include "shell/game_entry.hpp"
+#include "shell/play_clock.hpp"
+#include "state/my_var.hpp"
+#include "state/shell_vars.hpp"
+#include "state/state_table.hpp"
+
+namespace esc {
+namespace {
+
+const ClipLibrary& gameLibrary() {
+    static const ClipLibrary library = [] {
+        ClipLibrary lib;
+        lib.setSvgDir(std::string(ESCAPE_ASSETS_DIR) + "/svg");
+        if (auto error = lib.loadDirectory(std::string(ESCAPE_ASSETS_DIR) + "/library"))
+            ADD_FAILURE() << *error;
+        return lib;
+    }();
+    return library;
+}
+
+// The game on a store in memory, launched the way the runner launches it. Time runs only by wait().
+class ShellGame {
+public:
+    explicit ShellGame(std::string architecture = "ARM") : architecture_(std::move(architecture)) {
+        entry_.registerScripts(scripts_);
+        services_.setRatingSupported(false);  // its prompt would cover the title screen
+    }
+    ~ShellGame() { close(); }
+
+    void launch() {
+        close();
+        entry_.resetProcess();
+        app_ = std::make_unique<Application>(gameLibrary(), scripts_, stores_, services_.services(),
+                                             AppConfig{.architecture = architecture_});
+        services_.attachApplication(*app_);
+        entry_.start(*app_);
+        app_->launch();
+    }
+    // The process dies: unflushed writes are lost.
+    void kill() {
+        close();
+        stores_.restart();
+    }
+
+    void wait(double ms) { app_->clock().advanceTo(app_->clock().nowUs() + static_cast<TimeUs>(ms * 1000)); }
+    // Past the intro to the title screen, with its interstitial closed.
+    void toTitle() {
+        wait(17000);
+        while (services_.closeAdvert()) {
+        }
+        ASSERT_EQ(app_->root()->currentLabel(), "playpage");
+    }
+    void toMain() {
+        toTitle();
+        tap("play_btn");
+        tap("next_btns");
+        ASSERT_EQ(app_->root()->currentLabel(), "main");
+    }
+    void tap(const std::string& path) {
+        Clip* c = at(path);
+        ASSERT_NE(c, nullptr) << path;
+        Point p = c->stageBounds().centre();
+        app_->stage().pointerDown(p);
+        app_->stage().pointerUp(p);
+    }
+
+    Application& app() { return *app_; }
+    Ads& ads() { return Ads::current(); }
+    ShellVars& vars() { return Ads::current().vars; }
+    Clip* at(const std::string& path) { return app_->root()->findPath(path); }
+    std::string label() { return app_->root()->currentLabel(); }
+    std::string text(const std::string& path) { return at(path) ? at(path)->text() : "(no " + path + ")"; }
+    Store& store() { return stores_.open("tarnwick"); }
+    HeadlessServices& services() { return services_; }
+
+private:
+    void close() {
+        app_.reset();
+        services_.detachApplication();
+    }
+
+    std::string architecture_;
+    GameEntry entry_ = gameEntry();
+    ScriptRegistry scripts_;
+    MemoryStoreProvider stores_;
+    HeadlessServices services_;
+    std::unique_ptr<Application> app_;
+};
+
+// ---------------------------------------------------------------- the play clock
+
+struct ClockCase {
+    std::int32_t seconds;  // counted seconds after the tick
+    const char* text;
+};
+
+TEST(PlayClock, ClockTextAndScoreAfterCountedSeconds) {
+    ShellGame game;
+    game.launch();
+    game.toMain();
+    for (const ClockCase& c : {ClockCase{1, "00:01"}, ClockCase{65, "01:05"}, ClockCase{3599, "59:59"},
+                               ClockCase{3600, "60:00"}, ClockCase{6000, "100:00"}}) {
+        game.vars().timerunss = c.seconds - 1;
+        game.vars().score = kPointsPerSecond * (c.seconds - 1);
+        game.ads().gametimer();
+        EXPECT_EQ(game.text("timer_txt"), c.text) << c.seconds << " s";
+        EXPECT_EQ(game.vars().score, kPointsPerSecond * c.seconds) << c.seconds << " s";
+    }
+}
+
+struct HoldCase {
+    const char* name;
+    std::function<void(ShellGame&)> hold;
+};
+
+// Each condition alone holds the clock; a held tick is lost, not made up when the hold ends.
+TEST(PlayClock, EveryHoldingConditionStopsTheCount) {
+    const HoldCase cases[] = {
+        {"play not under way", [](ShellGame& g) { g.vars().gametimeStart = false; }},
+        {"in the background", [](ShellGame& g) { g.vars().timedeactive = true; }},
+        {"paused", [](ShellGame& g) { g.ads().pauseGame(); }},
+        {"offline", [](ShellGame&) { MyVar::monVal = true; }},
+        {"walkthrough offer open", [](ShellGame&) { MyVar::Hint_clicked = true; }},
+        {"advert break", [](ShellGame& g) { g.at("nMc")->gotoAndStop("adv"); }},
+    };
+    for (const HoldCase& c : cases) {
+        ShellGame game;
+        game.launch();
+        game.toMain();
+        game.wait(2000);
+        ASSERT_EQ(game.vars().timerunss, 2) << c.name;
+        c.hold(game);
+        game.wait(3000);  // shorter than the advert break's clip
+        EXPECT_EQ(game.vars().timerunss, 2) << c.name;
+        EXPECT_EQ(game.vars().score, 14) << c.name;
+    }
+}
+
+TEST(PlayClock, StartingTheClockAgainKeepsOneTimer) {
+    ShellGame game;
+    game.launch();
+    game.toMain();
+    startPlayClock(game.ads());
+    startPlayClock(game.ads());
+    game.wait(3000);
+    EXPECT_EQ(game.vars().timerunss, 3);
+    EXPECT_EQ(game.text("timer_txt"), "00:03");
+}
+
+// ---------------------------------------------------------------- lifecycle by architecture
+
+struct ArchitectureCase {
+    const char* architecture;
+    int secondsAfterBackground;  // counted seconds once the application is in the background
+    const char* storeAfterKill;  // `store size` check after the process died in the background
+    int continueLook;            // the continue control's frame on the next launch
+};
+
+// Only "ARM" devices hear the application's deactivation: there going to the background holds the
+// clock and makes a full save; elsewhere the clock runs on and nothing reaches the device.
+TEST(Lifecycle, BackgroundSavesAndHoldsOnlyOnArm) {
+    for (const ArchitectureCase& c : {ArchitectureCase{"ARM", 2, "> 0", 2}, ArchitectureCase{"x86", 5, "== 0", 1}}) {
+        std::ostringstream script;
+        script << "rating off\nwait 17000\nad close\ntap play_btn\ntap next_btns\nwait 2000\n"
+               << "background\nwait 3000\n"
+               << "expect var timerunss == " << c.secondsAfterBackground << "\n"
+               << "kill\nexpect store size " << c.storeAfterKill << "\n"
+               << "launch\nwait 17000\nad close\n"
+               << "expect clip loadbtn frame == " << c.continueLook << "\n";
+        RunnerOptions options;
+        options.library = &gameLibrary();
+        options.architecture = c.architecture;
+        std::ostringstream out, err;
+        EXPECT_EQ(runScriptSources(options, gameEntry(), {{"background.play", script.str()}}, out, err), kScriptPassed)
+            << c.architecture << ": " << err.str();
+    }
+}
+
+TEST(Lifecycle, ActivationKeepsTheScreenAwakeOnlyOnArm) {
+    for (const char* arch : {"ARM", "x86"}) {
+        ShellGame game(arch);
+        game.launch();
+        game.app().activated.emit();
+        EXPECT_EQ(game.app().keepAwake(), std::string(arch) == "ARM") << arch;
+    }
+}
+
+TEST(Lifecycle, ResumeClearsTheBackgroundHold) {
+    ShellGame game;
+    game.launch();
+    game.toMain();
+    game.app().deactivated.emit();
+    EXPECT_TRUE(game.vars().timedeactive);
+    game.wait(2000);
+    game.app().displayActivated.emit();
+    EXPECT_FALSE(game.vars().timedeactive);
+    game.wait(1000);
+    EXPECT_EQ(game.vars().timerunss, 1);
+}
+
+// ---------------------------------------------------------------- winning and play again
+
+TEST(Winning, LastLockStopsEverythingAndTheClosingScreenShowsTheScore) {
+    ShellGame game;
+    game.launch();
+    game.toMain();
+    game.wait(10000);
+    game.ads().allremovedfuns();
+    EXPECT_TRUE(game.vars().gameStatus);
+    EXPECT_FALSE(game.app().clock().active(game.vars().gid));
+    EXPECT_FALSE(game.app().clock().active(game.vars().tInt));
+    for (const char* arrow : {"Right_btn", "Left_btn", "Up_btn"})
+        EXPECT_FALSE(game.at(arrow)->hasAnyHandler(PointerKind::Down)) << arrow;
+    EXPECT_FALSE(game.at("pause_btn")->hasAnyHandler(PointerKind::Down));
+    game.wait(5000);
+    EXPECT_EQ(game.vars().score, 70);
+
+    game.app().stage().showPointer(false);
+    game.app().root()->gotoAndStop("finalpages");
+    EXPECT_EQ(game.text("total_txt"), "70");
+    EXPECT_EQ(game.at("total_txt")->textStyle().font, "font2");
+    EXPECT_TRUE(game.app().stage().pointerShown());
+    EXPECT_FALSE(game.vars().gametimeStart);
+    EXPECT_EQ(game.services().showingAdvert(), "none");
+}
+
+// The fields that play again leaves as they are: the scene last entered, the advert countdown, the
+// close-up open flag, the lifecycle and pause flags (which cannot be set on the closing screen)
+// and the timer handles.
+bool keptByPlayAgain(std::string_view name) {
+    for (std::string_view kept : {"lastFrame", "timeCnt", "DragClip", "gametimePause", "timedeactive", "adStatus",
+                                  "gid", "tInt"})
+        if (name == kept) return true;
+    return false;
+}
+
+// Gives every field that play again resets a value other than its start value.
+void disturbResetFields(ShellVars& vars) {
+    for (const StateField& field : stateFields()) {
+        if (keptByPlayAgain(field.name)) continue;
+        std::visit(
+            [](auto* value) {
+                using T = std::remove_pointer_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, bool>) *value = !*value;
+                else if constexpr (std::is_same_v<T, std::string>) *value = "7";
+                else if constexpr (std::is_same_v<T, IdList>) *value = {3, 1};
+                else *value = 3;
+            },
+            field.at(vars));
+    }
+}
+
+TEST(PlayAgain, ResetsEveryFieldButLastFrameAndClearsTheStore) {
+    ShellGame game;
+    game.launch();
+    game.toMain();
+    game.tap("Right_btn");
+    game.wait(2200);
+    game.app().deactivated.emit();
+    game.app().displayActivated.emit();
+    ASSERT_GT(game.store().sizeBytes(), 0u);
+    game.ads().allremovedfuns();
+    game.app().root()->gotoAndStop("finalpages");
+
+    disturbResetFields(game.vars());
+    MyVar::lastFrame = 8;
+    game.tap("again_btn");
+
+    EXPECT_EQ(game.label(), "playpage");
+    EXPECT_EQ(game.store().sizeBytes(), 0u);
+    EXPECT_EQ(game.at("loadbtn")->currentFrame(), 1);
+    const ShellVars start;
+    for (const StateField& field : stateFields()) {
+        if (keptByPlayAgain(field.name)) continue;
+        EXPECT_EQ(stateVar(game.vars(), field.name), stateVar(start, field.name)) << field.name;
+    }
+    EXPECT_EQ(MyVar::lastFrame, 8);
+
+    // The next game's clock starts again from 0:0 and counts one second per second.
+    game.tap("play_btn");
+    game.tap("next_btns");
+    EXPECT_EQ(game.text("timer_txt"), "0:0");
+    game.wait(1000);
+    EXPECT_EQ(game.text("timer_txt"), "00:01");
+    EXPECT_EQ(MyVar::lastFrame, 4);
+}
+
+// ---------------------------------------------------------------- continue
+
+TEST(Continue, DamagedSceneFrameContinuesInMain) {
+    ShellGame game;
+    game.launch();
+    game.store().set("lastFrame", 2.0);
+    game.store().set("score", 49.0);
+    game.store().flush();
+    game.kill();
+    game.launch();
+    game.toTitle();
+    game.tap("loadbtn");
+    EXPECT_EQ(game.label(), "main");
+    EXPECT_EQ(game.vars().score, 49);
+    EXPECT_TRUE(debugLog().contains("lastFrame 2 is not a scene frame"));
+}
+
+// A game saved on the closing screen comes back there: the scene reopens the last lock's close-up,
+// the lock finds its item used and sends the main timeline to the closing screen.
+TEST(Continue, FinishedGameReturnsToTheClosingScreen) {
+    ShellGame game;
+    game.launch();
+    Store& so = game.store();
+    so.set("lastFrame", 5.0);
+    so.set("TopCount", 5.0);
+    so.set("HitClip", true);
+    so.set("key1_hit", true);
+    so.set("score", 777.0);
+    so.flush();
+    game.kill();
+    game.launch();
+    game.toTitle();
+    game.tap("loadbtn");
+    EXPECT_EQ(game.label(), "finalpages");
+    EXPECT_EQ(game.text("total_txt"), "777");
+    game.tap("again_btn");
+    EXPECT_EQ(game.label(), "playpage");
+    EXPECT_EQ(game.store().sizeBytes(), 0u);
+}
+
+}  // namespace
+}  // namespace esc
