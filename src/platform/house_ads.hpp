@@ -41,6 +41,9 @@ public:
 
     bool bannerShowing() const { return banner_.showing(); }
     bool interstitialShowing() const { return interstitial_ == Interstitial::Showing; }
+    // The cards on the overlay, or null.
+    const Clip* bannerView() const { return banner_.clip(); }
+    const Clip* interstitialView() const { return interstitialCard_.clip(); }
     // Closes the interstitial as its close control would; false when none is showing.
     bool closeInterstitial();
 
@@ -72,6 +75,7 @@ public:
     void show(const std::shared_ptr<VideoAd>& ad) override;
 
     bool showing() const { return card_.showing(); }
+    const Clip* view() const { return card_.clip(); }
     // Closes the video card as its close control would; false when none is showing.
     bool closeShowing();
 

@@ -31,7 +31,7 @@ void HouseCard::onClick(const std::string& control, std::function<void()> fn) {
 
 void HouseCard::setText(const std::string& field, std::string text) {
     Clip* card = clip();
-    if (Clip* t = card ? card->find(field) : nullptr) t->setText(std::move(text));
+    if (Clip* t = card ? card->findPath(field) : nullptr) t->setText(std::move(text));
 }
 
 TimerId afterInBackground(Clock& clock, double ms, std::function<void()> fn) {

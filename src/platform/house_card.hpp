@@ -23,7 +23,7 @@ public:
     Clip* clip() const { return clip_.lock().get(); }
     // Arms a click on the named control of the card; a card without it is left as it is.
     void onClick(const std::string& control, std::function<void()> fn);
-    // Sets the text of a text field of the card, if it has one.
+    // Sets the text of a text field of the card ("title", "rate.label"), if it has one.
     void setText(const std::string& field, std::string text);
 
 private:

@@ -39,6 +39,7 @@ public:
     void showRatingsPage() override;
 
     bool showing() const { return card_.showing(); }
+    const Clip* view() const { return card_.clip(); }
     // Puts the prompt away as "later" does; false when it is not showing.
     bool closeShowing();
 

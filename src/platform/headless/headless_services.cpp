@@ -1,5 +1,7 @@
 #include "platform/headless/headless_services.hpp"
 
+#include "platform/application.hpp"
+
 namespace esc {
 
 std::vector<NetworkInterfaceInfo> HeadlessNetwork::interfaces() const {
@@ -27,20 +29,34 @@ void HeadlessServices::setAdFill(AdFill fill) {
     video.setFill(fill);
 }
 
-// The full-screen views lie above the banner: the topmost one is the one showing.
+// The views lie on the overlay in the order they came, the last on top.
 std::string HeadlessServices::showingAdvert() const {
-    if (rating.showing()) return "rating";
-    if (video.showing()) return "video";
-    if (ads.interstitialShowing()) return "interstitial";
-    if (ads.bannerShowing()) return "banner";
+    if (!app_) return "none";
+    const auto& views = app_->overlay()->children();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        const Clip* v = it->get();
+        if (v == rating.view()) return "rating";
+        if (v == video.view()) return "video";
+        if (v == ads.interstitialView()) return "interstitial";
+        if (v == ads.bannerView()) return "banner";
+    }
     return "none";
 }
 
 bool HeadlessServices::closeAdvert() {
-    return rating.closeShowing() || video.closeShowing() || ads.closeInterstitial();
+    if (!app_) return false;
+    const auto views = app_->overlay()->children();  // closing changes the list
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        const Clip* v = it->get();
+        if (v == rating.view()) return rating.closeShowing();
+        if (v == video.view()) return video.closeShowing();
+        if (v == ads.interstitialView()) return ads.closeInterstitial();
+    }
+    return false;
 }
 
 void HeadlessServices::attachApplication(Application& app) {
+    app_ = &app;
     ads.attach(app);
     video.attach(app);
     rating.setSupported(ratingSupported_);
@@ -48,6 +64,7 @@ void HeadlessServices::attachApplication(Application& app) {
 }
 
 void HeadlessServices::detachApplication() {
+    app_ = nullptr;
     network.changed.clear();
     ads.detach();
     video.detach();

@@ -76,9 +76,10 @@ public:
     void setRatingSupported(bool on) { ratingSupported_ = on; }
     bool ratingSupported() const { return ratingSupported_; }
 
-    // The advert view showing now: "none", "banner", "interstitial", "video" or "rating".
+    // The topmost advert view showing now: "none", "banner", "interstitial", "video" or "rating".
     std::string showingAdvert() const;
-    // Closes the advert view that is showing, as its close control would; false when none is.
+    // Closes the topmost advert view that has a close control (a card, the rating prompt), as
+    // that control would; false when none is showing.
     bool closeAdvert();
 
     // Lets the services draw on a freshly built application (before it launches).
@@ -87,6 +88,7 @@ public:
     void detachApplication();
 
 private:
+    Application* app_ = nullptr;
     AdFill adFill_ = AdFill::Fill;
     bool ratingSupported_ = true;
 };
