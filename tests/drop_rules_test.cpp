@@ -18,12 +18,13 @@ const std::map<int, int> kExaminedOnFrame = {{3, 3}, {4, 64}, {5, 35}, {6, 42}, 
 
 const DropRule& rule(int n) { return dropRules().at(static_cast<std::size_t>(n - 1)); }
 
-// The flags that bring a rule's target into the state the rule asks for.
-void prepare(const DropRule& r) {
+// The flags that bring a rule's target into the state the rule asks for; `stageBefore` stops one
+// stage short where the target would walk forward from any other frame it is sent to.
+void prepare(const DropRule& r, bool stageBefore = false) {
     using M = MyVar;
     switch (r.number) {
     case 4: case 5: case 6: case 7: M::click1 = M::click2 = true; break;
-    case 8: M::click1 = M::click2 = M::nail_hit = true; break;
+    case 8: M::click1 = M::click2 = true, M::nail_hit = !stageBefore; break;
     case 10: M::crowbar1_hit = true; break;
     case 38: M::wood_hit = true; break;
     case 39: M::wood_hit = M::oil_hit = true; break;
@@ -65,8 +66,8 @@ protected:
     }
 
     // Sets up the rule's place with `item` (and the examined item of a panel rule) in the bar.
-    void open(int item, bool panelToo = false) {
-        prepare(r());
+    void open(int item, bool panelToo = false, bool stageBefore = false) {
+        prepare(r(), stageBefore);
         std::vector<int> items{item};
         int examined = r().place == DropPlace::Panel ? kExaminedOnFrame.at(r().panelFrame) : panelToo ? 3 : 0;
         if (examined) items.push_back(examined);
@@ -117,10 +118,13 @@ TEST_P(DropRuleTable, RightItemOnRightStateApplies) {
 }
 
 TEST_P(DropRuleTable, RightItemOnWrongStateMisses) {
-    open(r().item);
+    bool stageBefore = r().number == 8;  // the cupboard walks on to its hammering frame
+    open(r().item, false, stageBefore);
     Clip* t = target();
     ASSERT_NE(t, nullptr);
-    if (r().visible) {
+    if (stageBefore) {
+        ASSERT_NE(t->currentFrame(), r().frame);
+    } else if (r().visible) {
         t->setVisible(false);
     } else if (!r().partOnFrame1.empty()) {
         t->child(r().partOnFrame1)->gotoAndStop(2);
