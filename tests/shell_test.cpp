@@ -215,6 +215,33 @@ TEST(Lifecycle, ResumeClearsTheBackgroundHold) {
     EXPECT_EQ(game.vars().timerunss, 1);
 }
 
+struct BreakFrameCase {
+    int frame;  // the frame of the advert break's clip when the application goes to the background
+    bool held;
+};
+
+// Going to the background holds the break's animation only from its frame 2 to its frame 88; the
+// display coming back lets a held animation play on.
+TEST(Lifecycle, BackgroundHoldsTheAdvertBreakBetweenItsFrames2And88) {
+    for (const BreakFrameCase& c : {BreakFrameCase{1, false}, BreakFrameCase{2, true}, BreakFrameCase{88, true},
+                                    BreakFrameCase{89, false}}) {
+        ShellGame game;
+        game.launch();
+        game.toMain();
+        game.at("nMc")->gotoAndStop("adv");
+        Clip* ins = game.at("nMc.ins");
+        ASSERT_NE(ins, nullptr);
+        ins->gotoAndPlay(c.frame);
+        game.app().deactivated.emit();
+        EXPECT_EQ(game.vars().adStatus, c.held) << "frame " << c.frame;
+        EXPECT_EQ(ins->playing(), !c.held) << "frame " << c.frame;
+        game.app().displayActivated.emit();
+        EXPECT_FALSE(game.vars().adStatus) << "frame " << c.frame;
+        EXPECT_TRUE(ins->playing()) << "frame " << c.frame;
+        EXPECT_EQ(ins->currentFrame(), c.frame) << "frame " << c.frame;
+    }
+}
+
 // ---------------------------------------------------------------- winning and play again
 
 TEST(Winning, LastLockStopsEverythingAndTheClosingScreenShowsTheScore) {
