@@ -123,6 +123,12 @@ TEST_F(RenderTest, DisplayListLandsWhereItsTransformsPutIt) {
         {"alpha 0.5 blends with what lies below",
          [](RenderTest& t) { t.clip("front").setAlpha(0.5); },
          {{90, 90, 0x80007f}, {140, 100, 0x00007f}}},
+        {"the overlay lies above the main timeline",
+         [](RenderTest& t) {
+             Clip& card = t.app->overlay()->addChild(t.app->create("Inner", "card"));
+             card.setPosition(130, 90);
+         },
+         {{140, 100, kRed}, {120, 100, kBlue}}},
         {"an invisible clip draws nothing",
          [](RenderTest& t) { t.clip("front").setVisible(false); },
          {{90, 90, kRed}, {140, 100, kBlack}}},

@@ -66,7 +66,10 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     if (app.root() && width > 0 && height > 0) {
         Frame f{cr, app.library().svgDir(), width / Stage::kWidth, height / Stage::kHeight,
                 {0, 0, double(width), double(height)}};
-        drawClip(f, *app.root(), Matrix{f.stretchX, 0, 0, f.stretchY, 0, 0}, 1);
+        const Matrix stretch{f.stretchX, 0, 0, f.stretchY, 0, 0};
+        drawClip(f, *app.root(), stretch, 1);
+        // The services' views (house adverts, the rating prompt) lie above the main timeline.
+        if (app.overlay()) drawClip(f, *app.overlay(), stretch, 1);
     }
     cairo_destroy(cr);
     cairo_surface_flush(target);

@@ -1,4 +1,5 @@
-// Draws the display list into a Cairo image surface of any size.
+// Draws the display list (the main timeline, then the overlay layer above it) into a Cairo image
+// surface of any size.
 //
 // The 800 x 480 stage is stretched to the surface on each axis separately, anchored top-left.
 // Pictures are composited from rasters the picture cache keeps (a frame costs compositing only),
