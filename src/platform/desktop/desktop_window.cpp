@@ -1,0 +1,105 @@
+#include "platform/desktop/desktop_window.hpp"
+
+#include "platform/application.hpp"
+#include "platform/debug_log.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/stage.hpp"
+
+namespace esc {
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std::string& error) {
+    std::unique_ptr<DesktopWindow> w(new DesktopWindow);
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight),
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Synchronised with the display where it can be; a plain software renderer otherwise (a
+    // virtual X server, say). The main loop paces itself either way.
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+    if (!w->renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0)
+        debugLog().line(std::string("window: drawing with the ") + info.name + " renderer");
+    w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    w->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    return w;
+}
+
+DesktopWindow::~DesktopWindow() {
+    if (surface_) cairo_surface_destroy(surface_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+}
+
+bool DesktopWindow::fitToOutput() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (surface_ && w == width_ && h == height_) return true;
+    if (surface_) cairo_surface_destroy(surface_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    surface_ = nullptr;
+    // Cairo's ARGB32 is a native-endian 32-bit word per pixel: SDL's packed ARGB8888.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture_) {
+        debugLog().line(std::string("window: no texture of ") + std::to_string(w) + " x " + std::to_string(h) +
+                        " (" + SDL_GetError() + ")");
+        return false;
+    }
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    width_ = w;
+    height_ = h;
+    presentDue_ = true;
+    return true;
+}
+
+void DesktopWindow::draw(Application& app, Renderer& renderer) {
+    if (!fitToOutput()) return;
+    // A new surface shows no revision yet, so a new size always draws.
+    if (renderer.render(app, surface_)) {
+        SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_),
+                          cairo_image_surface_get_stride(surface_));
+        presentDue_ = true;
+    }
+    if (!presentDue_) return;
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    presentDue_ = false;
+}
+
+void DesktopWindow::toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        debugLog().line(std::string("window: full screen not available (") + SDL_GetError() + ")");
+}
+
+WindowSize DesktopWindow::size() const {
+    WindowSize size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
+void DesktopWindow::followCursor(const Stage& stage) {
+    const bool hand = stage.handCursor();
+    if (hand != handShown_ && hand_ && arrow_) {
+        SDL_SetCursor(hand ? hand_ : arrow_);
+        handShown_ = hand;
+    }
+    const int shown = stage.pointerShown() ? SDL_ENABLE : SDL_DISABLE;
+    if (shown != cursorShown_) {
+        SDL_ShowCursor(shown);
+        cursorShown_ = shown;
+    }
+}
+
+}  // namespace esc

@@ -1,0 +1,47 @@
+// The desktop sound mixer: short effects from SOUNDS/NAME.wav, played over one another through
+// SDL_mixer where the build has it, else queued on a plain SDL audio device one after another.
+//
+// Sounds are loaded on first use and kept. Without an audio device (a headless machine) or with a
+// file that does not load, a line goes to the debug log once and that sound stays silent; nothing
+// else changes. Owns the SDL audio subsystem for its lifetime. Must not depend on game code.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/services.hpp"
+
+namespace esc {
+
+class SdlSoundMixer final : public SoundMixer {
+public:
+    explicit SdlSoundMixer(std::string soundsDir);
+    ~SdlSoundMixer() override;
+    SdlSoundMixer(const SdlSoundMixer&) = delete;
+    SdlSoundMixer& operator=(const SdlSoundMixer&) = delete;
+
+    // `sound` is a plain name ("pickup"); anything that is not is refused with a log line.
+    void play(const std::string& sound) override;
+    // Silences every sound playing or waiting to play.
+    void stopAll() override;
+
+    bool open() const { return open_; }
+
+private:
+    struct Sound;
+    struct SoundDeleter {
+        void operator()(Sound* s) const;
+    };
+    using SoundPtr = std::unique_ptr<Sound, SoundDeleter>;
+
+    // The loaded sound, or null when it does not load (remembered, so the log line comes once).
+    Sound* load(const std::string& name);
+
+    std::string dir_;
+    bool open_ = false;
+    unsigned device_ = 0;  // the audio queue's device, when SDL_mixer is not used
+    std::map<std::string, SoundPtr> sounds_;
+};
+
+}  // namespace esc
