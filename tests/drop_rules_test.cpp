@@ -131,7 +131,7 @@ TEST_P(DropRuleTable, RightItemOnWrongStateMisses) {
     } else if (!r().label.empty()) {
         t->gotoAndStop(t->frameOfLabel(r().label) + 1);
     } else {
-        if (t->totalFrames() == 1) GTEST_SKIP() << "a target of one frame has no other state";
+        if (t->totalFrames() == 1) GTEST_SKIP() << "the stick holder has one frame and no other state";
         t->gotoAndStop(r().frame == 2 ? 3 : 2);
     }
     ads().EnabledFunc();  // the frame sent to may be the reaction's lock frame

@@ -20,11 +20,19 @@ struct GateCase {
     std::size_t slot;  // from 0
 };
 
-std::vector<GateCase> gateCases() {
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.row->scene << " m" << c.slot + 1; }
+
+// The slots of every view clip whose gate passes `keep`.
+template <typename Keep>
+std::vector<GateCase> gateCases(Keep keep) {
     std::vector<GateCase> out;
     for (const ViewClipRow& row : viewClipRows())
-        for (std::size_t k = 0; k < row.slots.size(); ++k) out.push_back({&row, k});
+        for (std::size_t k = 0; k < row.slots.size(); ++k)
+            if (keep(row.slots[k])) out.push_back({&row, k});
     return out;
+}
+std::string gateName(const ::testing::TestParamInfo<GateCase>& info) {
+    return info.param.row->scene + "_m" + std::to_string(info.param.slot + 1);
 }
 
 class SlotGateTable : public SceneGame, public ::testing::WithParamInterface<GateCase> {
@@ -50,8 +58,10 @@ TEST_P(SlotGateTable, OpenWhileItsGateIsFalse) {
     EXPECT_EQ(slot()->currentFrame(), 2);
 }
 
-TEST_P(SlotGateTable, ClosedWhileItsGateHolds) {
-    if (gate().closedWhen.empty()) GTEST_SKIP() << "this slot never closes";
+class ClosingSlot : public SlotGateTable {};
+class NotYetOpenableSlot : public SlotGateTable {};
+
+TEST_P(ClosingSlot, ClosedWhileItsGateHolds) {
     if (gate().openableWhen.defined()) gate().openableWhen.set();
     for (const Flag& f : gate().closedWhen) f.set();
     enter(GetParam().row->scene);
@@ -62,8 +72,7 @@ TEST_P(SlotGateTable, ClosedWhileItsGateHolds) {
     EXPECT_EQ(slot()->currentFrame(), 1);
 }
 
-TEST_P(SlotGateTable, NotYetOpenableUntilItsPrecondition) {
-    if (!gate().openableWhen.defined()) GTEST_SKIP() << "no precondition";
+TEST_P(NotYetOpenableSlot, ShutUntilItsPrecondition) {
     enter(GetParam().row->scene);
     EXPECT_FALSE(pressable());
     tap(*slot());
@@ -71,10 +80,14 @@ TEST_P(SlotGateTable, NotYetOpenableUntilItsPrecondition) {
     EXPECT_EQ(MyVar::TopCount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gates, SlotGateTable, ::testing::ValuesIn(gateCases()),
-                         [](const ::testing::TestParamInfo<GateCase>& info) {
-                             return info.param.row->scene + "_m" + std::to_string(info.param.slot + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(Gates, SlotGateTable, ::testing::ValuesIn(gateCases([](const SlotGate&) { return true; })),
+                         gateName);
+INSTANTIATE_TEST_SUITE_P(Gates, ClosingSlot,
+                         ::testing::ValuesIn(gateCases([](const SlotGate& g) { return !g.closedWhen.empty(); })),
+                         gateName);
+INSTANTIATE_TEST_SUITE_P(Gates, NotYetOpenableSlot,
+                         ::testing::ValuesIn(gateCases([](const SlotGate& g) { return g.openableWhen.defined(); })),
+                         gateName);
 
 // ------------------------------------------------------------------ slot miniatures
 
@@ -84,6 +97,7 @@ struct MiniatureCase {
     const SlotClassRow* row;
     std::size_t stage;  // index into row->stages
 };
+void PrintTo(const MiniatureCase& c, std::ostream* os) { *os << c.row->className << " stage " << c.stage + 1; }
 
 std::vector<MiniatureCase> miniatureCases() {
     std::map<std::string, std::pair<std::string, std::string>> where = {
