@@ -326,6 +326,19 @@ TEST_F(SceneTest, TreeSlotHasNoMiniatureUntilTheBowAndAfterItsStick) {
     EXPECT_FALSE(at("dor5.dor.m3.mm")->visible());
 }
 
+// The end of the tree's reaction to the bow shows the miniature and arms the slot, in the scene.
+TEST_F(SceneTest, TreeSlotOpensAtTheEndOfTheTreesReaction) {
+    enter("f4", 0, {60});
+    Clip* m3 = at("dor5.dor.m3");
+    EXPECT_FALSE(m3->hasHandler(PointerKind::Click, "m3_fun1"));
+    dragTo(60, *at("dor5.dor.tree.tree1.hit"));
+    EXPECT_TRUE(MyVar::vill_hit);
+    settle();
+    EXPECT_TRUE(at("dor5.dor.m3.mm")->visible());
+    EXPECT_TRUE(m3->hasHandler(PointerKind::Click, "m3_fun1"));
+    EXPECT_TRUE(at("dor5.dor.m1")->hasHandler(PointerKind::Click, "m1_fun1")) << "m1 never closes";
+}
+
 TEST_F(SceneTest, StonesPlacedSoFarShowInTheCloseUpAndTheMiniature) {
     MyVar::stone2_hit = MyVar::stone5_hit = true;
     enter("main");

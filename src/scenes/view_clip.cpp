@@ -188,6 +188,8 @@ void setUp(Clip& view) {
     const ViewClipRow* row = rowOf(view);
     if (!row) return;
     MoveFun1(view);
+    // The loose contents before the gating pass: a close-up restored there may end the scene (the
+    // last lock of a finished game sends the main timeline to the closing screen).
     for (const PickUp& p : row->loose) offerPickUp(view, p);
     for (const Piece& p : row->pieces) offerPiece(view, p);
     clipFun1(view);
