@@ -62,7 +62,7 @@ private:
 
 class HouseVideoService : public VideoService {
 public:
-    // Seconds that the video card's countdown runs.
+    // Seconds that the video card's countdown runs, as long as its animation.
     static constexpr int kVideoSeconds = 5;
 
     void attach(Application& app) { app_ = &app; }
