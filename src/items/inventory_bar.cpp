@@ -307,7 +307,7 @@ void Ads::restoreInventory() {
         debugLog().line("restoreInventory: no inventory bar on this frame");
         return;
     }
-    installInspector(app());
+    // The counter texts are refreshed by the set-up itself, just before this step.
     for (std::size_t k = 0; k < vars.array.size(); ++k) {
         Clip* item = content->child(itemClipName(vars.array[k]));
         Clip* marker = slotMarker(*content, k);
