@@ -41,8 +41,10 @@ void pressAnimation(Clip& control) {
     control.app().tweens().to(control, {.scaleX = sx, .scaleY = sy}, kSpringBackMs, Ease::BackOut);
 }
 
+// A press-down on the control runs `fn` on it; the control shows the hand pointer.
 void armPress(Clip* control, const std::string& key, std::function<void(Clip&)> fn) {
     if (!control) return;
+    control->buttonMode = true;
     control->on(PointerKind::Down, key, [fn = std::move(fn), ref = control->ref()](PointerEvent&) {
         if (auto c = ref.lock()) fn(*c);
     });
@@ -65,7 +67,6 @@ void init(Clip& dialog) {
         inReuseFun(b);
         b->mouseChildren = false;
         b->setField("aa", static_cast<double>(k));
-        b->buttonMode = true;
         armPress(b, "downFun", downFun);
     }
     for (const char* name : {"yes", "rateBtn", "no"}) inReuseFun(dialog.child(name));
