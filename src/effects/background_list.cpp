@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include <pugixml.hpp>
+#include "platform/xml_elements.hpp"
 
 namespace esc {
 
@@ -25,20 +25,14 @@ double entrySeconds(std::string_view durationText) {
 }
 
 std::variant<std::vector<BackgroundEntry>, std::string> parseBackgroundList(std::string_view xml) {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
-    if (!parsed) return std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
-    const pugi::xml_node root = doc.document_element();
-    if (!root) return std::string("no root element");
+    auto parsed = parseXmlElements(xml);
+    if (auto* problem = std::get_if<std::string>(&parsed)) return std::move(*problem);
     std::vector<BackgroundEntry> entries;
-    for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling()) {
-        if (e.type() != pugi::node_element) continue;
-        BackgroundEntry entry;
-        entry.url = e.attribute("url").value();
-        entry.seconds = entrySeconds(e.attribute("duration").value());
-        entry.wind = decimalValue(e.attribute("wind").value());
-        entry.gravity = decimalValue(e.attribute("gravity").value());
-        entries.push_back(std::move(entry));
+    for (const XmlElement& e : std::get<std::vector<XmlElement>>(parsed)) {
+        entries.push_back(BackgroundEntry{.url = e.attribute("url"),
+                                          .seconds = entrySeconds(e.attribute("duration")),
+                                          .wind = decimalValue(e.attribute("wind")),
+                                          .gravity = decimalValue(e.attribute("gravity"))});
     }
     return entries;
 }

@@ -6,7 +6,8 @@
 //     <picture url="snow/winter_night.svg" duration="12" wind="0.5"/>
 //   </backgrounds>
 //
-// Parsed with pugixml. Must not depend on the display list or on a backend.
+// Read through the platform's XML reader (xml_elements.hpp). Must not depend on the display list or
+// on a backend.
 #pragma once
 
 #include <optional>

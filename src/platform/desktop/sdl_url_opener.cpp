@@ -6,14 +6,6 @@
 
 namespace esc {
 
-bool isWebAddress(const std::string& url) {
-    const bool scheme = url.starts_with("https://") || url.starts_with("http://");
-    if (!scheme) return false;
-    for (unsigned char c : url)
-        if (c <= ' ' || c == 0x7f) return false;
-    return true;
-}
-
 void SdlUrlOpener::open(const std::string& url) {
     if (!isWebAddress(url)) {
         debugLog().line("browser: refused to open '" + url + "': not a web address");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/services.hpp"
+#include "platform/web_address.hpp"
 
 namespace esc {
 
@@ -13,9 +14,5 @@ class SdlUrlOpener final : public UrlOpener {
 public:
     void open(const std::string& url) override;
 };
-
-// Whether the address is one the game may hand to the browser: http or https, no spaces or
-// control characters.
-bool isWebAddress(const std::string& url);
 
 }  // namespace esc
