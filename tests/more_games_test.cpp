@@ -62,7 +62,9 @@ TEST_F(MoreGamesTest, PressedControlsShrinkAndSpringBack) {
         press(name);
         EXPECT_DOUBLE_EQ(control(name).scaleX(), 0.7) << name;
         wait(200);
-        if (std::string(name) != "b3") EXPECT_EQ(urls_.lastOpened(), "") << name << " only springs back";
+        if (std::string(name) != "b3") {
+            EXPECT_EQ(urls_.lastOpened(), "") << name << " only springs back";
+        }
     }
     EXPECT_EQ(urls_.lastOpened(), "https://store.example.com/apps/details?id=com.example.games.clocktower");
 }
