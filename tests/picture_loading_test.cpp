@@ -36,7 +36,9 @@ Outcome loadWith(PictureFileLoader& loader, const std::string& url) {
 
 class PictureFiles : public ::testing::Test {
 protected:
-    std::string dir = ::testing::TempDir() + "picture_files";
+    // One folder per test: CTest runs the cases of this file side by side.
+    std::string dir = ::testing::TempDir() + "picture_files_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
     void SetUp() override {
         std::filesystem::create_directories(dir + "/with space");
         // A 3 x 2 PNG, half-transparent red, as Cairo writes it.
