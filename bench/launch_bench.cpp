@@ -1,0 +1,148 @@
+// Start-up and memory of the real game, as the desktop window runs it but without a window.
+//
+// LaunchToTitleScreen: from nothing to the title screen drawn: the clip library loaded, the
+// application built and launched, the virtual clock run through the intro at the window's 60 Hz
+// until the title screen shows, and one frame drawn at 800 x 480 with every picture rasterised
+// afresh. Virtual time costs only its frames, so this is the work a player waits for on top of the
+// intro itself. Goal: under 300 ms.
+//
+// PeakMemoryOfARun: one whole session: launch, title, instructions, a round of every scene with a
+// frame drawn at 1280 x 768 on every step, then the peak resident size of the process
+// (getrusage's maxrss) as the counter maxrss_MB. The peak is the process's own, so run this one
+// alone (--benchmark_filter=PeakMemoryOfARun) for the figure of a run. Goal: under 150 MB.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cairo.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/application.hpp"
+#include "platform/debug_log.hpp"
+#include "platform/headless/headless_services.hpp"
+#include "platform/memory_store.hpp"
+#include "platform/render/renderer.hpp"
+#include "shell/game_entry.hpp"
+
+namespace esc {
+namespace {
+
+constexpr TimeUs kStepUs = 1'000'000 / 60;
+
+// One launch of the game on a fresh store, as the desktop front end makes it.
+struct Session {
+    const GameEntry& game;
+    const ScriptRegistry& scripts;
+    ClipLibrary library;
+    MemoryStoreProvider stores;
+    HeadlessServices services;
+    std::unique_ptr<Application> app;
+
+    Session(const GameEntry& g, const ScriptRegistry& s) : game(g), scripts(s) {
+        debugLog().setEcho(false);  // the game's diagnostics would drown the figures
+        library.setSvgDir(ESCAPE_ASSETS_DIR "/svg");
+        if (auto e = library.loadDirectory(ESCAPE_ASSETS_DIR "/library")) throw std::runtime_error(*e);
+        if (game.resetProcess) game.resetProcess();
+        app = std::make_unique<Application>(library, scripts, stores, services.services());
+        services.attachApplication(*app);
+        if (game.start) game.start(*app);
+        app->launch();
+    }
+    ~Session() {
+        app.reset();
+        services.detachApplication();
+    }
+
+    void step() { app->clock().advanceTo(app->clock().nowUs() + kStepUs); }
+    // Steps until the main timeline shows the label; false after a minute of virtual time.
+    bool stepUntil(const std::string& label) {
+        for (int i = 0; i < 60 * 60 && app->root()->currentLabel() != label; ++i) step();
+        return app->root()->currentLabel() == label;
+    }
+    bool tap(const std::string& path) {
+        Clip* c = app->root()->findPath(path);
+        if (!c) return false;
+        const Point p = c->stageBounds().centre();
+        app->stage().pointerDown(p);
+        app->stage().pointerUp(p);
+        return true;
+    }
+};
+
+const ScriptRegistry& registry(const GameEntry& game) {
+    static const ScriptRegistry r = [&] {
+        ScriptRegistry s;
+        if (game.registerScripts) game.registerScripts(s);
+        return s;
+    }();
+    return r;
+}
+
+struct Surface {
+    cairo_surface_t* s;
+    Surface(int w, int h) : s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)) {}
+    ~Surface() { cairo_surface_destroy(s); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+};
+
+void LaunchToTitleScreen(benchmark::State& state) {
+    const GameEntry game = gameEntry();
+    const ScriptRegistry& scripts = registry(game);
+    for (auto _ : state) {
+        std::optional<Session> session(std::in_place, game, scripts);
+        if (!session->stepUntil("playpage")) {
+            state.SkipWithError("the title screen never showed");
+            return;
+        }
+        Renderer renderer;
+        Surface window(800, 480);
+        benchmark::DoNotOptimize(renderer.render(*session->app, window.s));
+        state.PauseTiming();  // the teardown is not part of the start
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(LaunchToTitleScreen)->Unit(benchmark::kMillisecond);
+
+void PeakMemoryOfARun(benchmark::State& state) {
+    const GameEntry game = gameEntry();
+    const ScriptRegistry& scripts = registry(game);
+    for (auto _ : state) {
+        Session session(game, scripts);
+        Renderer renderer;
+        Surface window(1280, 768);
+        auto play = [&](int steps) {
+            for (int i = 0; i < steps; ++i) {
+                session.step();
+                renderer.render(*session.app, window.s);
+            }
+        };
+        if (!session.stepUntil("playpage")) {
+            state.SkipWithError("the title screen never showed");
+            return;
+        }
+        play(60);
+        session.services.closeAdvert();
+        if (!session.tap("play_btn") || !session.tap("next_btns")) {
+            state.SkipWithError("the title or instruction screen has no control to press");
+            return;
+        }
+        play(60);
+        for (int scene = 0; scene < 6; ++scene) {
+            session.tap("Right_btn");
+            play(60);
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["maxrss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+BENCHMARK(PeakMemoryOfARun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace esc

@@ -1,0 +1,52 @@
+// The desktop mixer on SDL's silent audio driver: every effect of the game loads and plays, a
+// missing one is logged once and stays silent, and a name that is not plain is refused.
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/debug_log.hpp"
+#include "platform/desktop/sdl_sound_mixer.hpp"
+
+namespace esc::test {
+namespace {
+
+class SoundMixerTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        debugLog().setEcho(false);
+        debugLog().clearMemory();
+    }
+    void TearDown() override { debugLog().setEcho(true); }
+    static std::size_t lines() { return debugLog().lines().size(); }
+};
+
+TEST_F(SoundMixerTest, EveryEffectOfTheGameLoadsAndPlays) {
+    SdlSoundMixer mixer(ESCAPE_ASSETS_DIR "/sounds");
+    ASSERT_TRUE(mixer.open()) << (debugLog().lines().empty() ? "" : debugLog().lines().back());
+    for (const char* name : {"pickup", "drop", "miss", "unlock", "scene", "press"}) {
+        mixer.play(name);
+        EXPECT_EQ(lines(), 0u) << name << ": " << debugLog().lines().back();
+    }
+    mixer.stopAll();
+    mixer.play("pickup");  // playable again after a stop
+    EXPECT_EQ(lines(), 0u);
+}
+
+TEST_F(SoundMixerTest, MissingAndStrayNamesStaySilent) {
+    SdlSoundMixer mixer(ESCAPE_ASSETS_DIR "/sounds");
+    ASSERT_TRUE(mixer.open());
+    mixer.play("nosuch");
+    mixer.play("nosuch");
+    ASSERT_EQ(lines(), 1u);
+    EXPECT_TRUE(debugLog().contains("nosuch.wav does not load"));
+    for (const char* stray : {"../sounds/pickup", "/etc/passwd", "", "pick up"}) {
+        debugLog().clearMemory();
+        mixer.play(stray);
+        EXPECT_TRUE(debugLog().contains("refused the name")) << '"' << stray << '"';
+    }
+}
+
+}  // namespace
+}  // namespace esc::test
