@@ -1,5 +1,7 @@
 #include "platform/house_rating.hpp"
 
+#include <algorithm>
+
 #include "platform/application.hpp"
 #include "platform/debug_log.hpp"
 
@@ -15,10 +17,17 @@ constexpr const char* kLaunches = "launches";
 constexpr const char* kFirstLaunch = "firstLaunch";
 constexpr const char* kDone = "done";  // rated or never: no more asking
 
+// A counter that is missing or holds another kind of value counts as 0 (false).
 double number(const Store& s, const std::string& key) {
     auto v = s.get(key);
     const double* d = v ? std::get_if<double>(&*v) : nullptr;
     return d ? *d : 0;
+}
+
+bool flag(const Store& s, const std::string& key) {
+    auto v = s.get(key);
+    const bool* b = v ? std::get_if<bool>(&*v) : nullptr;
+    return b && *b;
 }
 
 }  // namespace
@@ -47,8 +56,7 @@ bool HouseRatingService::online() const {
 void HouseRatingService::applicationLaunched() {
     Store* s = store();
     if (!supported_ || !created_ || !s) return;
-    auto done = s->get(kDone);
-    if (done && std::get_if<bool>(&*done) && std::get<bool>(*done)) return;
+    if (flag(*s, kDone)) return;
 
     const double now = nowSeconds_();
     if (!s->get(kFirstLaunch)) s->set(kFirstLaunch, now);
@@ -56,7 +64,8 @@ void HouseRatingService::applicationLaunched() {
     s->set(kLaunches, launches);
     if (!s->flush()) debugLog().line("house rating: the rating counters could not be written");
 
-    const double days = (now - number(*s, kFirstLaunch)) / kSecondsPerDay;
+    // A clock set back before the first launch counts as no day gone by.
+    const double days = std::max(0.0, now - number(*s, kFirstLaunch)) / kSecondsPerDay;
     const bool due = days >= config_.daysUntilPrompt && launches >= config_.launchesUntilPrompt &&
                      config_.eventsUntilPrompt <= 0;
     if (!due || card_.showing()) return;
