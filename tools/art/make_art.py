@@ -17,12 +17,17 @@ import style  # noqa: E402
 import items  # noqa: E402
 import shell  # noqa: E402
 import services  # noqa: E402
+import scene_files  # noqa: E402
+import generic  # noqa: E402
+import scenes  # noqa: E402
 
 
 def main():
     items.write_items(style.write)
     shell.write_shell(style.write)
     services.write_services(style.write)
+    scene_files.write_scene_files(style.write)
+    generic.write_generic(style.write, scenes.library())
     if "--check" in sys.argv:
         have = {os.path.relpath(p, style.ROOT) for p in glob.glob(os.path.join(style.ROOT, "**", "*.svg"), recursive=True)}
         missing = sorted(have - set(style.written))

@@ -233,6 +233,16 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ass
 written = {}
 
 
+def exists(rel):
+    return os.path.exists(os.path.join(ROOT, rel))
+
+
+def write_existing(rel, text):
+    """Writes REL only where the art already has such a picture (pattern-named pictures)."""
+    if exists(rel):
+        write(rel, text)
+
+
 def write(rel, text):
     """Writes assets/svg/REL (once per run; a second picture of the same name is a mistake)."""
     assert rel not in written, f"{rel} drawn twice"
