@@ -3,8 +3,9 @@
 
 Writes the clip library entries assets/library/puzzles.json (dial locks, sequence puzzle, tile-move
 puzzle, reveal clips, colour clips) and assets/library/special_clips.json (the multi-stage spots of
-the scenes and the close-up panel), with their flat labelled pictures under assets/svg/puzzles/ and
-assets/svg/spots/. Every scripted frame number, label and child name the code relies on is laid
+the scenes and the close-up panel), with flat labelled pictures under assets/svg/puzzles/ and
+assets/svg/spots/ for the ones that have no picture yet; pictures that exist are the art, drawn by
+tools/art/make_art.py, and are left alone. Every scripted frame number, label and child name the code relies on is laid
 down here; the frames between are a few key frames of simple movement. The artist redraws the SVG
 files in place and may then edit the JSON by hand: run this again only to start afresh.
 
@@ -98,6 +99,8 @@ def write_svg(path, w, h, body):
         return path
     written.add(path)
     full = os.path.join(SVG_DIR, path)
+    if os.path.exists(full):
+        return path  # drawn by the art pass (tools/art/make_art.py): never overwritten here
     os.makedirs(os.path.dirname(full), exist_ok=True)
     w, h = int(round(w)), int(round(h))
     with open(full, "w") as f:

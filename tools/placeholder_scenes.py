@@ -2,7 +2,8 @@
 """Placeholder art for the six scenes and the close-up panel's clips, until the art pass.
 
 Writes the clip library entries of the scenes (assets/library/scene_*.json, panel_clips.json) and
-their flat labelled pictures (assets/svg/scenes/...). Every scripted frame number, label and child
+flat labelled pictures for the ones that have no picture yet (assets/svg/scenes/...); pictures that
+exist are the art, drawn by tools/art/make_art.py, and are left alone. Every scripted frame number, label and child
 name the game's code relies on is laid down here; the frames between are a few frames of simple
 movement. The artist redraws the SVG files in place and may then edit the JSON by hand: run this
 again only to start the placeholders afresh.
@@ -101,6 +102,8 @@ def picture(path, w, h, shape="rect", fill="#cccccc", label="", transparent=Fals
             body += (f'<text x="{w/2}" y="{h/2 + size/3}" font-family="DejaVu Sans" font-weight="bold" '
                      f'font-size="{size}" text-anchor="middle" fill="#1d1915">{escape(label)}</text>')
     full = os.path.join(SVG_DIR, path)
+    if os.path.exists(full):
+        return path  # drawn by the art pass (tools/art/make_art.py): never overwritten here
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
         f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{body}</svg>\n')
