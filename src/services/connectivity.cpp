@@ -13,11 +13,13 @@
 namespace esc {
 namespace {
 
-// The popup's only control ends the application at once; it makes no save of its own.
+// The popup's only control ends the application at once. It makes no save of its own, but it
+// takes the application's exit path, as closing the window does, so that the progress since the
+// last full save is not lost with it.
 void offlinePopup(Clip& clip) {
     clip.addFrameScript(1, [](Clip& c) {
         c.stop();
-        wireControl(c.child("okBtn"), PointerKind::Click, "okBtn", [] { Ads::current().app().end(); });
+        wireControl(c.child("okBtn"), PointerKind::Click, "okBtn", [] { Ads::current().app().requestExit(); });
     });
 }
 
