@@ -19,6 +19,7 @@ import shell  # noqa: E402
 import services  # noqa: E402
 import scene_files  # noqa: E402
 import generic  # noqa: E402
+import puzzles_art  # noqa: E402
 import scenes  # noqa: E402
 
 
@@ -26,6 +27,8 @@ def main():
     items.write_items(style.write)
     shell.write_shell(style.write)
     services.write_services(style.write)
+    puzzles_art.write_puzzles(style.write)
+    puzzles_art.write_leftovers(style.write, None)
     scene_files.write_scene_files(style.write)
     generic.write_generic(style.write, scenes.library())
     if "--check" in sys.argv:

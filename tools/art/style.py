@@ -238,8 +238,8 @@ def exists(rel):
 
 
 def write_existing(rel, text):
-    """Writes REL only where the art already has such a picture (pattern-named pictures)."""
-    if exists(rel):
+    """Writes REL where the art has such a picture and nothing more particular drew it already."""
+    if exists(rel) and rel not in written:
         write(rel, text)
 
 
