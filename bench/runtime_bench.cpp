@@ -1,6 +1,7 @@
 // Runtime baselines: one frame of a large display list, and loading the whole clip library.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/application.hpp"
@@ -33,36 +34,42 @@ std::string bigList(int clips) {
     }})";
 }
 
-void BM_AdvanceDisplayList(benchmark::State& state) {
-    debugLog().setEcho(false);
+// The big display list, launched.
+struct BigList {
     ClipLibrary lib;
-    if (auto err = lib.loadText(bigList(2000), "bench.json")) state.SkipWithError(err->c_str());
     ScriptRegistry scripts;
     NoStores stores;
-    Application app(lib, scripts, stores, Services{});
-    app.launch();
-    for (auto _ : state) app.tickFrame();  // clips stop on their last frame: restart them
+    std::unique_ptr<Application> app;
+
+    explicit BigList(benchmark::State& state) {
+        debugLog().setEcho(false);
+        if (auto err = lib.loadText(bigList(2000), "bench.json")) state.SkipWithError(err->c_str());
+        app = std::make_unique<Application>(lib, scripts, stores, Services{});
+        app->launch();
+    }
+};
+
+// After 24 ticks every clip rests on its last frame: this is the walk of a settled list.
+void BM_AdvanceDisplayList(benchmark::State& state) {
+    BigList list(state);
+    for (auto _ : state) list.app->tickFrame();
     state.counters["clips"] = 2000;
 }
 BENCHMARK(BM_AdvanceDisplayList)->Unit(benchmark::kMicrosecond);
 
+// Every clip plays: each tick enters a new frame and moves an animated child.
 void BM_AdvanceDisplayListPlaying(benchmark::State& state) {
-    debugLog().setEcho(false);
-    ClipLibrary lib;
-    if (auto err = lib.loadText(bigList(2000), "bench.json")) state.SkipWithError(err->c_str());
-    ScriptRegistry scripts;
-    NoStores stores;
-    Application app(lib, scripts, stores, Services{});
-    app.launch();
+    BigList list(state);
     int n = 0;
     for (auto _ : state) {
         if (++n % 23 == 0) {
             state.PauseTiming();
-            for (auto& c : app.root()->children()) c->gotoAndPlay(1);
+            for (auto& c : list.app->root()->children()) c->gotoAndPlay(1);
             state.ResumeTiming();
         }
-        app.tickFrame();
+        list.app->tickFrame();
     }
+    state.counters["clips"] = 2000;
 }
 BENCHMARK(BM_AdvanceDisplayListPlaying)->Unit(benchmark::kMicrosecond);
 
