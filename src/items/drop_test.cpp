@@ -130,6 +130,7 @@ void holdItem(Ads& ads) {
 }
 
 void apply(Ads& ads, const DropRule& r, Clip& base) {
+    if (SoundMixer* s = ads.app().services().sound) s->play("drop");
     ClipRef baseRef = base.ref();
     switch (r.ending) {
     case DropEnding::Consume:
@@ -194,6 +195,7 @@ void Ads::hitfunscheck() {
             return;
         }
     if (!proxy) debugLog().line("drop test: no drag proxy 'called'; the drop is a miss");
+    if (SoundMixer* s = app().services().sound) s->play("miss");
     countPieceBack(*this, item);
     allhidefun();
     EnabledFunc();

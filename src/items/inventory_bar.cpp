@@ -257,6 +257,7 @@ void registerInventoryBar(ScriptRegistry& registry) {
 // ---------------------------------------------------------------- Ads: the bar
 
 void Ads::subtakeInv(int id) {
+    if (SoundMixer* s = app().services().sound) s->play("pickup");
     vars.array.insert(vars.array.begin(), id);
     if (Clip* item = itemClip(*this, id)) {
         item->setY(kEnterY);

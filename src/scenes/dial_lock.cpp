@@ -82,7 +82,10 @@ void addLockFrames(Clip& clip, const LockFrames& lock, std::function<void(Clip&)
         }
         if (armControls) armControls(c);
     });
-    clip.addFrameScript(3, [](Clip&) { lockInput(); });
+    clip.addFrameScript(3, [](Clip& c) {
+        if (SoundMixer* s = c.app().services().sound) s->play("unlock");
+        lockInput();
+    });
     clip.addFrameScript(lock.unlock, [](Clip&) { unlockInput(); });
     clip.addFrameScript(lock.open(), [lock](Clip& c) { offerAll(c, lock.pickUps, lock.pieces); });
 }

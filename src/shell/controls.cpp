@@ -12,7 +12,10 @@ void wireControl(Clip* control, PointerKind kind, const std::string& key, std::f
     }
     control->buttonMode = true;
     control->tabEnabled = false;
-    control->on(kind, key, [fn = std::move(fn)](PointerEvent&) { fn(); });
+    control->on(kind, key, [fn = std::move(fn), &app = control->app()](PointerEvent&) {
+        if (SoundMixer* s = app.services().sound) s->play("press");
+        fn();
+    });
 }
 
 void unwireControl(Clip* control, PointerKind kind, const std::string& key) {

@@ -109,6 +109,7 @@ void Ads::Up_btnFun() { arrowPress(*this, &SceneRow::up); }
 
 // The input lock keeps a second change from starting while one waits, so one timer is enough.
 void Ads::fadeChange(std::function<void()> then) {
+    if (SoundMixer* s = app_.services().sound) s->play("scene");
     DisabledFunc();
     showControl(control("BlackTween"), true);
     sub().navigation.fadeTimer = app_.clock().after(kFadeWaitMs, [this, then = std::move(then)] {
