@@ -43,6 +43,4 @@ struct DialLockRow {
 
 const std::vector<DialLockRow>& dialLockRows();
 
-void registerDialLocks(ScriptRegistry& registry);
-
 }  // namespace esc

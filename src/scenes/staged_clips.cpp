@@ -18,7 +18,7 @@
 namespace esc {
 namespace {
 
-struct Stage {
+struct SpotStage {
     int frame = 1;             // where the stage rests
     std::string label;         // its label in the art, where it has one
     std::vector<Flag> next;    // all hold: on to the next stage's resting frame
@@ -34,13 +34,13 @@ struct Stage {
 
 struct StagedRow {
     std::string className;
-    std::vector<Stage> stages;
+    std::vector<SpotStage> stages;
     std::vector<std::string> labels;    // the labels the drop rules start reactions from
     std::vector<std::string> children;  // further children the drop rules rely on
 };
 
 void rest(Clip& clip, const StagedRow& row, std::size_t k) {
-    const Stage& stage = row.stages[k];
+    const SpotStage& stage = row.stages[k];
     clip.stop();
     if (stage.unlocks) unlockInput();
     if (k + 1 < row.stages.size() && allHeld(stage.next)) {
@@ -60,7 +60,7 @@ void rest(Clip& clip, const StagedRow& row, std::size_t k) {
 
 void stagedScript(Clip& clip, const StagedRow& row) {
     for (std::size_t k = 0; k < row.stages.size(); ++k) {
-        const Stage& stage = row.stages[k];
+        const SpotStage& stage = row.stages[k];
         clip.addFrameScript(stage.frame, [&row, k](Clip& c) { rest(c, row, k); });
         if (stage.lock) clip.addFrameScript(stage.lock, [](Clip&) { lockInput(); });
         if (stage.unlock) clip.addFrameScript(stage.unlock, [use = stage.useCount](Clip&) { unlockInput(use); });
@@ -70,7 +70,7 @@ void stagedScript(Clip& clip, const StagedRow& row) {
 ClassUses stagedUses(const StagedRow& row) {
     std::set<int> frames;
     ClassUses uses;
-    for (const Stage& s : row.stages) {
+    for (const SpotStage& s : row.stages) {
         for (int f : {s.frame, s.lock, s.unlock, s.cover.playFrom})
             if (f > 0) frames.insert(f);
         if (!s.label.empty()) uses.labels.push_back(s.label);

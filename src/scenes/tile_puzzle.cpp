@@ -1,10 +1,12 @@
 #include "scenes/tile_puzzle.hpp"
 
 #include <string>
+#include <vector>
 
 #include "platform/application.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/tween.hpp"
+#include "scenes/dial_lock.hpp"
 #include "scenes/puzzles.hpp"
 #include "shell/ads.hpp"
 #include "state/my_var.hpp"
@@ -26,6 +28,11 @@ const std::array<int, kTileCount>& tileStartFaces() {
 
 int tileGoalFace(int tile) { return (tile - 1) / 9 + 1; }  // row 1 face 1, row 2 face 2, row 3 face 3
 
+namespace {
+
+// The line a shift button moves, as tile numbers in line order: the entry-side edge tile first,
+// then the grid tiles in the direction of the slide, the far edge tile last. Each tile slides to
+// the place of the next one (the far edge tile stays) and then shows the face of the one before.
 const std::vector<int>& shiftLine(int button) {
     static const std::array<std::vector<int>, kShiftButtons> kLines = [] {
         std::array<std::vector<int>, kShiftButtons> lines;
@@ -49,6 +56,7 @@ const std::vector<int>& shiftLine(int button) {
     return button >= 1 && button <= kShiftButtons ? kLines[button - 1] : kNone;
 }
 
+// The spray lock that hosts the grid: the lock frames, the grid in place of the dials.
 const LockFrames& tileHostFrames() {
     static const LockFrames kHost{.className = "Symbol114_488",
                                   .solved = MyVar::puzzle,
@@ -56,8 +64,6 @@ const LockFrames& tileHostFrames() {
                                   .pickUps = {{.child = "spary", .item = 49, .taken = MyVar::spary_taken}}};
     return kHost;
 }
-
-namespace {
 
 std::string tileName(int n) { return "m" + std::to_string(n); }
 

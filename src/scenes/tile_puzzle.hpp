@@ -4,13 +4,10 @@
 // Tiles never change place: a move slides the tiles of one line by one tile's width and then
 // jumps them back, each showing the face of the tile that slid into its place. Edge tiles one
 // tile outside the grid show the face coming round during the slide; the art's bezel covers them.
-// Depends on the runtime, MyVar, the hotspot mechanism and the document class's operations.
+// Depends on the runtime, MyVar, the lock frames and the document class's operations.
 #pragma once
 
 #include <array>
-#include <vector>
-
-#include "scenes/dial_lock.hpp"
 
 namespace esc {
 
@@ -23,13 +20,5 @@ inline constexpr double kOpenDelayMs = 400;
 const std::array<int, kTileCount>& tileStartFaces();
 // Face each of `m1` .. `m27` must show for the grid to be solved.
 int tileGoalFace(int tile);
-
-// The line a shift button moves, as tile numbers in line order: the entry-side edge tile first,
-// then the grid tiles in the direction of the slide, the far edge tile last. Each tile slides to
-// the place of the next one (the far edge tile stays) and then shows the face of the one before.
-const std::vector<int>& shiftLine(int button);  // button 1 .. 22
-
-// The spray lock that hosts the grid: the lock frames, the grid in place of the dials.
-const LockFrames& tileHostFrames();
 
 }  // namespace esc
