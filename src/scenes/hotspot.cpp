@@ -143,7 +143,7 @@ bool setUpDoubleCover(Clip& clip, Flag first, Flag second, int openFrame) {
             continue;
         }
         std::string key = std::string(name) + "Fun";
-        arm(*c, PointerKind::Click, key, [flag, first, second, key, openFrame, clipRef](Clip& cover) {
+        arm(*c, PointerKind::Click, key, [flag = flag, first, second, key, openFrame, clipRef](Clip& cover) {
             flag.set();
             disarm(cover, PointerKind::Click, key);
             cover.gotoAndStop(2);
@@ -230,7 +230,7 @@ ClassScript scriptOf(const HotspotRow& row) {
             frames[row.openFrame].push_back([row](Clip& c) { offerAll(c, row.pickUps, row.pieces); });
         for (const FrameStep& s : row.steps) frames[s.frame].push_back(s.run);
         for (auto& [frame, steps] : frames)
-            clip.addFrameScript(frame, [steps, ref = clip.ref()](Clip& c) {
+            clip.addFrameScript(frame, [steps = steps, ref = clip.ref()](Clip& c) {
                 for (const auto& step : steps) {
                     if (ref.expired()) return;  // a step may take the clip's scene away
                     step(c);

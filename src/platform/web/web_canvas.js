@@ -1,0 +1,279 @@
+// The canvas half of the web renderer (web_renderer.cpp): runs each frame's command buffer on the
+// page's 2D canvas. Keeps the SVG pictures the browser decoded (by id, fetched on first use or in
+// the background), one canvas per uploaded bitmap, the font faces of the text fields and a few
+// offscreen canvases for layers. Loaded in front of escape.js; uses nothing of the game.
+Module.escapeCanvas = (function () {
+  // Command codes: the numbers must agree with web_renderer.cpp.
+  const kSetTransform = 1, kSetAlpha = 2, kPicture = 3, kBitmap = 4, kText = 5, kBeginLayer = 6, kEndLayer = 7;
+  const kBlurFilter = 1, kGlowFilter = 2;
+  const kAlign = ['left', 'center', 'right'];
+  // Pictures fetched at once in the background, so those a screen needs now are not held up.
+  const kBackgroundFetches = 4;
+
+  let canvas = null;
+  let main = null;
+  let changed = function () {};
+  const pictures = [];  // by id: {url, state: 'idle' | 'loading' | 'ready' | 'failed', image}
+  const queue = [];     // ids of pictures waiting for a background fetch
+  let backgroundFetches = 0;
+  const bitmaps = new Map();  // id -> canvas
+  const fonts = new Map();    // name -> 'loading' | 'ready' | 'failed'
+  const layerPool = [];       // offscreen canvases by layer depth
+  const scratch = [null, null];
+  const decoder = new TextDecoder();
+
+  function log(line) {
+    if (Module.escapeLog) Module.escapeLog(line);
+  }
+
+  function offscreen(previous, width, height) {
+    const c = previous || document.createElement('canvas');
+    if (c.width < width || c.height < height) {
+      c.width = Math.max(c.width, width);
+      c.height = Math.max(c.height, height);
+    }
+    const g = c.getContext('2d');
+    g.setTransform(1, 0, 0, 1, 0, 0);
+    g.globalAlpha = 1;
+    g.filter = 'none';
+    g.shadowColor = 'rgba(0,0,0,0)';
+    g.clearRect(0, 0, width, height);
+    return c;
+  }
+
+  function fetchPicture(p, background) {
+    p.state = 'loading';
+    if (background) backgroundFetches++;
+    const image = new Image();
+    image.decoding = 'async';
+    const settle = function (ok) {
+      if (background) backgroundFetches--;
+      p.state = ok ? 'ready' : 'failed';
+      if (ok) {
+        p.image = image;
+        changed();
+      } else {
+        log('render: picture ' + p.url + ' does not load; it is left out');
+      }
+      pump();
+    };
+    image.onload = function () { settle(true); };
+    image.onerror = function () { settle(false); };
+    image.src = p.url;
+  }
+
+  function pump() {
+    while (backgroundFetches < kBackgroundFetches && queue.length > 0) {
+      const p = pictures[queue.shift()];
+      if (p && p.state === 'idle') fetchPicture(p, true);
+    }
+  }
+
+  function font(name) {
+    if (!fonts.has(name)) {
+      fonts.set(name, 'loading');
+      if (typeof FontFace === 'undefined') {
+        fonts.set(name, 'failed');
+      } else {
+        const face = new FontFace(name, 'url(assets/font/' + encodeURIComponent(name) + '.ttf)');
+        face.load().then(function (loaded) {
+          document.fonts.add(loaded);
+          fonts.set(name, 'ready');
+          changed();
+        }, function () {
+          fonts.set(name, 'failed');
+          log('render: cannot load font assets/font/' + name + '.ttf; using a system sans-serif');
+        });
+      }
+    }
+    return '"' + name + '", sans-serif';
+  }
+
+  function colour(rgb, alpha) {
+    return 'rgba(' + ((rgb >> 16) & 255) + ',' + ((rgb >> 8) & 255) + ',' + (rgb & 255) + ',' + alpha + ')';
+  }
+
+  // Lines as the native text painter lays them out: '\n' breaks, greedy word wrap to `width`
+  // when it is positive, a word wider than the field on a line of its own.
+  function layout(g, text, width) {
+    const lines = [];
+    for (let para of text.split('\n')) {
+      if (para.endsWith('\r')) para = para.slice(0, -1);
+      if (width <= 0 || g.measureText(para).width <= width) {
+        lines.push(para);
+        continue;
+      }
+      let line = '';
+      for (const word of para.split(' ')) {
+        if (line === '') line = word;
+        else if (g.measureText(line + ' ' + word).width <= width) line += ' ' + word;
+        else {
+          lines.push(line);
+          line = word;
+        }
+      }
+      lines.push(line);
+    }
+    return lines;
+  }
+
+  function drawText(g, text, fontName, x, y, width, size, rgb, align) {
+    g.font = size + 'px ' + font(fontName);
+    g.fillStyle = colour(rgb, 1);
+    g.textAlign = 'left';
+    g.textBaseline = 'alphabetic';
+    const metrics = g.measureText('Hg');
+    const ascent = metrics.fontBoundingBoxAscent !== undefined ? metrics.fontBoundingBoxAscent : size * 0.8;
+    const descent = metrics.fontBoundingBoxDescent !== undefined ? metrics.fontBoundingBoxDescent : size * 0.2;
+    let baseline = y + ascent;
+    for (const line of layout(g, text, width)) {
+      let left = x;
+      if (align !== 'left' && width > 0) {
+        const slack = width - g.measureText(line).width;
+        left += align === 'center' ? slack / 2 : slack;
+      }
+      g.fillText(line, left, baseline);
+      baseline += ascent + descent;
+    }
+  }
+
+  // The layer's content run through one filter, into a scratch canvas of the same size.
+  function filtered(source, width, height, filter, slot) {
+    const out = offscreen(scratch[slot], width, height);
+    scratch[slot] = out;
+    const g = out.getContext('2d');
+    if (filter.kind === kBlurFilter) {
+      if ('filter' in g) g.filter = 'blur(' + ((filter.sigmaX + filter.sigmaY) / 2) + 'px)';
+      g.drawImage(source, 0, 0, width, height, 0, 0, width, height);
+      g.filter = 'none';
+      return out;
+    }
+    // A glow: the content's shadow alone (the content itself drawn off the canvas), strengthened by
+    // repeating it, with the content over it.
+    const away = width + height + 64;
+    g.shadowColor = colour(filter.colour, filter.alpha);
+    g.shadowBlur = filter.sigmaX + filter.sigmaY;
+    g.shadowOffsetX = away;
+    const passes = Math.max(1, Math.min(8, Math.ceil(filter.strength)));
+    for (let i = 0; i < passes; i++) g.drawImage(source, 0, 0, width, height, -away, 0, width, height);
+    g.shadowColor = 'rgba(0,0,0,0)';
+    g.shadowBlur = 0;
+    g.shadowOffsetX = 0;
+    g.drawImage(source, 0, 0, width, height, 0, 0, width, height);
+    return out;
+  }
+
+  return {
+    attach: function (target, onChange) {
+      canvas = target;
+      main = canvas.getContext('2d');
+      changed = onChange;
+      font('font2');
+    },
+
+    definePicture: function (id, path, eager) {
+      pictures[id] = {url: 'assets/svg/' + encodeURI(path), state: 'idle', image: null};
+      if (eager) fetchPicture(pictures[id], false);
+      else queue.push(id);
+    },
+
+    defineBitmap: function (id, width, height, rgba) {
+      const c = document.createElement('canvas');
+      c.width = width;
+      c.height = height;
+      const pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
+      c.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+      bitmaps.set(id, c);
+    },
+
+    dropBitmap: function (id) {
+      bitmaps.delete(id);
+    },
+
+    clear: function () {
+      if (!main) return;
+      main.setTransform(1, 0, 0, 1, 0, 0);
+      main.globalAlpha = 1;
+      main.fillStyle = '#000';
+      main.fillRect(0, 0, canvas.width, canvas.height);
+    },
+
+    drawFrame: function (opsPtr, count, textPtr, textLength, width, height, background) {
+      const ops = HEAPF64.subarray(opsPtr >> 3, (opsPtr >> 3) + count);
+      const bytes = HEAPU8.subarray(textPtr, textPtr + textLength);
+      const string = function (at, length) { return decoder.decode(bytes.subarray(at, at + length)); };
+
+      main.setTransform(1, 0, 0, 1, 0, 0);
+      main.globalAlpha = 1;
+      main.fillStyle = colour(background, 1);
+      main.fillRect(0, 0, width, height);
+
+      // The target being drawn on: the canvas, or the innermost open layer.
+      const stack = [{g: main, x: 0, y: 0}];
+      let top = stack[0];
+      let m = [1, 0, 0, 1, 0, 0];
+      const apply = function () { top.g.setTransform(m[0], m[1], m[2], m[3], m[4] - top.x, m[5] - top.y); };
+
+      let i = 0;
+      while (i < count) {
+        const op = ops[i];
+        if (op === kSetTransform) {
+          m = [ops[i + 1], ops[i + 2], ops[i + 3], ops[i + 4], ops[i + 5], ops[i + 6]];
+          apply();
+          i += 7;
+        } else if (op === kSetAlpha) {
+          top.g.globalAlpha = ops[i + 1];
+          i += 2;
+        } else if (op === kPicture) {
+          const p = pictures[ops[i + 1]];
+          if (p && p.state === 'idle') fetchPicture(p, false);
+          if (p && p.state === 'ready') {
+            top.g.imageSmoothingEnabled = true;
+            top.g.drawImage(p.image, ops[i + 2], ops[i + 3], ops[i + 4], ops[i + 5]);
+          }
+          i += 6;
+        } else if (op === kBitmap) {
+          const b = bitmaps.get(ops[i + 1]);
+          if (b) {
+            top.g.imageSmoothingEnabled = ops[i + 2] !== 0;
+            top.g.drawImage(b, 0, 0);
+          }
+          i += 3;
+        } else if (op === kText) {
+          drawText(top.g, string(ops[i + 1], ops[i + 2]), string(ops[i + 3], ops[i + 4]), ops[i + 5], ops[i + 6],
+                   ops[i + 7], ops[i + 8], ops[i + 9], kAlign[ops[i + 10]] || 'left');
+          i += 11;
+        } else if (op === kBeginLayer) {
+          const depth = stack.length;
+          const x = ops[i + 1], y = ops[i + 2], w = ops[i + 3], h = ops[i + 4];
+          layerPool[depth] = offscreen(layerPool[depth], w, h);
+          top = {g: layerPool[depth].getContext('2d'), x: x, y: y, w: w, h: h, canvas: layerPool[depth]};
+          stack.push(top);
+          i += 5;
+        } else if (op === kEndLayer) {
+          const alpha = ops[i + 1], filters = ops[i + 2];
+          i += 3;
+          const layer = stack.pop();
+          top = stack[stack.length - 1];
+          let result = layer.canvas;
+          for (let f = 0; f < filters; f++) {
+            const kind = ops[i];
+            const filter = kind === kBlurFilter
+              ? {kind: kind, sigmaX: ops[i + 1], sigmaY: ops[i + 2]}
+              : {kind: kind, colour: ops[i + 1], alpha: ops[i + 2], sigmaX: ops[i + 3], sigmaY: ops[i + 4],
+                 strength: ops[i + 5]};
+            i += kind === kBlurFilter ? 3 : 6;
+            result = filtered(result, layer.w, layer.h, filter, f % 2);
+          }
+          top.g.setTransform(1, 0, 0, 1, layer.x - top.x, layer.y - top.y);
+          top.g.globalAlpha = alpha;
+          top.g.drawImage(result, 0, 0, layer.w, layer.h, 0, 0, layer.w, layer.h);
+        } else {
+          log('render: unknown draw command ' + op + '; the rest of the frame is left out');
+          break;
+        }
+      }
+      pump();
+    },
+  };
+})();

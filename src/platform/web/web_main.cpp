@@ -1,0 +1,238 @@
+#include "platform/web/web_main.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <emscripten/emscripten.h>
+
+#include "platform/application.hpp"
+#include "platform/clip_library.hpp"
+#include "platform/debug_log.hpp"
+#include "platform/script_registry.hpp"
+#include "platform/web/web_query.hpp"
+#include "platform/web/web_renderer.hpp"
+#include "platform/web/web_services.hpp"
+#include "platform/web/web_store.hpp"
+
+namespace {
+
+EM_JS(void, escStartPage, (), { Module.escapePage.start(); });
+EM_JS(void, escEndPage, (), { Module.escapePage.end(); });
+EM_JS(void, escFailPage, (), { if (Module.onGameFailed) Module.onGameFailed(); });
+EM_JS(int, escPageVisible, (), { return document.visibilityState === 'visible' ? 1 : 0; });
+EM_JS(int, escArmDevice, (), { return Module.escapePage.armDevice() ? 1 : 0; });
+EM_JS(void, escSetCursor, (int code), { Module.escapePage.setCursor(code); });
+EM_JS(void, escSetKeepAwake, (int on), { Module.escapePage.setKeepAwake(on !== 0); });
+
+}  // namespace
+
+namespace esc {
+namespace {
+
+// The most the clock moves in one step: after the tab was hidden (and its animation frames held)
+// the game goes on where it was instead of running minutes of timers in one go.
+constexpr TimeUs kMaxStepUs = 250'000;
+
+// Codes of setCursor() in web_page.js.
+enum Cursor : int { kCursorDefault = 0, kCursorHand = 1, kCursorNone = 2 };
+
+enum PointerPhase : int { kPointerDown = 0, kPointerMove = 1, kPointerUp = 2 };
+
+// The page's one run of the game: everything the application is given, made before it and torn
+// down after it (never, in practice: the page ends first).
+class WebRun {
+public:
+    WebRun(const GameEntry& game, const ClipLibrary& library, const ScriptRegistry& scripts)
+        : stores_(makeWebStoreProvider()) {
+        if (game.resetProcess) game.resetProcess();
+        const std::string arch = escArmDevice() ? "ARM" : "x86";
+        app_ = std::make_unique<Application>(library, scripts, *stores_, services_.services(),
+                                             AppConfig{.architecture = arch});
+        services_.attachApplication(*app_);
+        if (game.start) game.start(*app_);
+        renderer_.announcePictures(library);
+    }
+
+    void launch(double nowMs) {
+        debugLog().line("web: architecture " + app_->architecture());
+        wallOffsetUs_ = toUs(nowMs);
+        app_->launch();
+        // Like a device application, the page starts in front unless it opened in a hidden tab.
+        if (escPageVisible()) setVisible(true, nowMs);
+    }
+
+    // One animation frame; false once the application has ended (the page stops its loop).
+    bool frame(double nowMs, int width, int height, bool redraw) {
+        if (!live()) return false;
+        advanceClock(nowMs);
+        if (!live()) return false;
+        if (redraw) renderer_.invalidate();
+        renderer_.render(*app_, width, height);
+        followPage();
+        return true;
+    }
+
+    void pointer(int phase, double x, double y, double nowMs) {
+        if (!live()) return;
+        advanceClock(nowMs);
+        if (!live()) return;
+        Stage& stage = app_->stage();
+        const Point p{x, y};
+        if (phase == kPointerDown) stage.pointerDown(p);
+        else if (phase == kPointerMove) stage.pointerMove(p);
+        else stage.pointerUp(p);
+        live();
+    }
+
+    void setVisible(bool visible, double nowMs) {
+        if (!live() || visible == active_) return;
+        advanceClock(nowMs);
+        active_ = visible;
+        if (visible) {
+            app_->activated.emit();
+            app_->displayActivated.emit();
+        } else {
+            app_->deactivated.emit();
+        }
+        live();
+    }
+
+    // The page goes away: the game's exit path saves and ends the application.
+    void leave() {
+        if (!live()) return;
+        app_->requestExit();
+        live();
+    }
+
+    void networkChanged() {
+        if (!live()) return;
+        services_.network.notifyChanged();
+        live();
+    }
+
+    void key(const std::string& name) {
+        if (!live()) return;
+        app_->keyPressed.emit(name);
+        live();
+    }
+
+    const Application& app() const { return *app_; }
+
+private:
+    static TimeUs toUs(double ms) { return static_cast<TimeUs>(std::llround(ms * 1000.0)); }
+
+    // True while the application runs; the first call after it ended silences it and tells the page.
+    bool live() {
+        if (app_->running()) return true;
+        if (!ended_) {
+            ended_ = true;
+            services_.sound.stopAll();
+            escEndPage();
+        }
+        return false;
+    }
+
+    void advanceClock(double nowMs) {
+        Clock& clock = app_->clock();
+        TimeUs target = toUs(nowMs) - wallOffsetUs_;
+        if (target - clock.nowUs() > kMaxStepUs) {
+            wallOffsetUs_ += target - clock.nowUs() - kMaxStepUs;
+            target = clock.nowUs() + kMaxStepUs;
+        }
+        clock.advanceTo(std::max(target, clock.nowUs()));
+    }
+
+    void followPage() {
+        const Stage& stage = app_->stage();
+        const int cursor = !stage.pointerShown() ? kCursorNone : stage.handCursor() ? kCursorHand : kCursorDefault;
+        if (cursor != cursor_) escSetCursor(cursor);
+        cursor_ = cursor;
+        const bool awake = app_->keepAwake();
+        if (awake != keepAwake_) escSetKeepAwake(awake ? 1 : 0);
+        keepAwake_ = awake;
+    }
+
+    std::unique_ptr<StoreProvider> stores_;
+    WebServices services_;
+    WebRenderer renderer_;
+    std::unique_ptr<Application> app_;
+    TimeUs wallOffsetUs_ = 0;
+    bool active_ = false;
+    bool ended_ = false;
+    int cursor_ = kCursorDefault;
+    bool keepAwake_ = false;
+};
+
+// The page's run: made once by runWeb() and kept for the page's life.
+struct Page {
+    ClipLibrary library;
+    ScriptRegistry scripts;
+    std::unique_ptr<WebRun> run;
+};
+Page& page() {
+    static Page* p = new Page;  // never destroyed: the page's callbacks may come until it unloads
+    return *p;
+}
+
+WebRun* run() { return page().run.get(); }
+
+}  // namespace
+
+int runWeb(const GameEntry& game, const std::string& assetsDir) {
+    Page& p = page();
+    p.library.setSvgDir(assetsDir + "/svg");
+    if (auto e = p.library.loadDirectory(assetsDir + "/library")) {
+        debugLog().line("web: the clip library does not load: " + *e);
+        escFailPage();
+        return 2;
+    }
+    if (game.registerScripts) game.registerScripts(p.scripts);
+    p.run = std::make_unique<WebRun>(game, p.library, p.scripts);
+    p.run->launch(emscripten_get_now());
+    escStartPage();
+    return 0;
+}
+
+}  // namespace esc
+
+// The page's calls into the game (web_page.js). Times are the page's performance.now() in ms;
+// pointer positions are in stage coordinates.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int escape_frame(double nowMs, int width, int height, int redraw) {
+    esc::WebRun* r = esc::run();
+    return r && r->frame(nowMs, width, height, redraw != 0) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void escape_pointer(int phase, double x, double y, double nowMs) {
+    if (esc::WebRun* r = esc::run()) r->pointer(phase, x, y, nowMs);
+}
+
+EMSCRIPTEN_KEEPALIVE void escape_visibility(int visible, double nowMs) {
+    if (esc::WebRun* r = esc::run()) r->setVisible(visible != 0, nowMs);
+}
+
+EMSCRIPTEN_KEEPALIVE void escape_leave() {
+    if (esc::WebRun* r = esc::run()) r->leave();
+}
+
+EMSCRIPTEN_KEEPALIVE void escape_network_changed() {
+    if (esc::WebRun* r = esc::run()) r->networkChanged();
+}
+
+EMSCRIPTEN_KEEPALIVE void escape_key(const char* name) {
+    if (esc::WebRun* r = esc::run()) r->key(name);
+}
+
+EMSCRIPTEN_KEEPALIVE void escape_log(const char* line) { esc::debugLog().line(line); }
+
+// The answer lives until the next query.
+EMSCRIPTEN_KEEPALIVE const char* escape_query(const char* query) {
+    static std::string answer;
+    esc::WebRun* r = esc::run();
+    answer = r ? esc::answerQuery(r->app(), query) : std::string();
+    return answer.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,170 @@
+// The page's half of the web front end (web_main.cpp): the canvas filling the viewport, the
+// animation-frame loop, the primary pointer in stage coordinates, the page's lifecycle, the
+// browser's online state, new tabs for addresses, the cursor, the screen wake lock and the test
+// hook window.escapeQuery(). Loaded in front of escape.js; uses nothing of the game.
+Module.escapePage = (function () {
+  const kStageWidth = 800, kStageHeight = 480;
+  // Sharper than 2 device pixels per CSS pixel costs fill rate on phones and shows little.
+  const kMaxPixelRatio = 2;
+  const kPointerDown = 0, kPointerMove = 1, kPointerUp = 2;
+  const kCursors = ['default', 'pointer', 'none'];
+
+  let canvas = null;
+  let running = false;
+  let redraw = true;
+  let pendingUrl = null;
+  let keepAwake = false;
+  let wakeLock = null;
+
+  function now() { return performance.now(); }
+
+  function fitCanvas() {
+    const ratio = Math.min(window.devicePixelRatio || 1, kMaxPixelRatio);
+    const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      redraw = true;
+    }
+  }
+
+  function frame() {
+    if (!running) return;
+    fitCanvas();
+    const force = redraw;
+    redraw = false;
+    if (!_escape_frame(now(), canvas.width, canvas.height, force ? 1 : 0)) return;
+    requestAnimationFrame(frame);
+  }
+
+  // The stage is stretched over the canvas on each axis, anchored top-left.
+  function pointer(phase, event) {
+    if (!event.isPrimary || !running) return;
+    const box = canvas.getBoundingClientRect();
+    const x = (event.clientX - box.left) * kStageWidth / Math.max(1, box.width);
+    const y = (event.clientY - box.top) * kStageHeight / Math.max(1, box.height);
+    _escape_pointer(phase, x, y, now());
+  }
+
+  function openNow(url) {
+    window.open(url, '_blank', 'noopener');
+  }
+
+  function followWakeLock() {
+    const want = keepAwake && running && document.visibilityState === 'visible';
+    if (want && !wakeLock && navigator.wakeLock) {
+      wakeLock = 'requesting';
+      navigator.wakeLock.request('screen').then(function (lock) {
+        wakeLock = lock;
+        lock.addEventListener('release', function () { if (wakeLock === lock) wakeLock = null; });
+        if (!(keepAwake && running)) followWakeLock();
+      }, function () {
+        wakeLock = null;
+      });
+    } else if (!want && wakeLock && wakeLock !== 'requesting') {
+      const lock = wakeLock;
+      wakeLock = null;
+      lock.release().catch(function () {});
+    }
+  }
+
+  function listen() {
+    canvas.addEventListener('pointerdown', function (event) {
+      if (!event.isPrimary) return;
+      event.preventDefault();
+      Module.escapeAudio.unlock();
+      try {
+        canvas.setPointerCapture(event.pointerId);
+      } catch (e) {
+        // the pointer is gone already
+      }
+      pointer(kPointerDown, event);
+    });
+    canvas.addEventListener('pointermove', function (event) { pointer(kPointerMove, event); });
+    const release = function (event) {
+      pointer(kPointerUp, event);
+      // A touch counts as the player's gesture only once it lifts: a tab asked for on the press
+      // opens now.
+      if (event.isPrimary && pendingUrl !== null) {
+        const url = pendingUrl;
+        pendingUrl = null;
+        openNow(url);
+      }
+    };
+    canvas.addEventListener('pointerup', release);
+    // A press the browser takes over (a system gesture) ends where it was, so no drag stays open.
+    canvas.addEventListener('pointercancel', release);
+    canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+
+    document.addEventListener('visibilitychange', function () {
+      _escape_visibility(document.visibilityState === 'visible' ? 1 : 0, now());
+      followWakeLock();
+    });
+    // Leaving the page is the application's exit: the game saves and ends.
+    window.addEventListener('pagehide', function () { _escape_leave(); });
+    // A page brought back from the browser's history cache has ended: start it afresh.
+    window.addEventListener('pageshow', function (event) { if (event.persisted) location.reload(); });
+    window.addEventListener('online', function () { _escape_network_changed(); });
+    window.addEventListener('offline', function () { _escape_network_changed(); });
+    window.addEventListener('keydown', function (event) {
+      if (event.key === 'Escape' && !event.repeat) ccall('escape_key', null, ['string'], ['back']);
+    });
+  }
+
+  return {
+    start: function () {
+      canvas = Module.canvas || document.getElementById('stage');
+      Module.escapeCanvas.attach(canvas, function () { redraw = true; });
+      listen();
+      window.escapeQuery = function (query) { return ccall('escape_query', 'string', ['string'], [String(query)]); };
+      running = true;
+      fitCanvas();
+      requestAnimationFrame(frame);
+      if (Module.onGameStarted) Module.onGameStarted();
+    },
+
+    // The application has ended: nothing more is drawn or heard.
+    end: function () {
+      running = false;
+      followWakeLock();
+      canvas.style.cursor = 'default';
+      Module.escapeCanvas.clear();
+    },
+
+    // The processor architecture the game is told: "ARM" on phones and tablets (and wherever the
+    // browser names an ARM processor), else "x86". ?arch=ARM or ?arch=x86 in the address decides
+    // instead, for testing either on any machine.
+    armDevice: function () {
+      const asked = new URLSearchParams(location.search).get('arch');
+      if (asked === 'ARM' || asked === 'x86') return asked === 'ARM';
+      const ua = navigator.userAgent || '';
+      if (/\b(arm|aarch64)/i.test((navigator.platform || '') + ' ' + ua)) return true;
+      if (/Android|iPhone|iPad|iPod/.test(ua)) return true;
+      // iPadOS names itself a Mac, but Macs have no touch screen.
+      return /Macintosh/.test(ua) && navigator.maxTouchPoints > 1;
+    },
+
+    setCursor: function (code) {
+      canvas.style.cursor = kCursors[code] || 'default';
+    },
+
+    setKeepAwake: function (on) {
+      keepAwake = on;
+      followWakeLock();
+    },
+
+    // Browsers open tabs only in answer to a gesture; outside one the address waits for the press
+    // to end.
+    openUrl: function (url) {
+      const activation = navigator.userActivation;
+      if (!activation || activation.isActive) openNow(url);
+      else pendingUrl = url;
+    },
+  };
+})();
+
+// Lines for the game's debug log from the page's own work (pictures, fonts, sounds).
+Module.escapeLog = function (line) {
+  ccall('escape_log', null, ['string'], [String(line)]);
+};

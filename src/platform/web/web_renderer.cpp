@@ -1,0 +1,251 @@
+#include "platform/web/web_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include <emscripten/emscripten.h>
+
+#include "platform/stage.hpp"
+
+namespace {
+
+// The frame's commands, as web_canvas.js reads them (the numbers must agree with it).
+enum Op : int {
+    kSetTransform = 1,  // a b c d e f: stage-to-device matrix of what follows
+    kSetAlpha = 2,      // alpha
+    kPicture = 3,       // id x y w h: the picture stretched to the box
+    kBitmap = 4,        // id smoothing: the bitmap at (0, 0), one pixel per unit
+    kText = 5,          // text font x y w size colour align (text, font: offset and length in the text)
+    kBeginLayer = 6,    // x y w h: an offscreen layer over that rectangle of device pixels
+    kEndLayer = 7,      // alpha count, then per filter: 1 sigmaX sigmaY | 2 colour alpha sigmaX sigmaY strength
+};
+constexpr int kBlurFilter = 1;
+constexpr int kGlowFilter = 2;
+
+EM_JS(void, escDrawFrame, (const double* ops, int count, const char* text, int textLength, int width, int height,
+                           int background), {
+    Module.escapeCanvas.drawFrame(ops, count, text, textLength, width, height, background);
+});
+EM_JS(void, escDefinePicture, (int id, const char* path, int eager), {
+    Module.escapeCanvas.definePicture(id, UTF8ToString(path), eager !== 0);
+});
+EM_JS(void, escDefineBitmap, (int id, int width, int height, const unsigned char* rgba), {
+    Module.escapeCanvas.defineBitmap(id, width, height, rgba);
+});
+EM_JS(void, escDropBitmap, (int id), { Module.escapeCanvas.dropBitmap(id); });
+
+}  // namespace
+
+namespace esc {
+namespace {
+
+// A matrix the canvas can draw through; anything else (a clip scaled to 0) shows nothing.
+bool drawable(const Matrix& m) {
+    const double det = m.a * m.d - m.b * m.c;
+    return std::isfinite(det) && std::abs(det) > 1e-12 && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+// A filter's spread in device pixels as the canvas draws it: a Gaussian of this deviation matches
+// `quality` passes of a box blur `size` wide.
+double sigma(double size, int quality, double stretch) {
+    return std::max(0.0, size) * stretch * std::sqrt(std::max(1, quality) / 12.0);
+}
+
+struct Spread {
+    double x = 0, y = 0;
+    int quality = 1;
+};
+Spread spreadOf(const Filter& f) {
+    return std::visit([](const auto& v) { return Spread{v.blurX, v.blurY, v.quality}; }, f);
+}
+
+// Straight (not premultiplied) RGBA bytes, as canvas image data holds them.
+std::vector<unsigned char> straightRgba(const Bitmap& b) {
+    std::vector<unsigned char> out(b.pixels.size() * 4);
+    for (std::size_t i = 0; i < b.pixels.size(); ++i) {
+        const std::uint32_t p = b.pixels[i];
+        const unsigned a = p >> 24;
+        auto channel = [&](int shift) {
+            const unsigned v = (p >> shift) & 0xff;
+            return static_cast<unsigned char>(a == 0 ? 0 : std::min(255u, (v * 255 + a / 2) / a));
+        };
+        out[i * 4] = channel(16);
+        out[i * 4 + 1] = channel(8);
+        out[i * 4 + 2] = channel(0);
+        out[i * 4 + 3] = static_cast<unsigned char>(a);
+    }
+    return out;
+}
+
+int alignCode(const std::string& align) { return align == "center" ? 1 : align == "right" ? 2 : 0; }
+
+}  // namespace
+
+void WebRenderer::announcePictures(const ClipLibrary& library) {
+    std::set<std::string> paths;
+    for (const auto& [name, def] : library.classes())
+        for (const ItemDef& item : def.items)
+            if (item.kind == ItemKind::Picture && !item.svg.empty()) paths.insert(item.svg);
+    for (const std::string& path : paths) pictureId(path, false);
+}
+
+bool WebRenderer::render(Application& app, int width, int height) {
+    app.tweens().update();
+    if (!invalid_ && shownApp_ == &app && shownRevision_ == app.revision() && shownWidth_ == width &&
+        shownHeight_ == height)
+        return false;
+    invalid_ = false;
+    shownApp_ = &app;
+    shownRevision_ = app.revision();
+    shownWidth_ = width;
+    shownHeight_ = height;
+
+    ops_.clear();
+    text_.clear();
+    forgetState();
+    width_ = width;
+    height_ = height;
+    stretchX_ = width / Stage::kWidth;
+    stretchY_ = height / Stage::kHeight;
+    if (app.root() && width > 0 && height > 0) {
+        const Matrix stretch{stretchX_, 0, 0, stretchY_, 0, 0};
+        drawClip(*app.root(), stretch, 1);
+        // The services' views (house adverts, the rating prompt) lie above the main timeline.
+        if (app.overlay()) drawClip(*app.overlay(), stretch, 1);
+    }
+    escDrawFrame(ops_.data(), static_cast<int>(ops_.size()), text_.data(), static_cast<int>(text_.size()), width,
+                 height, static_cast<int>(background));
+    dropDeadBitmaps();
+    return true;
+}
+
+void WebRenderer::drawClip(const Clip& c, const Matrix& parent, double alpha) {
+    if (!c.visible()) return;
+    const double a = std::min(1.0, alpha * c.alpha());
+    if (!(a > 0)) return;
+    const Matrix m = parent * c.localMatrix();
+    if (!drawable(m)) return;
+    if (!c.filters().empty()) {
+        double margin = 0;
+        for (const Filter& f : c.filters()) {
+            const Spread s = spreadOf(f);
+            margin += 3 * std::max(sigma(s.x, s.quality, stretchX_), sigma(s.y, s.quality, stretchY_)) + 1;
+        }
+        drawLayer(c, static_cast<int>(std::ceil(margin)), a, true, [&] { drawContent(c, m, 1); });
+        return;
+    }
+    // Fading several overlapping parts one by one would show them through each other.
+    const std::size_t parts = c.children().size() + (c.kind() != ItemKind::Clip ? 1 : 0);
+    if (a < 1 && parts > 1) {
+        drawLayer(c, 0, a, false, [&] { drawContent(c, m, 1); });
+        return;
+    }
+    drawContent(c, m, a);
+}
+
+template <typename Draw>
+void WebRenderer::drawLayer(const Clip& c, int margin, double alpha, bool filtered, Draw draw) {
+    const Rect s = c.stageBounds();
+    if (s.empty()) return;
+    // Whole device pixels, cut to the canvas grown by the margin (content just outside can still
+    // blur into view).
+    const double l = std::max(std::floor(s.x * stretchX_) - margin, -1.0 * margin);
+    const double t = std::max(std::floor(s.y * stretchY_) - margin, -1.0 * margin);
+    const double r = std::min(std::ceil((s.x + s.w) * stretchX_) + margin, double(width_ + margin));
+    const double b = std::min(std::ceil((s.y + s.h) * stretchY_) + margin, double(height_ + margin));
+    if (r <= l || b <= t) return;
+    ops_.insert(ops_.end(), {double(kBeginLayer), l, t, r - l, b - t});
+    forgetState();
+    draw();
+    ops_.insert(ops_.end(), {double(kEndLayer), alpha, filtered ? double(c.filters().size()) : 0.0});
+    if (filtered) {
+        for (const Filter& f : c.filters()) {
+            if (const auto* blur = std::get_if<BlurFilter>(&f)) {
+                ops_.insert(ops_.end(), {double(kBlurFilter), sigma(blur->blurX, blur->quality, stretchX_),
+                                         sigma(blur->blurY, blur->quality, stretchY_)});
+            } else {
+                const auto& g = std::get<GlowFilter>(f);
+                ops_.insert(ops_.end(), {double(kGlowFilter), double(g.color), std::clamp(g.alpha, 0.0, 1.0),
+                                         sigma(g.blurX, g.quality, stretchX_), sigma(g.blurY, g.quality, stretchY_),
+                                         std::max(0.0, g.strength)});
+            }
+        }
+    }
+    forgetState();
+}
+
+void WebRenderer::drawContent(const Clip& c, const Matrix& m, double alpha) {
+    if (c.kind() != ItemKind::Clip) drawOwn(c, m, alpha);
+    for (const ClipPtr& child : c.children()) drawClip(*child, m, alpha);
+}
+
+void WebRenderer::drawOwn(const Clip& c, const Matrix& m, double alpha) {
+    if (c.kind() == ItemKind::Text) {
+        const TextStyle& style = c.textStyle();
+        if (c.text().empty() || style.size <= 0) return;
+        const Rect box = c.box();
+        const auto textAt = static_cast<double>(text_.size());
+        text_ += c.text();
+        const auto fontAt = static_cast<double>(text_.size());
+        text_ += style.font;
+        setState(m, alpha);
+        ops_.insert(ops_.end(), {double(kText), textAt, double(c.text().size()), fontAt, double(style.font.size()),
+                                 box.x, box.y, box.w, style.size, double(style.color), double(alignCode(style.align))});
+        return;
+    }
+    if (const auto& bitmap = c.bitmap()) {
+        const int w = bitmap->width, h = bitmap->height;
+        if (w <= 0 || h <= 0 || bitmap->pixels.size() < static_cast<std::size_t>(w) * h) return;
+        const int id = bitmapId(bitmap);
+        setState(m, alpha);
+        ops_.insert(ops_.end(), {double(kBitmap), double(id), c.smoothing ? 1.0 : 0.0});
+        return;
+    }
+    const Rect box = c.box();
+    if (c.svg().empty() || box.empty()) return;
+    const int id = pictureId(c.svg(), true);
+    setState(m, alpha);
+    ops_.insert(ops_.end(), {double(kPicture), double(id), box.x, box.y, box.w, box.h});
+}
+
+void WebRenderer::setState(const Matrix& m, double alpha) {
+    const bool sameMatrix = stateKnown_ && m.a == lastMatrix_.a && m.b == lastMatrix_.b && m.c == lastMatrix_.c &&
+                            m.d == lastMatrix_.d && m.tx == lastMatrix_.tx && m.ty == lastMatrix_.ty;
+    if (!sameMatrix) ops_.insert(ops_.end(), {double(kSetTransform), m.a, m.b, m.c, m.d, m.tx, m.ty});
+    if (!stateKnown_ || alpha != lastAlpha_) ops_.insert(ops_.end(), {double(kSetAlpha), alpha});
+    stateKnown_ = true;
+    lastMatrix_ = m;
+    lastAlpha_ = alpha;
+}
+
+int WebRenderer::pictureId(const std::string& path, bool eager) {
+    auto [it, added] = pictures_.try_emplace(path, static_cast<int>(pictures_.size()) + 1);
+    if (added) escDefinePicture(it->second, path.c_str(), eager ? 1 : 0);
+    return it->second;
+}
+
+int WebRenderer::bitmapId(const std::shared_ptr<const Bitmap>& bitmap) {
+    // A live bitmap is the only object at its address; an expired entry there belonged to another.
+    auto it = bitmaps_.find(bitmap.get());
+    if (it != bitmaps_.end() && !it->second.bitmap.expired()) return it->second.id;
+    if (it != bitmaps_.end()) escDropBitmap(it->second.id);
+    const int id = nextBitmapId_++;
+    bitmaps_[bitmap.get()] = BitmapEntry{bitmap, id};
+    const std::vector<unsigned char> rgba = straightRgba(*bitmap);
+    escDefineBitmap(id, bitmap->width, bitmap->height, rgba.data());
+    return id;
+}
+
+void WebRenderer::dropDeadBitmaps() {
+    for (auto it = bitmaps_.begin(); it != bitmaps_.end();) {
+        if (it->second.bitmap.expired()) {
+            escDropBitmap(it->second.id);
+            it = bitmaps_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace esc

@@ -1,0 +1,76 @@
+// Draws the display list (the main timeline, then the overlay layer above it) on the page's canvas.
+//
+// The walk stays in C++; the canvas work is done by web_canvas.js, which receives each frame as one
+// compact command buffer: transforms and alphas, pictures by id at their boxes, bitmaps by id, text
+// fields, and offscreen layers for clips whose alpha covers several parts or that carry a filter.
+// The browser decodes each SVG picture once (its id is given the first time a path is drawn) and a
+// bitmap is uploaded once into a canvas of its own, kept while the bitmap lives. The 800 x 480
+// stage is stretched to the canvas on each axis separately, anchored top-left. A frame in which
+// nothing changed draws nothing. Web build only; must not depend on game code.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/application.hpp"
+
+namespace esc {
+
+class WebRenderer {
+public:
+    // The colour under the display list, 0xRRGGBB, opaque.
+    std::uint32_t background = 0x000000;
+
+    // Brings the tweens up to the present and draws on a canvas of `width` x `height` device
+    // pixels. Returns false, drawing nothing, when the application's revision and the size are the
+    // ones the canvas shows already and nothing was invalidated.
+    bool render(Application& app, int width, int height);
+    // Draws the next frame whatever the revision (a picture or a font arrived).
+    void invalidate() { invalid_ = true; }
+
+    // Gives every picture of the library its id up front, so the page can fetch them in the
+    // background before they are first drawn.
+    void announcePictures(const ClipLibrary& library);
+
+private:
+    void drawClip(const Clip& c, const Matrix& parent, double alpha);
+    void drawContent(const Clip& c, const Matrix& m, double alpha);
+    void drawOwn(const Clip& c, const Matrix& m, double alpha);
+    // Runs `draw` into an offscreen layer over the clip's bounds grown by `margin` device pixels,
+    // then composites it with `alpha` and, when `filtered`, the clip's filters. Nothing is drawn
+    // when the layer would be empty.
+    template <typename Draw>
+    void drawLayer(const Clip& c, int margin, double alpha, bool filtered, Draw draw);
+
+    void setState(const Matrix& m, double alpha);
+    void forgetState() { stateKnown_ = false; }
+    int pictureId(const std::string& path, bool eager);
+    int bitmapId(const std::shared_ptr<const Bitmap>& bitmap);
+    void dropDeadBitmaps();
+
+    std::vector<double> ops_;
+    std::string text_;  // UTF-8 text that the text commands point into
+    double stretchX_ = 1, stretchY_ = 1;
+    int width_ = 0, height_ = 0;
+    bool stateKnown_ = false;
+    Matrix lastMatrix_;
+    double lastAlpha_ = 1;
+
+    std::unordered_map<std::string, int> pictures_;
+    struct BitmapEntry {
+        std::weak_ptr<const Bitmap> bitmap;
+        int id = 0;
+    };
+    std::unordered_map<const Bitmap*, BitmapEntry> bitmaps_;
+    int nextBitmapId_ = 1;
+
+    const Application* shownApp_ = nullptr;
+    std::uint64_t shownRevision_ = 0;
+    int shownWidth_ = 0, shownHeight_ = 0;
+    bool invalid_ = true;
+};
+
+}  // namespace esc

@@ -1,0 +1,153 @@
+// Browser smoke test of the web build: serves web/build on the loopback address, opens it in
+// headless Chromium as a touch device, waits for the title screen, taps play and next as a player
+// would, checks that the canvas shows a picture, then leaves the page (the exit path saves) and
+// checks that the title screen offers to continue the saved game.
+//
+//   node smoke_test.mjs [BUNDLE_DIR] [SCREENSHOT_DIR]
+//
+// BUNDLE_DIR defaults to web/build, SCREENSHOT_DIR to build/web/screenshots. Prints
+// "N passed, N failed" and exits 1 when a check failed.
+import { createServer } from 'node:http';
+import { mkdirSync, readFileSync, statSync } from 'node:fs';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const bundle = resolve(process.argv[2] || join(here, '..', '..', 'web', 'build'));
+const shots = resolve(process.argv[3] || join(here, '..', '..', 'build', 'web', 'screenshots'));
+const viewport = { width: 960, height: 540 };  // not the stage's 5:3, so the stretch shows
+// The intro clip runs about 17 s before the title screen.
+const kScreenTimeoutMs = 60000;
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.ttf': 'font/ttf', '.wav': 'audio/wav',
+  '.xml': 'application/xml', '.json': 'application/json',
+};
+
+function serve(root) {
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
+    if (!file.startsWith(root + sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    try {
+      if (!statSync(file).isFile()) throw new Error('not a file');
+      res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+      res.end(readFileSync(file));
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+}
+
+let passed = 0;
+let failed = 0;
+function check(name, ok, detail = '') {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${!ok && detail ? ': ' + detail : ''}`);
+}
+
+const query = (page, q) => page.evaluate((text) => window.escapeQuery(text), q);
+
+async function waitForLabel(page, label) {
+  try {
+    await page.waitForFunction((l) => window.escapeQuery && window.escapeQuery('label') === l, label,
+                               { timeout: kScreenTimeoutMs, polling: 100 });
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// Taps the centre of a clip as a finger would, through the page's touch input.
+async function tap(page, path) {
+  const point = await query(page, `point ${path}`);
+  if (!point) return false;
+  const [x, y] = point.split(',').map(Number);
+  await page.touchscreen.tap(x * viewport.width / 800, y * viewport.height / 480);
+  return true;
+}
+
+// A closing control of a house advert covers the stage: close it as a player would.
+async function closeAdverts(page) {
+  for (const card of ['houseInterstitial', 'houseVideo']) {
+    if (await query(page, `point overlay.${card}.close`)) await tap(page, `overlay.${card}.close`);
+  }
+}
+
+// How many different colours a grid of samples over the canvas shows.
+function canvasColours(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('stage');
+    const g = canvas.getContext('2d');
+    const seen = new Set();
+    for (let i = 1; i < 16; i++) {
+      for (let j = 1; j < 10; j++) {
+        const d = g.getImageData(Math.floor(canvas.width * i / 16), Math.floor(canvas.height * j / 10), 1, 1).data;
+        seen.add(`${d[0]},${d[1]},${d[2]}`);
+      }
+    }
+    return seen.size;
+  });
+}
+
+const server = await serve(bundle);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const args = ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+              '--no-first-run', '--disable-sync'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
+const problems = [];
+try {
+  mkdirSync(shots, { recursive: true });
+  const context = await browser.newContext({ viewport, hasTouch: true });
+  const page = await context.newPage();
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => {
+    // A failed fetch is reported with its address below.
+    if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) problems.push(`console: ${m.text()}`);
+  });
+  page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`); });
+  await page.goto(url);
+
+  check('the title screen comes up', await waitForLabel(page, 'playpage'), await query(page, 'label').catch(String));
+  check('the web reports an architecture', ['ARM', 'x86'].includes(await query(page, 'architecture')));
+  check('a first launch offers no continue', (await query(page, 'clip loadbtn frame')) === '1');
+  await closeAdverts(page);
+  await page.screenshot({ path: join(shots, 'title.png') });
+
+  check('the play control is on the stage', await tap(page, 'play_btn'));
+  check('play leads to the instruction screen', await waitForLabel(page, 'instrcutionpage'),
+        await query(page, 'label'));
+  await page.waitForTimeout(500);  // pictures of the new screen arrive
+  await page.screenshot({ path: join(shots, 'instructions.png') });
+  const colours = await canvasColours(page);
+  check('the canvas shows a picture', colours >= 4, `${colours} colours sampled`);
+
+  check('the next control is on the stage', await tap(page, 'next_btns'));
+  check('next leads to the first scene', await waitForLabel(page, 'main'), await query(page, 'label'));
+  await page.waitForTimeout(800);
+  await closeAdverts(page);
+  await page.screenshot({ path: join(shots, 'scene_main.png') });
+
+  // Leaving the page takes the exit path: a full save into localStorage.
+  await page.reload();
+  const saved = await page.evaluate(() => localStorage.getItem('escape.store.tarnwick'));
+  check('leaving the page saved the game', saved !== null && saved.includes('lastFrame'), String(saved));
+  check('the title screen comes up again', await waitForLabel(page, 'playpage'));
+  check('the saved game can be continued', (await query(page, 'clip loadbtn frame')) === '2');
+
+  check('no page errors', problems.length === 0, problems.join('; '));
+  if (failed > 0) console.log('debug log:\n' + await query(page, 'log').catch(String));
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed > 0 ? 1 : 0);
