@@ -651,11 +651,11 @@ def closeup_clue(kind, w=300, h=220):
     base = things.fit(things.THINGS[kind]("open" if kind != "rope_bundle" else "closed"), w, h, 1.2)
     if kind == "rope_bundle":
         base = things.fit(things.THINGS["rope_bundle"]("closed").split('<rect x="54"')[0], w, h, 1.2)
-        b = rect(14, 30, w - 28, 72, P["woodl"], 8, INK, 2.5) + clue_clocks(w, 66, CLOCK_CODE, {3, 4, 5}, 14)
+        b = rect(20, 37, w - 40, 58, P["woodl"], 8, INK, 2.5) + clue_clocks(w, 66, CLOCK_CODE, {3, 4, 5}, 14)
     elif kind == "drum_stand":
-        b = rect(14, 30, w - 28, 72, P["metal"], 8, INK, 2.5) + clue_numbers(w, h, NUMBER_CODE, {2, 3}, (34, 98))
+        b = rect(20, 37, w - 40, 58, P["metal"], 8, INK, 2.5) + clue_numbers(w, h, NUMBER_CODE, {2, 3}, (40, 92))
     else:  # carved panel
-        b = clue_numbers(w, h, NUMBER_CODE, {0, 1}, (34, 98))
+        b = clue_numbers(w, h, NUMBER_CODE, {0, 1}, (40, 92))
     return svg(w, h, base + b)
 
 

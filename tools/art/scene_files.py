@@ -86,7 +86,9 @@ def lid(kind):
     elif kind in ("soil",):
         b = path("M4,60 C20,10 250,10 266,60 Z", "#5a3426") + path("M60,40 q20,-10 40,0 M160,34 q20,-10 40,0", None, P["woodd"], 3)
     elif kind == "rope_bundle":
-        b = "".join(ellipse(135, 33, 128 - k * 14, 26 - k * 3, None, INK, 7) + ellipse(135, 33, 128 - k * 14, 26 - k * 3, None, P["woodl"], 3.5) for k in range(4))
+        b = ellipse(135, 33, 130, 29, P["woodl"], INK, 3)
+        b += "".join(ellipse(135, 33, 118 - k * 18, 24 - k * 4, None, P["wood"], 3) for k in range(5))
+        b += rect(125, 2, 20, 62, P["red"], 3)
     elif kind == "sack":
         b = path("M10,60 C6,20 60,6 135,6 C210,6 264,20 260,60 Z", P["cream"]) + line(60, 40, 210, 40, P["woodd"], 4)
     elif kind == "padlock":
@@ -96,11 +98,13 @@ def lid(kind):
     elif kind == "leather_bag":
         b = path("M6,60 L24,8 L246,8 L264,60 Z", P["woodd"]) + rect(120, 34, 30, 24, P["yellow"], 3)
     elif kind == "ice_block":
-        b = rect(3, 4, 264, 58, P["ice"], 10) + line(30, 20, 120, 20, P["snow"], 4) + line(30, 32, 70, 32, P["snow"], 4)
+        # frost and steam rising off the block as it melts
+        b = path("M10,60 C20,30 50,40 60,20 C80,40 100,10 130,24 C160,6 190,36 210,18 C230,34 250,30 260,60 Z", P["snow"], INK, 2, 'fill-opacity="0.8"')
     elif kind == "carved_panel":
         b = rect(3, 4, 264, 58, P["ice"], 10) + path("M20,50 L60,20 L90,44 L140,16 L200,46 L250,22", None, P["snow"], 3)
     elif kind == "drum_stand":
-        b = path("M10,60 C10,10 260,10 260,60 Z", P["snow"]) + path("M60,40 q20,-10 40,0 M170,36 q20,-10 40,0", None, P["ice"], 3)
+        # a snow-capped board over the stand's plate, until the drum stands there
+        b = rect(3, 6, 264, 56, P["wood"], 8) + path("M3,22 C40,0 230,0 267,22 L267,30 C200,18 70,18 3,30 Z", P["snow"], INK, 2)
     elif kind == "nest":
         b = path("M10,60 C20,20 250,20 260,60 Z", P["woodl"]) + "".join(path(f"M{20+k*30},50 q15,-14 30,0", None, P["wood"], 3) for k in range(8))
     elif kind == "exit_lock":
@@ -115,6 +119,10 @@ def lid(kind):
 def close_up(kind, w=300, h=220):
     """The close-up's picture of the thing: its open look, which the cover keeps closed until used."""
     state = "open" if kind not in ("window", "branch", "high_shelf", "plank", "exit_lock", "rope_bundle") else "closed"
+    if kind == "nest":
+        state = "empty"     # the egg is the close-up's own pick-up
+    if kind == "ice_block":
+        state = "block"     # the block melts away over the fire's reaction (its picture fades out)
     body = things.THINGS[kind](state)
     return svg(w, h, things.fit(body, w, h, 1.2))
 

@@ -195,7 +195,7 @@ def nest(state):
     b += ellipse(60, 40, 44, 9, HOLE, INK, 2.5)
     b += path("M18,38 q10,-6 20,0 q10,-6 20,0 q10,-6 20,0 q10,-6 24,0", None, P["woodl"], 3)
     if state == "open":
-        b += ellipse(60, 34, 9, 12, P["snow"], INK, 2)
+        b += ellipse(60, 34, 9, 12, P["snow"], INK, 2)  # the egg, once the rice has been given
     return b
 
 
@@ -417,10 +417,12 @@ def rock(state):
 
 def ice_block(state):
     b = base_shadow()
-    if state == "closed":
+    if state in ("closed", "block"):
         b += rect(14, 10, 92, 70, P["ice"], 8)
         b += line(30, 48, 84, 30, P["blue"], 5, 'stroke-opacity="0.6"') + poly([(84, 30), (96, 22), (92, 38)], P["blue"], None, extra='fill-opacity="0.6"')
         b += hi("M22,18 L40,18 M22,26 L30,26", 0.8, 3)
+        if state == "block":
+            b += path("M20,80 C16,74 30,72 40,74 C50,70 70,70 80,74 C92,72 104,76 100,80 Z", P["ice"], INK, 1.5)
     else:
         b += path("M20,80 C16,70 30,66 40,70 C50,62 70,64 80,70 C92,66 104,72 100,80 Z", P["ice"])
         b += ellipse(60, 80, 50, 4, P["blue"], INK, 1.5, 'fill-opacity="0.5"')
