@@ -790,6 +790,7 @@ def write_puzzles(write):
     write("spots/f4/tree_top/arrow.svg", tree_arrow())
     write("spots/f5/water/pond.svg", pond())
     write("spots/f5/water/hook.svg", rope_hook_pic())
+    write("spots/f5/water/ripple.svg", ripple())
     d = "spots/panel"
     for colour in ("red", "pink", "yellow"):
         write(f"{d}/board_hole_{colour}.svg", board_hole(colour))
@@ -919,3 +920,7 @@ def write_leftovers(write, size_of):
                           (f"scenes/main/m4_door{k}_open.svg", cupboard_door(True, k))):
             if style.exists(rel):
                 write(rel, text)
+
+
+def ripple():
+    return svg(60, 20, ellipse(30, 10, 27, 7, None, P["snow"], 3) + ellipse(30, 10, 16, 4, None, P["ice"], 2))
