@@ -434,6 +434,8 @@ TEST_F(Inventory, KnifeComesBackAfterThreeUsesAndLeavesAfterTheFourth) {
     EXPECT_EQ(bar(), std::vector<int>{25});
     EXPECT_DOUBLE_EQ(item(1).x(), 1500);
     expectLaidOut();
+    // The transparent proxy left where the knife was dropped must not take the next press there.
+    EXPECT_NE(app_->stage().targetAt({400, 240}), &proxy());
 }
 
 TEST_F(Inventory, LensReturnsUntilTheSymbolLockIsSolvedWhichRemovesLensAndNote) {

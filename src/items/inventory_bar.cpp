@@ -248,9 +248,15 @@ void registerInventoryBar(ScriptRegistry& registry) {
         },
         std::move(barUses));
 
-    // The proxy shows one item per frame and only ever moves by script.
+    // The proxy shows one item per frame and only ever moves by script. It never takes a press:
+    // after a held use it stays, transparent, where the item was dropped, over the target's pick-ups.
     registry.add(
-        "ItemDragProxy", [](Clip& proxy) { proxy.addFrameScript(1, [](Clip& p) { p.stop(); }); },
+        "ItemDragProxy",
+        [](Clip& proxy) {
+            proxy.mouseEnabled = false;
+            proxy.mouseChildren = false;
+            proxy.addFrameScript(1, [](Clip& p) { p.stop(); });
+        },
         ClassUses{.frames = {1, kItemCount}});
 }
 
