@@ -26,6 +26,7 @@ import scenes  # noqa: E402
 def main():
     items.write_items(style.write)
     shell.write_shell(style.write)
+    shell.write_snow(style.write)
     services.write_services(style.write)
     puzzles_art.write_puzzles(style.write)
     puzzles_art.write_leftovers(style.write, None)

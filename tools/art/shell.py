@@ -400,3 +400,39 @@ def write_shell(write):
     write("items/panel_close.svg", panel_close())
     write("items/hit_area.svg", empty(100, 100))
     write("items/colour_spot.svg", colour_spot())
+
+
+# ------------------------------------------------------------------ snow: flake samples and the slideshow's pictures
+
+def flake(kind):
+    """Flake samples for the snow effect: a soft round flake, a six-armed crystal, a small star."""
+    if kind == 1:
+        return svg(12, 12, circle(6, 6, 5, P["snow"], None) + circle(6, 6, 5, None, P["ice"], 1))
+    if kind == 2:
+        b = ""
+        for k in range(3):
+            a = math.radians(k * 60)
+            b += line(12 - 10 * math.cos(a), 12 - 10 * math.sin(a), 12 + 10 * math.cos(a), 12 + 10 * math.sin(a), P["snow"], 2.4)
+        return svg(24, 24, b + circle(12, 12, 2.5, P["snow"], None))
+    return svg(16, 16, poly(star_points(8, 8, 7, 0.42, 6), P["snow"], None))
+
+
+def snow_background(kind):
+    if kind == "winter_night":
+        b, d = outdoor(seed=61, cabin_at=(560, 396), cabin_s=0.7, moon=(660, 90))
+    else:
+        d = vgrad("sky", "#7f8fbc", "#d6deec")
+        b = '<rect width="800" height="480" fill="url(#sky)"/>'
+        rnd = random.Random(71)
+        for row, (y, hgt, col) in enumerate(((300, 110, "#6f8f86"), (360, 150, "#3f7550"), (470, 230, P["green"]))):
+            for k in range(9 + row * 2):
+                b += pine(rnd.uniform(-20, 820), y + rnd.uniform(-12, 12), hgt * rnd.uniform(0.8, 1.15), col)
+        b += path("M0,440 Q200,420 400,438 Q600,452 800,430 L800,480 L0,480 Z", P["snow"], INK, 2.5)
+    return svg(800, 480, b, d)
+
+
+def write_snow(write):
+    for k in (1, 2, 3):
+        write(f"effects/flake_{k}.svg", flake(k))
+    write("../snow/winter_night.svg", snow_background("winter_night"))
+    write("../snow/snowy_forest.svg", snow_background("snowy_forest"))
