@@ -708,6 +708,8 @@ def write_puzzles(write):
         write(f"{d}/colour_{k}_{name}.svg", colour_face(COLOURS[k - 1]))
     for k, kind in enumerate(SYMBOLS, 1):
         write(f"{d}/symbol_{k}_{kind}.svg", symbol_face(kind))
+    for hour in range(1, 13):
+        write(f"{d}/clock_{hour}.svg", svg(38, 38, clock_face(19, 19, 17, hour)))
     for spot, w in (("main_m6", 320), ("f1_m3", 382), ("f3_m5", 382), ("f4_m6", 538), ("f5_m4", 382)):
         d = f"puzzles/locks/{spot}"
         col = LOCK_COLOURS[spot]
@@ -831,11 +833,13 @@ def write_puzzles(write):
 # ------------------------------------------------------------------ the attic's high shelf, the garden's window and branch
 
 def ladder_spot():
-    """Where the ladder stands: a patch of floor under the high shelf, marked by scuffs and a rung's print."""
+    """Where the ladder stands: a pale patch of floor under the high shelf with the print of a ladder."""
     w, h = 110, 90
-    b = ellipse(55, 70, 48, 14, INK, None, extra='fill-opacity="0.18"')
-    b += line(30, 70, 36, 10, INK, 3, 'stroke-dasharray="6 6" stroke-opacity="0.45"')
-    b += line(80, 70, 74, 10, INK, 3, 'stroke-dasharray="6 6" stroke-opacity="0.45"')
+    b = ellipse(55, 72, 50, 15, P["woodl"], INK, 2, 'fill-opacity="0.55" stroke-dasharray="7 5"')
+    for x in (34, 76):
+        b += line(x, 74, x + (4 if x < 50 else -4), 8, P["snow"], 5, 'stroke-dasharray="9 6" stroke-opacity="0.8"')
+    for y in (22, 40, 58):
+        b += line(37, y, 73, y, P["snow"], 4, 'stroke-dasharray="6 5" stroke-opacity="0.8"')
     return svg(w, h, b)
 
 
