@@ -291,6 +291,12 @@ def instruction_screen():
     for (ax, ay, rot) in ((x + 18, y + 120, 180), (x + 138, y + 120, 0), (x + 78, y + 58, 270)):
         d = f"M{ax-6},{ay-10} L{ax+6},{ay} L{ax-6},{ay+10}"
         b += f'<g transform="rotate({rot} {ax} {ay})">' + path(d, None, INK, 8) + path(d, None, P["yellow"], 4) + "</g>"
+    # the goal, under the four cards: the exit key opens the door to the snow
+    b += items.fitted(57, 50, 50).replace('<g transform="translate(', '<g transform="translate(270,266) translate(', 1)
+    b += path("M330,292 L380,292 M366,280 L382,292 L366,304", None, INK, 5)
+    b += rect(400, 268, 50, 54, P["yellow"], 3) + poly([(400, 268), (388, 264), (388, 326), (400, 322)], P["woodd"])
+    b += path("M404,314 Q425,300 446,314 L446,322 L404,322 Z", P["snow"], None)
+    b += rect(394, 261, 62, 7, P["wood"], 2)
     b += flakes(800, 480, 40, 9, (1, 2.4), 0.6)
     return svg(800, 480, b)
 

@@ -187,8 +187,17 @@ def symbol(kind, cx, cy, r, fill, stroke=INK, sw=OUTLINE):
     if kind == "star":
         return poly(star_points(cx, cy, r * 1.05, 0.46), fill, stroke, sw)
     if kind == "moon":
-        return path(f"M{f(cx + r*0.35)},{f(cy - r)} A{f(r)},{f(r)} 0 1 0 {f(cx + r*0.35)},{f(cy + r)} "
-                    f"A{f(r*0.78)},{f(r*0.9)} 0 1 1 {f(cx + r*0.35)},{f(cy - r)} Z", fill, stroke, sw)
+        # a fat crescent: the disc of radius r less a disc of radius 0.78 r set up and to the right
+        ox, oy, r2 = cx + r * 0.5, cy - r * 0.2, r * 0.78
+        d = math.hypot(ox - cx, oy - cy)
+        a = (r * r - r2 * r2 + d * d) / (2 * d)
+        hh = math.sqrt(max(0.0, r * r - a * a))
+        ux, uy = (ox - cx) / d, (oy - cy) / d
+        px, py = cx + a * ux, cy + a * uy
+        x1, y1 = px - hh * uy, py + hh * ux
+        x2, y2 = px + hh * uy, py - hh * ux
+        return path(f"M{f(x1)},{f(y1)} A{f(r)},{f(r)} 0 1 1 {f(x2)},{f(y2)} A{f(r2)},{f(r2)} 0 0 0 {f(x1)},{f(y1)} Z",
+                    fill, stroke, sw)
     if kind == "cross":
         t = r * 0.36
         return path(f"M{f(cx-t)},{f(cy-r)} h{f(2*t)} v{f(r-t)} h{f(r-t)} v{f(2*t)} h{f(-(r-t))} v{f(r-t)} "
