@@ -54,9 +54,9 @@ def screen_icon(cx, cy, s):
 
 def walkthrough_panel():
     b = panel(420, 240, P["green"])
-    b += bulb(130, 135, 1.5)
-    b += path("M200,135 L240,135 M228,122 L242,135 L228,148", None, INK, 6)
-    b += screen_icon(320, 130, 1.3)
+    b += bulb(140, 112, 1.15)
+    b += path("M200,112 L240,112 M228,99 L242,112 L228,125", None, INK, 6)
+    b += screen_icon(310, 106, 1.1)
     return svg(420, 240, b)
 
 
