@@ -138,7 +138,11 @@ def write_scene_files(write):
             d = f"scenes/{scene}"
             put = style.write_existing
             put(f"{d}/{slot}_closeup_title.svg", scenes.closeup_title())
-            put(f"{d}/{stem}_wide.svg", things.backdrop(120, 86) if has_mm else things.thing(kind, 120, 86))
+            if kind == "branch":
+                wide = empty(120, 86)  # the branch is the tree's, drawn in the wide view; its miniature shows the stick
+            else:
+                wide = things.backdrop(120, 86) if has_mm else things.thing(kind, 120, 86)
+            put(f"{d}/{stem}_wide.svg", wide)
             put(f"{d}/{stem}.svg", close_up(kind))
             put(f"{d}/{stem}_lid.svg", lid(kind))
     write_minis(write, lib)
