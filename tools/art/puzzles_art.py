@@ -837,9 +837,9 @@ def ladder_spot():
     w, h = 110, 90
     b = ellipse(55, 72, 50, 15, P["woodl"], INK, 2, 'fill-opacity="0.55" stroke-dasharray="7 5"')
     for x in (34, 76):
-        b += line(x, 74, x + (4 if x < 50 else -4), 8, P["snow"], 5, 'stroke-dasharray="9 6" stroke-opacity="0.8"')
+        b += line(x, 74, x + (4 if x < 50 else -4), 8, P["snow"], 5, 'stroke-dasharray="9 6" stroke-opacity="0.45"')
     for y in (22, 40, 58):
-        b += line(37, y, 73, y, P["snow"], 4, 'stroke-dasharray="6 5" stroke-opacity="0.8"')
+        b += line(37, y, 73, y, P["snow"], 4, 'stroke-dasharray="6 5" stroke-opacity="0.45"')
     return svg(w, h, b)
 
 
