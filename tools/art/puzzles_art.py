@@ -23,7 +23,7 @@ BOARD_ORDER = {"yellow": 1, "red": 2, "pink": 3}  # the colour lock: d1 yellow, 
 
 
 def fitted_item(item_id, w, h, rot=None):
-    return svg(w, h, items.fitted(item_id, w, h, 0.04, rot))
+    return svg(w, h, items.fitted(item_id, w, h, -0.14, rot))
 
 
 # ------------------------------------------------------------------ dials

@@ -54,7 +54,8 @@ MINI_PARTS = {("main", "m7"): [50, 51, 52, 53, 54], ("f3", "m2"): [9, 9]}
 
 
 def item_pic(item_id, w, h, rot=None):
-    return svg(w, h, items.fitted(item_id, w, h, 0.04, rot))
+    """An item lying in a scene: its bar picture, filling the pick-up's box (the drawing keeps a margin)."""
+    return svg(w, h, items.fitted(item_id, w, h, -0.14, rot))
 
 
 def shadow_pic(w, h):
