@@ -104,6 +104,34 @@ def garland(x1, x2, y, sag=14):
     return b
 
 
+def lantern(x, y):
+    """A lantern hanging from the ceiling beam, its top at (x, y)."""
+    b = line(x, y - 12, x, y, INK, 2) + rect(x - 9, y, 18, 5, P["metal"], 1.5, INK, 2)
+    b += rect(x - 11, y + 5, 22, 30, P["yellow"], 3, INK, 2.5) + line(x, y + 5, x, y + 35, INK, 1.5)
+    b += rect(x - 13, y + 35, 26, 6, P["metal"], 2, INK, 2)
+    b += circle(x, y + 20, 18, P["yellow"], None, extra='fill-opacity="0.18"')
+    return b
+
+
+def skates(x, y):
+    """A pair of ice skates hanging by their laces from a nail at (x, y)."""
+    b = circle(x, y, 3, P["metal"], INK, 1.5)
+    for dx in (-12, 10):
+        bx = x + dx
+        b += line(x, y, bx, y + 18, P["red"], 2)
+        b += path(f"M{bx-8},{y+18} L{bx+6},{y+18} L{bx+8},{y+42} L{bx+14},{y+46} L{bx+14},{y+50} L{bx-8},{y+50} Z", P["snow"], INK, 2)
+        b += line(bx - 10, y + 56, bx + 16, y + 56, INK, 2.5) + line(bx - 6, y + 50, bx - 6, y + 56, INK, 2) + line(bx + 10, y + 50, bx + 10, y + 56, INK, 2)
+    return b
+
+
+def life_ring(cx, cy):
+    b = circle(cx, cy, 22, None, INK, 14) + circle(cx, cy, 22, None, P["snow"], 9)
+    for a in (45, 135, 225, 315):
+        r = math.radians(a)
+        b += line(cx + 17.5 * math.cos(r), cy + 17.5 * math.sin(r), cx + 26.5 * math.cos(r), cy + 26.5 * math.sin(r), P["red"], 7)
+    return b
+
+
 def frame_edge(w, h):
     return rect(1.5, 1.5, w - 3, h - 3, None, 4, INK, 3)
 
@@ -117,6 +145,7 @@ def wide_main(places):
     b += rug(w / 2, 330, 300, 70)
     # a coat hook and a wreath between the rows
     b += circle(30, 90, 20, None, INK, 10) + circle(30, 90, 20, None, P["green"], 7) + circle(30, 72, 5, P["red"], INK, 2)
+    b += lantern(w - 32, 30)
     b += frame_edge(w, h)
     return b
 
@@ -170,6 +199,11 @@ def wide_f3(places):
         b += line(x, 18, x, 44, INK, 2) + circle(x, 62, 18, P["metal"], INK, 2.5) + circle(x, 62, 11, "#7d8592", INK, 1.5)
     b += rect(60, 141, w - 130, 12, P["wood"], 2)
     b += rect(60, 153, w - 130, 75, "#b98a5c", 0, INK, 2)
+    n = 6
+    dw = (w - 130 - 14) / n
+    for k in range(n):
+        x = 67 + k * dw
+        b += rect(x, 160, dw - 6, 60, None, 3, P["wood"], 2) + circle(x + (dw - 6) / 2, 174, 3, P["yellow"], INK, 1.2)
     b += floor(w, h, 232, "#c2b6a2", 46)
     for r in range(5):
         for c in range(16):
@@ -219,6 +253,7 @@ def wide_f5(places):
     b += plank_wall(w, 175, "#8a5a3a", 38).replace('<rect x="0" y="0" width="690" height="175"', '<rect x="0" y="0" width="690" height="175"')
     b = b.replace(plank_wall(w, 175, "#8a5a3a", 38), f'<g transform="translate(0,0)">{plank_wall(w, 175, "#8a5a3a", 38)}</g>')
     b += rect(0, 0, w, 14, P["snow"], 0, INK, 2.5)
+    b += skates(w - 40, 30) + life_ring(34, 80)
     b += rect(40, 141, w - 90, 12, P["wood"], 2) + rect(50, 153, 12, 60, P["woodd"], 2) + rect(w - 64, 153, 12, 60, P["woodd"], 2)
     b += path(f"M0,214 Q{w*0.3},200 {w*0.6},216 Q{w*0.8},226 {w},210 L{w},{h} L0,{h} Z", P["snow"], INK, 2.5)
     pond = [p for p in places if p[0] == "water"]
