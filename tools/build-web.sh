@@ -2,7 +2,7 @@
 # Builds the web bundle into web/build/: index.html, escape.js, escape.wasm, escape.data (the clip
 # library, read at start) and the assets the browser fetches itself (pictures, font, sounds).
 # Installs Emscripten (Debian's package) if it is missing. Serve the folder with any static server,
-# for example: python3 -m http.server -d web/build 8000
+# for example: python3 -m http.server --bind 127.0.0.1 -d web/build 8000
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game twice (optimised, and with the address and
-# undefined-behaviour sanitizers) and runs every test of both builds.
+# undefined-behaviour sanitizers) and runs every test of both builds, and builds the web bundle and
+# plays it in headless Chromium (tools/test-web.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,9 @@ jobs=$(nproc)
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure -j"$jobs"
+
+# The web bundle, played in headless Chromium.
+tools/test-web.sh
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DESCAPE_SANITIZE=ON -DESCAPE_BENCH=OFF
 cmake --build build/sanitize -j"$jobs"
