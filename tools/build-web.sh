@@ -18,7 +18,8 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
 build=build/web
 out=web/build
-emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+# Small over fast: a frame's cost is the browser's drawing, not the game's code.
+emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel
 emmake cmake --build "$build" -j"$(nproc)"
 
 rm -rf "$out"

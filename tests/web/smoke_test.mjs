@@ -1,7 +1,8 @@
 // Browser smoke test of the web build: serves web/build on the loopback address, opens it in
-// headless Chromium as a touch device, waits for the title screen, taps play and next as a player
-// would, checks that the canvas shows a picture, then leaves the page (the exit path saves) and
-// checks that the title screen offers to continue the saved game.
+// headless Chromium as a touch device told it runs on ARM, waits for the title screen, taps play
+// and next as a player would, checks that the canvas shows a picture, hides the page (the
+// deactivation saves), then leaves the page (the exit path saves) and checks that the title screen
+// offers to continue the saved game.
 //
 //   node smoke_test.mjs [BUNDLE_DIR] [SCREENSHOT_DIR]
 //
@@ -11,6 +12,7 @@ import { createServer } from 'node:http';
 import { mkdirSync, readFileSync, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { isDeepStrictEqual } from 'node:util';
 import { chromium } from 'playwright-core';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -81,6 +83,14 @@ async function closeAdverts(page) {
   }
 }
 
+// The page's visibility as the browser would report it when the player switches away and back.
+function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 // How many different colours a grid of samples over the canvas shows.
 function canvasColours(page) {
   return page.evaluate(() => {
@@ -95,6 +105,29 @@ function canvasColours(page) {
     }
     return seen.size;
   });
+}
+
+// The browser's XML reader gives what the native one gives (tests/xml_elements_test.cpp).
+async function checkXmlReader(page) {
+  const good = [
+    [`<list><a url="x&amp;y.svg" note='&quot;q&quot;'><inner url="not read"/></a><?pi skipped?> text <b/></list>`,
+     [{ name: 'a', attributes: { note: '"q"', url: 'x&y.svg' } }, { name: 'b', attributes: {} }]],
+    ['<?xml version="1.0"?><list/>', []],
+  ];
+  for (const [xml, want] of good) {
+    const got = await query(page, `xml ${xml}`);
+    let same = false;
+    try {
+      same = isDeepStrictEqual(JSON.parse(got), want);
+    } catch {
+      // not JSON: an error answer
+    }
+    check(`the XML reader reads ${xml}`, same, got);
+  }
+  for (const bad of ['', '<a><b url="x"></a>', '<a url="x', 'just text']) {
+    const got = await query(page, `xml ${bad}`);
+    check(`the XML reader refuses "${bad}"`, got.startsWith('error: ') && got.length > 7, got);
+  }
 }
 
 const server = await serve(bundle);
@@ -114,10 +147,12 @@ try {
     if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) problems.push(`console: ${m.text()}`);
   });
   page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`); });
-  await page.goto(url);
+  // On ARM the game saves when the page is hidden.
+  await page.goto(`${url}?arch=ARM`);
 
   check('the title screen comes up', await waitForLabel(page, 'playpage'), await query(page, 'label').catch(String));
-  check('the web reports an architecture', ['ARM', 'x86'].includes(await query(page, 'architecture')));
+  await checkXmlReader(page);
+  check('the address chooses the architecture', (await query(page, 'architecture')) === 'ARM');
   check('a first launch offers no continue', (await query(page, 'clip loadbtn frame')) === '1');
   await closeAdverts(page);
   await page.screenshot({ path: join(shots, 'title.png') });
@@ -136,9 +171,18 @@ try {
   await closeAdverts(page);
   await page.screenshot({ path: join(shots, 'scene_main.png') });
 
-  // Leaving the page takes the exit path: a full save into localStorage.
+  const storeKey = 'escape.store.tarnwick';
+  await page.evaluate((key) => localStorage.removeItem(key), storeKey);
+  await setHidden(page, true);
+  const hiddenSave = await page.evaluate((key) => localStorage.getItem(key), storeKey);
+  check('hiding the page saved the game', hiddenSave !== null && hiddenSave.includes('lastFrame'), String(hiddenSave));
+  await setHidden(page, false);
+  check('the game goes on when the page shows again', (await query(page, 'running')) === 'true');
+
+  // Leaving the page takes the exit path: a full save into localStorage, written afresh.
+  await page.evaluate((key) => localStorage.removeItem(key), storeKey);
   await page.reload();
-  const saved = await page.evaluate(() => localStorage.getItem('escape.store.tarnwick'));
+  const saved = await page.evaluate((key) => localStorage.getItem(key), storeKey);
   check('leaving the page saved the game', saved !== null && saved.includes('lastFrame'), String(saved));
   check('the title screen comes up again', await waitForLabel(page, 'playpage'));
   check('the saved game can be continued', (await query(page, 'clip loadbtn frame')) === '2');

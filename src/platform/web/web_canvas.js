@@ -14,6 +14,8 @@ Module.escapeCanvas = (function () {
   let main = null;
   let changed = function () {};
   const pictures = [];  // by id: {url, state: 'idle' | 'loading' | 'ready' | 'failed', image}
+  const byPath = new Map();  // picture path in assets/svg -> the entry of `pictures`
+  let rasterCanvas = null;   // where rasterise() draws, read back often
   const queue = [];     // ids of pictures waiting for a background fetch
   let backgroundFetches = 0;
   const bitmaps = new Map();  // id -> canvas
@@ -173,8 +175,38 @@ Module.escapeCanvas = (function () {
 
     definePicture: function (id, path, eager) {
       pictures[id] = {url: 'assets/svg/' + encodeURI(path), state: 'idle', image: null};
+      byPath.set(path, pictures[id]);
       if (eager) fetchPicture(pictures[id], false);
       else queue.push(id);
+    },
+
+    // Draws the picture at `path` stretched to `box` through the matrix `m` over the straight RGBA
+    // pixels at `rgba` (width x height), in place, at once. Answers as web_picture_rasteriser.cpp
+    // reads it: 0 drawn, 1 no such picture, 2 not loaded yet (asked for now), 3 does not load,
+    // 4 its pixels cannot be read.
+    rasterise: function (path, box, m, width, height, rgba) {
+      const p = byPath.get(path);
+      if (!p) return 1;
+      if (p.state === 'idle') fetchPicture(p, false);
+      if (p.state === 'failed') return 3;
+      if (p.state !== 'ready') return 2;
+      if (!rasterCanvas) {
+        rasterCanvas = document.createElement('canvas');
+        rasterCanvas.getContext('2d', {willReadFrequently: true});
+      }
+      rasterCanvas = offscreen(rasterCanvas, width, height);
+      const g = rasterCanvas.getContext('2d');
+      const size = width * height * 4;
+      g.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + size)), width, height), 0, 0);
+      g.setTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+      g.imageSmoothingEnabled = true;
+      g.drawImage(p.image, box[0], box[1], box[2], box[3]);
+      try {
+        HEAPU8.set(g.getImageData(0, 0, width, height).data, rgba);
+      } catch (e) {
+        return 4;
+      }
+      return 0;
     },
 
     defineBitmap: function (id, width, height, rgba) {

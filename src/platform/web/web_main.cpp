@@ -44,7 +44,7 @@ enum PointerPhase : int { kPointerDown = 0, kPointerMove = 1, kPointerUp = 2 };
 class WebRun {
 public:
     WebRun(const GameEntry& game, const ClipLibrary& library, const ScriptRegistry& scripts)
-        : stores_(makeWebStoreProvider()) {
+        : stores_(makeWebStoreProvider()), services_(library.svgDir()) {
         if (game.resetProcess) game.resetProcess();
         const std::string arch = escArmDevice() ? "ARM" : "x86";
         app_ = std::make_unique<Application>(library, scripts, *stores_, services_.services(),

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/application.hpp"
 #include "platform/debug_log.hpp"
+#include "platform/xml_elements.hpp"
 
 namespace esc {
 namespace {
@@ -28,6 +31,14 @@ std::string answerQuery(const Application& app, std::string_view query) {
     std::string_view rest = space == std::string_view::npos ? std::string_view() : query.substr(space + 1);
     if (verb == "running") return app.running() ? "true" : "false";
     if (verb == "architecture") return app.architecture();
+    if (verb == "xml") {
+        auto parsed = parseXmlElements(rest);
+        if (const auto* problem = std::get_if<std::string>(&parsed)) return "error: " + *problem;
+        nlohmann::json list = nlohmann::json::array();
+        for (const XmlElement& e : std::get<std::vector<XmlElement>>(parsed))
+            list.push_back({{"name", e.name}, {"attributes", e.attributes}});
+        return list.dump();
+    }
     if (verb == "log") {
         std::string all;
         for (const std::string& line : debugLog().lines()) all += line + "\n";

@@ -7,6 +7,8 @@
 //   clip PATH frame|label|visible
 //   text PATH           a text field's text
 //   log                 the debug log, one line each
+//   xml TEXT            TEXT read by the platform's XML reader: a JSON list of
+//                       {"name", "attributes"}, or "error: " and why
 // PATH is instance names from the main timeline joined by '.' (the headless runner's targets), or
 // from the services' overlay layer after "overlay." (overlay.houseInterstitial.close). An unknown
 // query or a missing clip gives "". Web build only; must not depend on game code.

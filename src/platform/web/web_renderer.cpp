@@ -7,6 +7,7 @@
 #include <emscripten/emscripten.h>
 
 #include "platform/stage.hpp"
+#include "platform/web/web_pixels.hpp"
 
 namespace {
 
@@ -58,24 +59,6 @@ struct Spread {
 };
 Spread spreadOf(const Filter& f) {
     return std::visit([](const auto& v) { return Spread{v.blurX, v.blurY, v.quality}; }, f);
-}
-
-// Straight (not premultiplied) RGBA bytes, as canvas image data holds them.
-std::vector<unsigned char> straightRgba(const Bitmap& b) {
-    std::vector<unsigned char> out(b.pixels.size() * 4);
-    for (std::size_t i = 0; i < b.pixels.size(); ++i) {
-        const std::uint32_t p = b.pixels[i];
-        const unsigned a = p >> 24;
-        auto channel = [&](int shift) {
-            const unsigned v = (p >> shift) & 0xff;
-            return static_cast<unsigned char>(a == 0 ? 0 : std::min(255u, (v * 255 + a / 2) / a));
-        };
-        out[i * 4] = channel(16);
-        out[i * 4 + 1] = channel(8);
-        out[i * 4 + 2] = channel(0);
-        out[i * 4 + 3] = static_cast<unsigned char>(a);
-    }
-    return out;
 }
 
 int alignCode(const std::string& align) { return align == "center" ? 1 : align == "right" ? 2 : 0; }

@@ -13,10 +13,11 @@ double wallSeconds() {
 
 }  // namespace
 
-WebServices::WebServices() : rating(wallSeconds) {}
+WebServices::WebServices(const std::string& svgDir) : rasteriser(svgDir), rating(wallSeconds) {}
 
 Services WebServices::services() {
-    return Services{.sound = &sound, .urls = &urls, .network = &network, .ads = &ads, .video = &video, .rating = &rating};
+    return Services{.sound = &sound, .urls = &urls, .network = &network, .ads = &ads, .video = &video, .rating = &rating,
+                    .rasteriser = &rasteriser};
 }
 
 void WebServices::attachApplication(Application& app) {

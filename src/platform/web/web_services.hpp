@@ -1,13 +1,15 @@
 // The outside services of the web build: Web Audio sound, new browser tabs for addresses, the
-// browser's online state as the network, and the house advert, video and rating services drawn on
-// the application's overlay. Owned by the page's run for its whole life and attached to the
-// application once it is built. Web build only; must not depend on game code.
+// browser's online state as the network, SVG pictures drawn into bitmaps by the browser, and the
+// house advert, video and rating services drawn on the application's overlay. Owned by the page's
+// run for its whole life and attached to the application once it is built. Web build only; must not
+// depend on game code.
 #pragma once
 
 #include "platform/house_ads.hpp"
 #include "platform/house_rating.hpp"
 #include "platform/services.hpp"
 #include "platform/web/web_network.hpp"
+#include "platform/web/web_picture_rasteriser.hpp"
 #include "platform/web/web_sound_mixer.hpp"
 #include "platform/web/web_url_opener.hpp"
 
@@ -17,10 +19,11 @@ class Application;
 
 class WebServices {
 public:
-    WebServices();
+    // `svgDir` is the library's picture folder.
+    explicit WebServices(const std::string& svgDir);
 
-    // The pointers handed to the application. The web has no SVG rasteriser or picture loader of
-    // its own for scripts: the browser draws pictures itself, asynchronously.
+    // The pointers handed to the application. There is no picture loader for addresses: the
+    // browser fetches pictures only asynchronously.
     Services services();
     // Lets the house services draw on the application (before it launches).
     void attachApplication(Application& app);
@@ -28,6 +31,7 @@ public:
     WebSoundMixer sound;
     WebUrlOpener urls;
     WebNetwork network;
+    WebPictureRasteriser rasteriser;
     HouseAdService ads;
     HouseVideoService video;
     HouseRatingService rating;
