@@ -35,7 +35,7 @@ constexpr double kShortShrinkMs = 200;
 
 constexpr double kSlideMs = 300;  // each item clip's slide to its slot in the relayout
 
-// Scrolling: five pages of 347, content y from 0 down to -1388.
+// Scrolling: five pages of 347 (six slots each), content y from 0 down to -1388.
 constexpr double kScrollStep = 347;
 constexpr double kScrollMs = 500;
 constexpr double kScrollUpWhileAbove = -1300;
@@ -279,7 +279,10 @@ void Ads::subtakeInv(int id) {
         placeAtPointer(*proxy);
     }
     DisabledFunc();
-    saveBarOrder(vars, MyVar::so());
+    // The whole record, not the bar order alone: a process killed after this pick-up must not
+    // come back with the item in the bar and its pick-up still offered, which would put the id in
+    // the bar twice, nor with a used item gone from the bar and its target still untouched.
+    saveFun();
     if (!proxy) {
         debugLog().line("subtakeInv: no drag proxy 'called'; item " + std::to_string(id) + " goes in without a flight");
         EnabledFunc();
