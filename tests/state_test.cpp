@@ -277,24 +277,18 @@ TEST_F(StateTest, DamagedValuesFallBackToStartValuesAndAreLogged) {
     }
 }
 
-TEST_F(StateTest, PartialWrites) {
+TEST_F(StateTest, SceneEntryWritesLastFrameWithoutForcingTheWrite) {
     FakeStore store;
     MyVar::lastFrame = 5;
     saveLastFrame(store);
     EXPECT_EQ(store.writes, std::vector<std::string>{"lastFrame"});
     EXPECT_EQ(store.values.at("lastFrame"), StoreValue(5.0));
     EXPECT_EQ(store.flushes, 0);
-
-    vars.array = {7, 3};
-    saveBarOrder(vars, store);
-    EXPECT_EQ(store.writes, (std::vector<std::string>{"lastFrame", "array"}));
-    EXPECT_EQ(store.values.at("array"), StoreValue(std::vector<double>{7, 3}));
-    EXPECT_EQ(store.flushes, 1);
 }
 
-// Through the real in-memory store: a scene entry alone is lost when the process dies, a pick-up
-// forces it out with the bar order, and that record offers continue with the rest at start values.
-TEST_F(StateTest, PickUpRecordSurvivesARelaunch) {
+// Through the real in-memory store: a scene entry alone is lost when the process dies, the next
+// forced write takes it along, and that record offers continue.
+TEST_F(StateTest, SceneEntryReachesTheDeviceWithTheNextForcedWrite) {
     MemoryStoreProvider stores;
     MyVar::setStoreProvider(&stores);
     MyVar::lastFrame = 5;
@@ -303,8 +297,8 @@ TEST_F(StateTest, PickUpRecordSurvivesARelaunch) {
     EXPECT_FALSE(continueOffered(MyVar::so()));
 
     saveLastFrame(MyVar::so());
-    vars.array = {1};
-    saveBarOrder(vars, MyVar::so());
+    MyVar::so().set("array", std::vector<double>{1});
+    MyVar::so().flush();
     stores.restart();
     EXPECT_TRUE(continueOffered(MyVar::so()));
 

@@ -5,7 +5,6 @@
 
 #include "items/inventory_bar.hpp"
 #include "items/item_catalogue.hpp"
-#include "items/item_selection.hpp"
 #include "platform/debug_log.hpp"
 #include "shell/ads.hpp"
 #include "state/my_var.hpp"
@@ -61,17 +60,12 @@ void checkSet(Ads& ads, int id) {
 }
 
 // The end of a use of a tool that may come back: back to the bar while it still has a use, else
-// removed with the guard cleared and input unlocked. The held drop left the invisible drag proxy
-// where the tool was let go; it is parked as after every other drag, or it would take the presses
-// meant for what the use uncovered there.
+// removed with the guard cleared and input unlocked. (The transparent proxy that the held drop
+// left over the target takes no presses, so what the use uncovered there can be taken.)
 void useEnded(Ads& ads, bool comesBack, void (Ads::*remover)()) {
     if (comesBack) {
         ads.allhidefun();
         return;
-    }
-    if (Clip* proxy = dragProxy(ads)) {
-        proxy->setX(kDragParkX);
-        proxy->setAlpha(1);
     }
     (ads.*remover)();
     ads.vars.coomonboo = false;

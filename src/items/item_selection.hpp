@@ -25,7 +25,4 @@ Clip* closeUpPanel(const Ads& ads);
 inline constexpr Point kPanelOpen{440, 230};
 inline constexpr Point kPanelClosed{1500, 230};
 
-// Where the drag proxy waits after a drag has ended, main-timeline x.
-inline constexpr double kDragParkX = 1500;
-
 }  // namespace esc

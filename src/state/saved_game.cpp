@@ -130,11 +130,6 @@ void saveLastFrame(Store& store) {
     store.set("lastFrame", storeValue(MyVar::lastFrame));
 }
 
-void saveBarOrder(const ShellVars& vars, Store& store) {
-    store.set("array", storeValue(vars.array));
-    store.flush();
-}
-
 bool continueOffered(const Store& store) {
     if (store.sizeBytes() == 0) return false;
     const std::optional<StoreValue> stored = store.get("lastFrame");

@@ -23,8 +23,6 @@ void loadFun(ShellVars& vars, const Store& store);
 
 // Scene entry: writes `lastFrame` without forcing a write; it reaches the device with the next one.
 void saveLastFrame(Store& store);
-// Pick-up: writes the bar order `array` and forces the write at once.
-void saveBarOrder(const ShellVars& vars, Store& store);
 
 // The title screen offers continue for a non-empty store whose record holds a `lastFrame` of 1 or
 // more.
