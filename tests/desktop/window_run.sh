@@ -12,19 +12,23 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# SDL loads the system's X and GL libraries at run time and unloads them when it quits; what they
+# keep for the life of the process then looks like a leak that cannot be told apart or suppressed
+# by name. The window's own runs keep every other sanitizer check (the headless tests check leaks).
+window_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 fail() { echo "window_run: $*" >&2; exit 1; }
 
 # A script the window cannot play is refused before any window opens.
 echo 'expect label == "main"' > checks.play
 code=0
-"$escape" --script checks.play 2> refused.txt || code=$?
+ASAN_OPTIONS=$window_asan "$escape" --script checks.play 2> refused.txt || code=$?
 [ "$code" -eq 2 ] || fail "a script with checks gave exit code $code, not 2"
 grep -q 'checks.play:1: `expect` is not played in the window' refused.txt || fail "no reason given: $(cat refused.txt)"
 
 for arch in x86 ARM; do
     rm -rf store window.png
-    xvfb-run -a -s "-screen 0 1024x768x24" \
+    ASAN_OPTIONS=$window_asan xvfb-run -a -s "-screen 0 1024x768x24" \
         "$escape" --store store --arch "$arch" --log "log-$arch.txt" --script "$here/play_to_f1.play" 2> /dev/null ||
         fail "$arch: the window run failed (exit code $?): $(tail -5 "log-$arch.txt")"
     [ -s window.png ] || fail "$arch: no screenshot of the window"
