@@ -57,15 +57,17 @@ function check(name, ok, detail = '') {
 
 const query = (page, q) => page.evaluate((text) => window.escapeQuery(text), q);
 
-async function waitForLabel(page, label) {
+async function waitForQuery(page, q, answer, timeout) {
   try {
-    await page.waitForFunction((l) => window.escapeQuery && window.escapeQuery('label') === l, label,
-                               { timeout: kScreenTimeoutMs, polling: 100 });
+    await page.waitForFunction(([text, want]) => window.escapeQuery && window.escapeQuery(text) === want, [q, answer],
+                               { timeout, polling: 100 });
     return true;
   } catch {
     return false;
   }
 }
+
+const waitForLabel = (page, label) => waitForQuery(page, 'label', label, kScreenTimeoutMs);
 
 // Taps the centre of a clip as a finger would, through the page's touch input.
 async function tap(page, path) {
@@ -147,13 +149,24 @@ try {
     if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) problems.push(`console: ${m.text()}`);
   });
   page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`); });
+  // A damaged saved game from an earlier visit, on the first load only.
+  const storeKey = 'escape.store.tarnwick';
+  const damaged = '{"lastFrame": 4, "array": [1,';
+  await context.addInitScript(([key, text]) => {
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    localStorage.setItem(key, text);
+  }, [storeKey, damaged]);
   // On ARM the game saves when the page is hidden.
   await page.goto(`${url}?arch=ARM`);
 
   check('the title screen comes up', await waitForLabel(page, 'playpage'), await query(page, 'label').catch(String));
   await checkXmlReader(page);
   check('the address chooses the architecture', (await query(page, 'architecture')) === 'ARM');
-  check('a first launch offers no continue', (await query(page, 'clip loadbtn frame')) === '1');
+  check('a damaged saved game offers no continue', (await query(page, 'clip loadbtn frame')) === '1');
+  const aside = await page.evaluate((key) => localStorage.getItem(`${key}.corrupt`), storeKey);
+  check('the damaged saved game is kept aside', aside === damaged, String(aside));
+  check('the damaged saved game is logged', (await query(page, 'log')).includes('is damaged'));
   await closeAdverts(page);
   await page.screenshot({ path: join(shots, 'title.png') });
 
@@ -171,7 +184,12 @@ try {
   await closeAdverts(page);
   await page.screenshot({ path: join(shots, 'scene_main.png') });
 
-  const storeKey = 'escape.store.tarnwick';
+  // Offline, the game covers itself with its popup 2 s later; back online, the popup goes.
+  await context.setOffline(true);
+  check('going offline shows the offline popup', await waitForQuery(page, 'clip popUp visible', 'true', 6000));
+  await context.setOffline(false);
+  check('coming back online hides it', await waitForQuery(page, 'clip popUp visible', 'false', 6000));
+
   await page.evaluate((key) => localStorage.removeItem(key), storeKey);
   await setHidden(page, true);
   const hiddenSave = await page.evaluate((key) => localStorage.getItem(key), storeKey);
