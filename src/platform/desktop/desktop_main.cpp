@@ -28,8 +28,7 @@ constexpr int kNotRun = 2;
 
 // The loop wakes for input at once and otherwise at the display's usual rate.
 constexpr double kFramePeriodMs = 1000.0 / 60;
-// The most the clock moves in one pass: after the machine slept, the game goes on where it was
-// instead of running hours of timers in one go.
+// The most the clock moves in one pass of the loop.
 constexpr TimeUs kMaxStepUs = 250'000;
 
 constexpr const char* kUsage = "usage: escape [--store DIR] [--arch NAME] [--log FILE]\n";
@@ -84,6 +83,31 @@ struct SdlVideo {
     SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
+// The virtual clock follows the wall clock from the launch on, minus the time it was held (by a
+// script, or by the machine sleeping).
+class WallClock {
+public:
+    double ms() const { return static_cast<double>(SDL_GetTicks64() - startMs_); }
+
+    void drive(Clock& clock) {
+        TimeUs target = wallUs() - offsetUs_;
+        // After the machine slept the game goes on where it was, instead of running hours of
+        // timers in one go.
+        if (target - clock.nowUs() > kMaxStepUs) {
+            offsetUs_ += target - clock.nowUs() - kMaxStepUs;
+            target = clock.nowUs() + kMaxStepUs;
+        }
+        clock.advanceTo(std::max(target, clock.nowUs()));
+    }
+    void holdAt(const Clock& clock) { offsetUs_ = wallUs() - clock.nowUs(); }
+
+private:
+    TimeUs wallUs() const { return static_cast<TimeUs>(SDL_GetTicks64() - startMs_) * 1000; }
+
+    Uint64 startMs_ = SDL_GetTicks64();
+    TimeUs offsetUs_ = 0;
+};
+
 // One run of the game in the window: the application and everything it is given, torn down in
 // reverse order of making.
 class DesktopRun {
@@ -114,26 +138,17 @@ public:
         app.activated.emit();
         app.displayActivated.emit();
 
-        const Uint64 startMs = SDL_GetTicks64();
-        TimeUs wallOffsetUs = 0;  // virtual time = wall time since start - offset
+        WallClock wall;
         double nextFrameMs = 0;
         while (app.running()) {
             const bool scripted = script && !script->finished();
             if (!scripted) {
-                const double waitMs = nextFrameMs - static_cast<double>(SDL_GetTicks64() - startMs);
+                const double waitMs = nextFrameMs - wall.ms();
                 if (waitMs > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs) + 1);
             }
-            const TimeUs wallUs = static_cast<TimeUs>(SDL_GetTicks64() - startMs) * 1000;
-            if (scripted) {
-                wallOffsetUs = wallUs - app.clock().nowUs();
-            } else {
-                TimeUs target = wallUs - wallOffsetUs;
-                if (target - app.clock().nowUs() > kMaxStepUs) {
-                    wallOffsetUs += target - app.clock().nowUs() - kMaxStepUs;
-                    target = app.clock().nowUs() + kMaxStepUs;
-                }
-                app.clock().advanceTo(std::max(target, app.clock().nowUs()));
-            }
+            // A script moves the clock itself, by its waits.
+            if (scripted) wall.holdAt(app.clock());
+            else wall.drive(app.clock());
 
             handleEvents();
             if (!app.running()) break;
@@ -147,7 +162,7 @@ public:
             window_.followCursor(app.stage());
             lifecycle_.followKeepAwake(app);
 
-            const double nowMs = static_cast<double>(SDL_GetTicks64() - startMs);
+            const double nowMs = wall.ms();
             if (scripted || nowMs >= nextFrameMs) {
                 window_.draw(app, renderer_);
                 nextFrameMs = std::max(nextFrameMs + kFramePeriodMs, nowMs);
