@@ -94,15 +94,15 @@ SdlSoundMixer::Sound* SdlSoundMixer::load(const std::string& name) {
     if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) slot.reset(new Sound{chunk});
     else debugLog().line("sound: " + path + " does not load (" + Mix_GetError() + ")");
 #else
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length)) {
         debugLog().line("sound: " + path + " does not load (" + SDL_GetError() + ")");
         return nullptr;
     }
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kQueueFormat, kQueueChannels,
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, kQueueFormat, kQueueChannels,
                           kQueueRate) < 0) {
         debugLog().line("sound: " + path + " has a format that cannot be played (" + SDL_GetError() + ")");
         SDL_FreeWAV(data);
