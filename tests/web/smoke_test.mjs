@@ -69,13 +69,19 @@ async function waitForQuery(page, q, answer, timeout) {
 
 const waitForLabel = (page, label) => waitForQuery(page, 'label', label, kScreenTimeoutMs);
 
+// The page position of a clip's centre, or null when it is not on the stage.
+async function pageAt(page, path) {
+  const point = await query(page, `point ${path}`);
+  if (!point) return null;
+  const [x, y] = point.split(',').map(Number);
+  return { x: x * viewport.width / 800, y: y * viewport.height / 480 };
+}
+
 // Taps the centre of a clip as a finger would, through the page's touch input.
 async function tap(page, path) {
-  const point = await query(page, `point ${path}`);
-  if (!point) return false;
-  const [x, y] = point.split(',').map(Number);
-  await page.touchscreen.tap(x * viewport.width / 800, y * viewport.height / 480);
-  return true;
+  const at = await pageAt(page, path);
+  if (at) await page.touchscreen.tap(at.x, at.y);
+  return at !== null;
 }
 
 // A closing control of a house advert covers the stage: close it as a player would.
@@ -169,6 +175,11 @@ try {
   check('the damaged saved game is logged', (await query(page, 'log')).includes('is damaged'));
   await closeAdverts(page);
   await page.screenshot({ path: join(shots, 'title.png') });
+  const playAt = await pageAt(page, 'play_btn');
+  if (playAt) await page.mouse.move(playAt.x, playAt.y);
+  check('a mouse over a control shows the hand cursor',
+        await page.waitForFunction(() => document.getElementById('stage').style.cursor === 'pointer', null,
+                                   { timeout: 2000 }).then(() => true, () => false));
 
   check('the play control is on the stage', await tap(page, 'play_btn'));
   check('play leads to the instruction screen', await waitForLabel(page, 'instrcutionpage'),
