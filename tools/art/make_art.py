@@ -29,7 +29,7 @@ def main():
     shell.write_snow(style.write)
     services.write_services(style.write)
     puzzles_art.write_puzzles(style.write)
-    puzzles_art.write_leftovers(style.write, None)
+    puzzles_art.write_leftovers(style.write)
     scene_files.write_scene_files(style.write)
     generic.write_generic(style.write, scenes.library())
     if "--check" in sys.argv:

@@ -901,29 +901,14 @@ def branch_closeup():
     return svg(w, h, b)
 
 
-def write_leftovers(write, size_of):
-    """Pictures of the scene folders that no clip places now; kept drawn like the rest."""
+def write_leftovers(write):
+    """Pictures the library places that neither the scene files nor the spots above draw."""
     write("scenes/f2/ladder_spot.svg", ladder_spot())
     write("scenes/f2/m6_ladder_placed.svg", ladder_placed())
     write("spots/main/m4_cupboard/pick_ladder.svg", ladder_standing(56, 180))
     write("scenes/f2/m6_high_shelf_closeup.svg", high_shelf_closeup())
     write("scenes/f4/m1_window_view.svg", window_view())
     write("scenes/f4/m3_branch.svg", branch_closeup())
-    import style
-    for rel, draw in (("scenes/f1/m6_pipe_cover.svg", pipe_cover), ("scenes/f1/m8_clue_cover.svg", clue_cover),
-                      ("scenes/f4/tree_tree_top.svg", crown), ("scenes/f5/water_water.svg", pond)):
-        if style.exists(rel):
-            write(rel, draw())
-    for k in range(1, 5):
-        for rel, text in ((f"scenes/f3/m1_wood{k}.svg", log_pic(50, 24)), (f"scenes/main/m4_nail{k}.svg", nail_pic()),
-                          (f"scenes/main/m4_nail_link{k}.svg", nail_pic())):
-            if style.exists(rel):
-                write(rel, text)
-    for k in (1, 2):
-        for rel, text in ((f"scenes/f3/m4_hole{k}.svg", hole_pic()), (f"scenes/main/m4_door{k}_closed.svg", cupboard_door(False, k)),
-                          (f"scenes/main/m4_door{k}_open.svg", cupboard_door(True, k))):
-            if style.exists(rel):
-                write(rel, text)
 
 
 def ripple():

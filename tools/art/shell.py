@@ -367,10 +367,6 @@ def panel_close():
     return svg(44, 44, b)
 
 
-def colour_spot():
-    return svg(60, 60, circle(30, 30, 22, P["cream"], INK, 2.5) + circle(30, 30, 12, P["red"], INK, 2))
-
-
 def write_shell(write):
     write("shell/startup_screen.svg", startup_screen())
     write("shell/intro_card.svg", intro_card())
@@ -405,7 +401,6 @@ def write_shell(write):
     write("items/panel_card.svg", panel_card())
     write("items/panel_close.svg", panel_close())
     write("items/hit_area.svg", empty(100, 100))
-    write("items/colour_spot.svg", colour_spot())
 
 
 # ------------------------------------------------------------------ snow: flake samples and the slideshow's pictures
