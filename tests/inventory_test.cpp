@@ -1,52 +1,23 @@
 // The inventory bar, item presses, the close-up panel and the consumption operations, played in
-// the real game: launched from its own library, taken to "main" as a player would, and handed
-// items the way hotspot clips hand them (subtakeInv and the named operations of the document
-// class), since most spots that give items are still to come.
+// the real game (tests/game_fixture.hpp): taken to "main" as a player would, and handed items the
+// way hotspot clips hand them (subtakeInv and the named operations of the document class), so that
+// each case starts from the bar it needs without playing the spots that give those items.
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game_fixture.hpp"
 #include "items/consumption.hpp"
 #include "items/inventory_bar.hpp"
 #include "items/item_catalogue.hpp"
-#include "platform/application.hpp"
 #include "platform/debug_log.hpp"
-#include "platform/headless/headless_services.hpp"
-#include "platform/memory_store.hpp"
 #include "shell/ads.hpp"
-#include "shell/game_entry.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {
 namespace {
-
-const ClipLibrary& gameLibrary() {
-    static const ClipLibrary lib = [] {
-        ClipLibrary l;
-        auto err = l.loadDirectory(std::string(ESCAPE_ASSETS_DIR) + "/library");
-        EXPECT_FALSE(err) << *err;
-        l.setSvgDir(std::string(ESCAPE_ASSETS_DIR) + "/svg");
-        return l;
-    }();
-    return lib;
-}
-
-const GameEntry& game() {
-    static const GameEntry entry = gameEntry();
-    return entry;
-}
-
-const ScriptRegistry& gameScripts() {
-    static const ScriptRegistry registry = [] {
-        ScriptRegistry r;
-        game().registerScripts(r);
-        return r;
-    }();
-    return registry;
-}
 
 class Inventory : public ::testing::Test {
 protected:
@@ -57,17 +28,8 @@ protected:
     }
     void TearDown() override { close(); }
 
-    void launch() {
-        game().resetProcess();
-        app_ = std::make_unique<Application>(gameLibrary(), gameScripts(), stores_, services_.services());
-        services_.attachApplication(*app_);
-        game().start(*app_);
-        app_->launch();
-    }
-    void close() {
-        app_.reset();
-        services_.detachApplication();
-    }
+    void launch() { game_.launch(); }
+    void close() { game_.close(); }
 
     // Through the start-up screen and its advert, the title and the instruction screens.
     void toMain() {
@@ -76,29 +38,27 @@ protected:
         settle();
         tap("next_btns");
         settle();
-        services_.closeAdvert();
-        ASSERT_EQ(app_->root()->currentLabel(), "main");
+        game_.services.closeAdvert();
+        ASSERT_EQ(app().root()->currentLabel(), "main");
     }
 
     void toTitle() {
-        for (int i = 0; i < 100 && app_->root()->currentLabel() != "playpage"; ++i) wait(250);
-        services_.closeAdvert();
+        for (int i = 0; i < 100 && app().root()->currentLabel() != "playpage"; ++i) wait(250);
+        game_.services.closeAdvert();
     }
 
-    void wait(double ms) {
-        Clock& c = app_->clock();
-        c.advanceTo(c.nowUs() + static_cast<TimeUs>(ms * 1000));
-    }
+    void wait(double ms) { game_.wait(ms); }
     // Until input is unlocked and no tween runs (at most 10 s).
     void settle() {
-        for (int i = 0; i < 400 && (app_->stage().locked() || app_->tweens().running()); ++i) wait(25);
+        for (int i = 0; i < 400 && (app().stage().locked() || app().tweens().running()); ++i) wait(25);
     }
 
+    Application& app() { return game_.app(); }
     Ads& ads() { return Ads::current(); }
     Clip& at(const std::string& path) {
-        Clip* c = app_->root()->findPath(path);
+        Clip* c = app().root()->findPath(path);
         if (!c) ADD_FAILURE() << "no clip at " << path;
-        return c ? *c : *app_->root();
+        return c ? *c : *app().root();
     }
     Clip& item(int id) { return at("pannals.content." + itemClipName(id)); }
     Clip& marker(std::size_t k) { return at("pannals.content.nn" + std::to_string(k)); }
@@ -106,11 +66,11 @@ protected:
     Clip& panel() { return at("panel"); }
     Point centre(const std::string& path) { return at(path).stageBounds().centre(); }
 
-    void down(const std::string& path) { app_->stage().pointerDown(centre(path)); }
+    void down(const std::string& path) { app().stage().pointerDown(centre(path)); }
     void tap(const std::string& path) {
         Point p = centre(path);
-        app_->stage().pointerDown(p);
-        app_->stage().pointerUp(p);
+        app().stage().pointerDown(p);
+        app().stage().pointerUp(p);
     }
     void pressItem(int id) { down("pannals.content." + itemClipName(id)); }
 
@@ -140,30 +100,28 @@ protected:
     // The ending of a held use as the drop test applies it, before the target's animation.
     void heldUse(int id, bool& useFlag) {
         pressItem(id);
-        app_->stage().pointerMove({400, 240});
-        app_->stage().stopDrag();
-        app_->stage().released.unsubscribe("hitfunscheck");
-        app_->stage().showPointer(true);
+        app().stage().pointerMove({400, 240});
+        app().stage().stopDrag();
+        app().stage().released.unsubscribe("hitfunscheck");
+        app().stage().showPointer(true);
         proxy().setAlpha(0);
         useFlag = true;
         ads().EnabledFunc();  // the target's unlock frame comes before the use-count call
     }
 
-    MemoryStoreProvider stores_;
-    HeadlessServices services_;
-    std::unique_ptr<Application> app_;
+    test::GameInProcess game_;
 };
 
 // ------------------------------------------------------------------ the pick-up flight
 
 TEST_F(Inventory, FirstPickUpFliesLockedForItsWholeFlightThenSlidesIntoSlotZero) {
-    app_->stage().pointerMove({600, 300});
+    app().stage().pointerMove({600, 300});
     ads().subtakeInv(1);
     EXPECT_EQ(bar(), std::vector<int>{1});
     EXPECT_EQ(proxy().currentFrame(), 1);
     EXPECT_DOUBLE_EQ(proxy().x(), 600);
     EXPECT_DOUBLE_EQ(item(1).y(), 74.2);
-    EXPECT_TRUE(app_->stage().locked());
+    EXPECT_TRUE(app().stage().locked());
     auto saved = MyVar::so().get("array");
     ASSERT_TRUE(saved);
     EXPECT_EQ(std::get<std::vector<double>>(*saved), std::vector<double>{1});
@@ -172,9 +130,9 @@ TEST_F(Inventory, FirstPickUpFliesLockedForItsWholeFlightThenSlidesIntoSlotZero)
     EXPECT_DOUBLE_EQ(proxy().x(), 450);
     EXPECT_DOUBLE_EQ(proxy().scaleX(), 4);
     wait(590);
-    EXPECT_TRUE(app_->stage().locked()) << "still flying at 1.09 s";
+    EXPECT_TRUE(app().stage().locked()) << "still flying at 1.09 s";
     wait(10);
-    EXPECT_FALSE(app_->stage().locked());
+    EXPECT_FALSE(app().stage().locked());
     EXPECT_DOUBLE_EQ(proxy().x(), -500);
     EXPECT_DOUBLE_EQ(item(1).x(), marker(0).x());
     wait(300);
@@ -213,16 +171,16 @@ TEST_F(Inventory, PressesDuringAFlightAreIgnored) {
 TEST_F(Inventory, ScrollStaysWithinItsFivePages) {
     Clip& content = at("pannals.content");
     tap("pannals.Down_Arr");
-    EXPECT_FALSE(app_->stage().locked()) << "the first page does not scroll down";
+    EXPECT_FALSE(app().stage().locked()) << "the first page does not scroll down";
     EXPECT_DOUBLE_EQ(content.y(), 0);
     for (double expected : {-347.0, -694.0, -1041.0, -1388.0}) {
         tap("pannals.Up_Arr");
-        EXPECT_TRUE(app_->stage().locked());
+        EXPECT_TRUE(app().stage().locked());
         settle();
         EXPECT_DOUBLE_EQ(content.y(), expected);
     }
     tap("pannals.Up_Arr");
-    EXPECT_FALSE(app_->stage().locked()) << "the last page does not scroll up";
+    EXPECT_FALSE(app().stage().locked()) << "the last page does not scroll up";
     EXPECT_DOUBLE_EQ(content.y(), -1388);
     tap("pannals.Down_Arr");
     settle();
@@ -232,7 +190,7 @@ TEST_F(Inventory, ScrollStaysWithinItsFivePages) {
 TEST_F(Inventory, RunnerLearnsTheBarOrderAndWhichArrowRevealsAnItem) {
     for (int id : {4, 5, 6, 7, 8, 16, 17}) ads().subtakeInv(id);
     settle();
-    auto& inspector = app_->inspector();
+    auto& inspector = app().inspector();
     EXPECT_EQ(inspector.bar(), "17,16,8,7,6,5,4");
     EXPECT_EQ(inspector.revealStep(8), "");
     EXPECT_EQ(inspector.revealStep(4), "pannals.Up_Arr") << "index 6 lies on the second page";
@@ -254,16 +212,16 @@ TEST_F(Inventory, CloseUpItemOpensThePanelOnItsFrameWithoutADrag) {
     EXPECT_TRUE(MyVar::clue1);
     EXPECT_TRUE(ads().vars.DragClip);
     EXPECT_FALSE(ads().vars.coomonboo);
-    EXPECT_FALSE(app_->stage().locked());
-    EXPECT_EQ(app_->stage().dragging(), nullptr);
+    EXPECT_FALSE(app().stage().locked());
+    EXPECT_EQ(app().stage().dragging(), nullptr);
     EXPECT_TRUE(item(2).visible());
 
     pressItem(2);  // the item already shown: nothing more
     EXPECT_EQ(panel().currentFrame(), 2);
-    EXPECT_EQ(app_->stage().dragging(), nullptr);
+    EXPECT_EQ(app().stage().dragging(), nullptr);
 
     pressItem(3);  // another examined item while the panel shows this one is dragged
-    EXPECT_EQ(app_->stage().dragging(), &proxy());
+    EXPECT_EQ(app().stage().dragging(), &proxy());
     EXPECT_FALSE(item(3).visible());
     EXPECT_EQ(proxy().num("id"), 3);
     EXPECT_EQ(panel().currentFrame(), 2);
@@ -282,15 +240,15 @@ TEST_F(Inventory, CloseButtonShutsThePanel) {
 
 TEST_F(Inventory, DragLocksInputHidesTheItemAndIgnoresFurtherPresses) {
     give({25, 36});
-    app_->stage().pointerMove({0, 0});
+    app().stage().pointerMove({0, 0});
     pressItem(36);
     EXPECT_TRUE(ads().vars.coomonboo);
-    EXPECT_TRUE(app_->stage().locked());
-    EXPECT_FALSE(app_->stage().pointerShown());
+    EXPECT_TRUE(app().stage().locked());
+    EXPECT_FALSE(app().stage().pointerShown());
     EXPECT_FALSE(item(36).visible());
     EXPECT_EQ(proxy().currentFrame(), 36);
-    EXPECT_TRUE(app_->stage().released.subscribed("hitfunscheck"));
-    app_->stage().pointerMove({300, 200});
+    EXPECT_TRUE(app().stage().released.subscribed("hitfunscheck"));
+    app().stage().pointerMove({300, 200});
     EXPECT_DOUBLE_EQ(proxy().x(), 300) << "the proxy's centre follows the pointer";
 
     PointerEvent press{.kind = PointerKind::Down, .target = &item(25), .currentTarget = &item(25), .stage = {}};
@@ -302,15 +260,15 @@ TEST_F(Inventory, DragLocksInputHidesTheItemAndIgnoresFurtherPresses) {
 TEST_F(Inventory, ReturnToBarShowsEveryHeldClipAndUnlocksAfterItsStep) {
     give({25, 36, 56});
     pressItem(36);
-    app_->stage().pointerMove({500, 300});
+    app().stage().pointerMove({500, 300});
     ads().allhidefun();
-    EXPECT_TRUE(app_->stage().pointerShown());
+    EXPECT_TRUE(app().stage().pointerShown());
     EXPECT_FALSE(ads().vars.coomonboo);
-    EXPECT_EQ(app_->stage().dragging(), nullptr);
-    EXPECT_FALSE(app_->stage().released.subscribed("hitfunscheck"));
-    EXPECT_TRUE(app_->stage().locked());
+    EXPECT_EQ(app().stage().dragging(), nullptr);
+    EXPECT_FALSE(app().stage().released.subscribed("hitfunscheck"));
+    EXPECT_TRUE(app().stage().locked());
     wait(10);
-    EXPECT_FALSE(app_->stage().locked());
+    EXPECT_FALSE(app().stage().locked());
     EXPECT_DOUBLE_EQ(proxy().x(), 1500);
     for (int id = 1; id <= kItemCount; ++id) EXPECT_TRUE(item(id).visible()) << id;
     EXPECT_EQ(bar(), (std::vector<int>{56, 36, 25}));
@@ -322,8 +280,8 @@ TEST_F(Inventory, ConsumeAtOnceClosesTheGap) {
     pressItem(36);
     ads().coomonremo();
     EXPECT_FALSE(ads().vars.coomonboo);
-    EXPECT_TRUE(app_->stage().locked()) << "the drop rule unlocks, not the ending";
-    EXPECT_TRUE(app_->stage().pointerShown());
+    EXPECT_TRUE(app().stage().locked()) << "the drop rule unlocks, not the ending";
+    EXPECT_TRUE(app().stage().pointerShown());
     EXPECT_DOUBLE_EQ(proxy().x(), 1500);
     EXPECT_DOUBLE_EQ(item(36).x(), -500);
     EXPECT_FALSE(item(36).visible());
@@ -354,8 +312,8 @@ TEST_F(Inventory, StackedItemPressedKeepsItsClipWhilePiecesAreLeft) {
 }
 
 TEST_F(Inventory, PiecesFlyInFullThenShortAndPlacingTheLastRemovesTheStack) {
-    auto piece = app_->create("ItemsHitArea", "round_1");
-    auto second = app_->create("ItemsHitArea", "round_2");
+    auto piece = app().create("ItemsHitArea", "round_1");
+    auto second = app().create("ItemsHitArea", "round_2");
     piece->on(PointerKind::Down, "round1CountFun", [](PointerEvent&) {});
     pickUpPiece(9, MyVar::round1, *piece, "round1CountFun");
     EXPECT_EQ(MyVar::round1, 1);
@@ -366,10 +324,10 @@ TEST_F(Inventory, PiecesFlyInFullThenShortAndPlacingTheLastRemovesTheStack) {
     settle();
 
     pickUpPiece(9, MyVar::round2, *second, "round2CountFun");
-    EXPECT_TRUE(app_->stage().locked()) << "the short flight";
+    EXPECT_TRUE(app().stage().locked()) << "the short flight";
     EXPECT_EQ(text(9), "1") << "the text changes when the short flight lands";
     wait(700);
-    EXPECT_FALSE(app_->stage().locked());
+    EXPECT_FALSE(app().stage().locked());
     EXPECT_EQ(text(9), "2");
     EXPECT_EQ(bar(), std::vector<int>{9}) << "one slot however many pieces";
 
@@ -406,7 +364,7 @@ TEST_F(Inventory, LastNailInHandPlacedLeavesTheBarWhileOthersStillLie) {
     settle();
     EXPECT_EQ(bar(), std::vector<int>{25});
 
-    auto piece = app_->create("ItemsHitArea", "nail_2");
+    auto piece = app().create("ItemsHitArea", "nail_2");
     pickUpPiece(63, MyVar::nail2, *piece, "nail2CountFun");
     EXPECT_EQ(text(63), "1");
     settle();
@@ -425,7 +383,7 @@ TEST_F(Inventory, KnifeComesBackAfterThreeUsesAndLeavesAfterTheFourth) {
         ads().knifefun();
         settle();
         EXPECT_FALSE(ads().vars.coomonboo);
-        EXPECT_FALSE(app_->stage().locked());
+        EXPECT_FALSE(app().stage().locked());
         if (use < 3) {
             EXPECT_TRUE(item(1).visible()) << "after use " << use + 1;
             EXPECT_EQ(bar(), (std::vector<int>{1, 25}));
@@ -435,7 +393,7 @@ TEST_F(Inventory, KnifeComesBackAfterThreeUsesAndLeavesAfterTheFourth) {
     EXPECT_DOUBLE_EQ(item(1).x(), 1500);
     expectLaidOut();
     // The transparent proxy left where the knife was dropped must not take the next press there.
-    EXPECT_NE(app_->stage().targetAt({400, 240}), &proxy());
+    EXPECT_NE(app().stage().targetAt({400, 240}), &proxy());
 }
 
 TEST_F(Inventory, LensReturnsUntilTheSymbolLockIsSolvedWhichRemovesLensAndNote) {
@@ -452,7 +410,7 @@ TEST_F(Inventory, LensReturnsUntilTheSymbolLockIsSolvedWhichRemovesLensAndNote) 
     ads().notefun();
     settle();
     EXPECT_TRUE(bar().empty());
-    EXPECT_FALSE(app_->stage().locked());
+    EXPECT_FALSE(app().stage().locked());
 }
 
 TEST_F(Inventory, ItemNineteenLeavesForEachColourAndComesBackUntilTheThirdFlower) {
@@ -506,7 +464,7 @@ TEST_F(Inventory, ResumedBarStandsOnItsSlotsAtOnceWithTheSavedCounts) {
     launch();
     toTitle();
     tap("loadbtn");
-    EXPECT_EQ(app_->root()->currentLabel(), "f1");
+    EXPECT_EQ(app().root()->currentLabel(), "f1");
     EXPECT_EQ(bar(), (std::vector<int>{63, 9, 2, 44, 30, 21}));
     expectLaidOut();  // no wait: the restore places them
     EXPECT_EQ(text(9), "2");

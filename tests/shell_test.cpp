@@ -1,19 +1,17 @@
-// The shell played in-process on the real game: the clock's counting rule and text, the lifecycle
-// handling that only "ARM" devices get, winning, play again, and continuing damaged or finished
-// games. Scenario scripts (tests/scripts/shell_*.play) cover the screen flow and the arrows.
+// The shell played in-process on the real game (tests/game_fixture.hpp): the clock's counting rule
+// and text, the lifecycle handling that only "ARM" devices get, winning, play again, and continuing
+// damaged or finished games. Scenario scripts (tests/scripts/shell_*.play) cover the screen flow
+// and the arrows.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/application.hpp"
+#include "game_fixture.hpp"
 #include "platform/debug_log.hpp"
-#include "platform/headless/headless_services.hpp"
 #include "platform/headless/runner.hpp"
-#include "platform/memory_store.hpp"
 #include "shell/ads.hpp"
 #include "shell/game_entry.hpp"
 #include "shell/play_clock.hpp"
@@ -24,84 +22,48 @@
 namespace esc {
 namespace {
 
-const ClipLibrary& gameLibrary() {
-    static const ClipLibrary library = [] {
-        ClipLibrary lib;
-        lib.setSvgDir(std::string(ESCAPE_ASSETS_DIR) + "/svg");
-        if (auto error = lib.loadDirectory(std::string(ESCAPE_ASSETS_DIR) + "/library"))
-            ADD_FAILURE() << *error;
-        return lib;
-    }();
-    return library;
-}
-
-// The game on a store in memory, launched the way the runner launches it. Time runs only by wait().
+// The game launched the way the runner launches it, on the architecture it is told; the rating
+// service is off, since its prompt would cover the title screen.
 class ShellGame {
 public:
-    explicit ShellGame(std::string architecture = "ARM") : architecture_(std::move(architecture)) {
-        entry_.registerScripts(scripts_);
-        services_.setRatingSupported(false);  // its prompt would cover the title screen
-    }
-    ~ShellGame() { close(); }
-
-    void launch() {
-        close();
-        entry_.resetProcess();
-        app_ = std::make_unique<Application>(gameLibrary(), scripts_, stores_, services_.services(),
-                                             AppConfig{.architecture = architecture_});
-        services_.attachApplication(*app_);
-        entry_.start(*app_);
-        app_->launch();
-    }
-    // The process dies: unflushed writes are lost.
-    void kill() {
-        close();
-        stores_.restart();
+    explicit ShellGame(std::string architecture = "ARM") : game_(AppConfig{.architecture = std::move(architecture)}) {
+        game_.services.setRatingSupported(false);
     }
 
-    void wait(double ms) { app_->clock().advanceTo(app_->clock().nowUs() + static_cast<TimeUs>(ms * 1000)); }
+    void launch() { game_.launch(); }
+    void kill() { game_.kill(); }
+
+    void wait(double ms) { game_.wait(ms); }
     // Past the intro to the title screen, with its interstitial closed.
     void toTitle() {
         wait(17000);
-        while (services_.closeAdvert()) {
+        while (game_.services.closeAdvert()) {
         }
-        ASSERT_EQ(app_->root()->currentLabel(), "playpage");
+        ASSERT_EQ(label(), "playpage");
     }
     void toMain() {
         toTitle();
         tap("play_btn");
         tap("next_btns");
-        ASSERT_EQ(app_->root()->currentLabel(), "main");
+        ASSERT_EQ(label(), "main");
     }
     void tap(const std::string& path) {
         Clip* c = at(path);
         ASSERT_NE(c, nullptr) << path;
-        Point p = c->stageBounds().centre();
-        app_->stage().pointerDown(p);
-        app_->stage().pointerUp(p);
+        game_.tap(*c);
     }
 
-    Application& app() { return *app_; }
+    Application& app() { return game_.app(); }
     Ads& ads() { return Ads::current(); }
     ShellVars& vars() { return Ads::current().vars; }
-    Clip* at(const std::string& path) { return app_->root()->findPath(path); }
-    std::string label() { return app_->root()->currentLabel(); }
+    Clip* at(const std::string& path) { return game_.at(path); }
+    std::string label() { return game_.root().currentLabel(); }
     std::string text(const std::string& path) { return at(path) ? at(path)->text() : "(no " + path + ")"; }
-    Store& store() { return stores_.open("tarnwick"); }
-    HeadlessServices& services() { return services_; }
+    Store& store() { return game_.store(); }
+    HeadlessServices& services() { return game_.services; }
 
 private:
-    void close() {
-        app_.reset();
-        services_.detachApplication();
-    }
-
-    std::string architecture_;
-    GameEntry entry_ = gameEntry();
-    ScriptRegistry scripts_;
-    MemoryStoreProvider stores_;
-    HeadlessServices services_;
-    std::unique_ptr<Application> app_;
+    test::GameInProcess game_;
 };
 
 // ---------------------------------------------------------------- the play clock
@@ -185,7 +147,7 @@ TEST(Lifecycle, BackgroundSavesAndHoldsOnlyOnArm) {
                << "launch\nwait 17000\nad close\n"
                << "expect clip loadbtn frame == " << c.continueLook << "\n";
         RunnerOptions options;
-        options.library = &gameLibrary();
+        options.library = &test::shippedLibrary();
         options.architecture = c.architecture;
         std::ostringstream out, err;
         EXPECT_EQ(runScriptSources(options, gameEntry(), {{"background.play", script.str()}}, out, err), kScriptPassed)

@@ -1,0 +1,95 @@
+// The real game in-process, launched the way escape-script launches it: the shipped clip library
+// and every class script, the headless services, a store in memory and a clock that runs only
+// when a test waits. The scene, inventory and shell tests build their own helpers on it. Must not
+// depend on any backend but the headless one.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/application.hpp"
+#include "platform/headless/headless_services.hpp"
+#include "platform/memory_store.hpp"
+#include "shell/game_entry.hpp"
+
+namespace esc::test {
+
+// Loaded once per test process: no test changes the library.
+inline const ClipLibrary& shippedLibrary() {
+    static const ClipLibrary kLibrary = [] {
+        ClipLibrary lib;
+        lib.setSvgDir(std::string(ESCAPE_ASSETS_DIR) + "/svg");
+        if (auto error = lib.loadDirectory(std::string(ESCAPE_ASSETS_DIR) + "/library")) ADD_FAILURE() << *error;
+        return lib;
+    }();
+    return kLibrary;
+}
+
+// Every class script of the game, registered once per test process as a front end does.
+inline const ScriptRegistry& gameScripts() {
+    static const ScriptRegistry kScripts = [] {
+        ScriptRegistry registry;
+        gameEntry().registerScripts(registry);
+        return registry;
+    }();
+    return kScripts;
+}
+
+class GameInProcess {
+public:
+    explicit GameInProcess(AppConfig config = {}) : config_(std::move(config)) {}
+    ~GameInProcess() { close(); }
+    GameInProcess(const GameInProcess&) = delete;
+    GameInProcess& operator=(const GameInProcess&) = delete;
+
+    // A fresh launch, as of a new process, on the store as the last launch left it.
+    void launch() {
+        close();
+        GameEntry entry = gameEntry();
+        entry.resetProcess();
+        app_ = std::make_unique<Application>(shippedLibrary(), gameScripts(), *stores_, services.services(), config_);
+        services.attachApplication(*app_);
+        entry.start(*app_);
+        app_->launch();
+    }
+    // Tears the application down, in reverse order of its making; the store keeps what it held.
+    void close() {
+        app_.reset();
+        services.detachApplication();
+    }
+    // The process dies: writes that were not flushed are lost.
+    void kill() {
+        close();
+        stores_->restart();
+    }
+    // The next launch starts on an empty store.
+    void clearStore() {
+        close();
+        stores_ = std::make_unique<MemoryStoreProvider>();
+    }
+
+    Application& app() { return *app_; }
+    Clip& root() { return *app_->root(); }
+    Clip* at(const std::string& path) { return app_->root()->findPath(path); }
+    Store& store() { return stores_->open("tarnwick"); }
+
+    void wait(double ms) { app_->clock().advanceTo(app_->clock().nowUs() + static_cast<TimeUs>(ms * 1000)); }
+    // A finger's press and release on the centre of what `c` shows on the stage.
+    void tap(const Clip& c) {
+        Point p = c.stageBounds().centre();
+        app_->stage().pointerDown(p);
+        app_->stage().pointerUp(p);
+    }
+
+    HeadlessServices services;
+
+private:
+    AppConfig config_;
+    std::unique_ptr<MemoryStoreProvider> stores_ = std::make_unique<MemoryStoreProvider>();
+    std::unique_ptr<Application> app_;
+};
+
+}  // namespace esc::test
