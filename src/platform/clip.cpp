@@ -49,22 +49,27 @@ void Clip::gotoAndPlay(int frame) {
     if (frame != frame_) enterFrame(frame);
 }
 
-void Clip::gotoAndStop(std::string_view label) {
-    int f = frameOfLabel(label);
+namespace {
+
+// The frame a script sends `clip` to by label; 0, logged, where the art has no such label, so the
+// playhead stays where it is.
+int labelledFrame(const Clip& clip, std::string_view label) {
+    int f = clip.frameOfLabel(label);
     if (f == 0) {
-        debugLog().line("clip " + path() + " (" + className() + "): no frame labelled '" + std::string(label) + "'");
-        return;
+        debugLog().line("clip " + clip.path() + " (" + clip.className() + "): no frame labelled '" +
+                        std::string(label) + "'");
     }
-    gotoAndStop(f);
+    return f;
+}
+
+}  // namespace
+
+void Clip::gotoAndStop(std::string_view label) {
+    if (int f = labelledFrame(*this, label)) gotoAndStop(f);
 }
 
 void Clip::gotoAndPlay(std::string_view label) {
-    int f = frameOfLabel(label);
-    if (f == 0) {
-        debugLog().line("clip " + path() + " (" + className() + "): no frame labelled '" + std::string(label) + "'");
-        return;
-    }
-    gotoAndPlay(f);
+    if (int f = labelledFrame(*this, label)) gotoAndPlay(f);
 }
 
 void Clip::nextFrame() {

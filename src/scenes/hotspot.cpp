@@ -162,24 +162,24 @@ Clip* viewClipOf(Clip& inside) {
     return nullptr;
 }
 
-void playSibling(Clip& link, const std::string& name, int frame) {
+namespace {
+
+// The next link of a chain; a missing one is logged, and the chain stops there.
+Clip* sibling(Clip& link, const std::string& name) {
     Clip* parent = link.parent();
-    Clip* sibling = parent ? parent->child(name) : nullptr;
-    if (!sibling) {
-        debugLog().line("chain " + link.path() + ": no sibling '" + name + "'");
-        return;
-    }
-    sibling->gotoAndPlay(frame);
+    Clip* found = parent ? parent->child(name) : nullptr;
+    if (!found) debugLog().line("chain " + link.path() + ": no sibling '" + name + "'");
+    return found;
+}
+
+}  // namespace
+
+void playSibling(Clip& link, const std::string& name, int frame) {
+    if (Clip* s = sibling(link, name)) s->gotoAndPlay(frame);
 }
 
 void siblingToLabel(Clip& link, const std::string& name, const std::string& label) {
-    Clip* parent = link.parent();
-    Clip* sibling = parent ? parent->child(name) : nullptr;
-    if (!sibling) {
-        debugLog().line("chain " + link.path() + ": no sibling '" + name + "'");
-        return;
-    }
-    sibling->gotoAndStop(label);
+    if (Clip* s = sibling(link, name)) s->gotoAndStop(label);
 }
 
 // ------------------------------------------------------------------ the regular hotspot clip
