@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/debug_log.hpp"
 #include "runtime_fixture.hpp"
 
 namespace esc::test {
@@ -65,6 +66,27 @@ TEST_F(ClipTimeline, ChildrenAreCreatedAndDestroyedWithTheirSpan) {
         root().gotoAndStop(c.frame);
         EXPECT_EQ(at("a") != nullptr, c.a) << "frame " << c.frame;
         EXPECT_EQ(at("b") != nullptr, c.b) << "frame " << c.frame;
+    }
+}
+
+// A label the art lacks is logged and leaves the playhead where it stood, stopped or playing.
+TEST_F(ClipTimeline, LabelsLeadToTheirFramesAndAMissingLabelChangesNothing) {
+    root().gotoAndPlay("four");
+    EXPECT_EQ(root().currentFrame(), 4);
+    EXPECT_TRUE(root().playing());
+    root().gotoAndStop("two");
+    EXPECT_EQ(root().currentFrame(), 2);
+    EXPECT_FALSE(root().playing());
+    for (bool play : {false, true}) {
+        const std::size_t logged = debugLog().lines().size();
+        trace.events.clear();
+        if (play) root().gotoAndPlay("nine");
+        else root().gotoAndStop("nine");
+        EXPECT_EQ(root().currentFrame(), 2) << play;
+        EXPECT_FALSE(root().playing()) << play;
+        EXPECT_TRUE(trace.events.empty()) << play;
+        ASSERT_EQ(debugLog().lines().size(), logged + 1) << play;
+        EXPECT_NE(debugLog().lines().back().find("no frame labelled 'nine'"), std::string::npos) << play;
     }
 }
 
