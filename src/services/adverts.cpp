@@ -23,6 +23,15 @@ AdService* bannerService(Ads& ads) {
     return s && s->supported() ? s : nullptr;
 }
 
+// A load of the interstitial unit, shown as soon as it arrives when `autoShow`; the service
+// refuses while an earlier one is still loading or showing.
+void loadInterstitial(Ads& ads, bool autoShow, const char* asking, const char* waiting) {
+    AdService* s = bannerService(ads);
+    if (!s) return;
+    ads.log(asking);
+    ads.log(s->loadInterstitial(ads.sub().adverts.ita, autoShow) ? waiting : kRefused);
+}
+
 VideoService* videoService(Ads& ads) {
     VideoService* s = ads.app().services().video;
     return s && s->supported() ? s : nullptr;
@@ -75,25 +84,11 @@ void Ads::destroyAd() {
 // ---------------------------------------------------------------- interstitials
 
 void Ads::preloadInterstitialAd() {
-    AdService* s = bannerService(*this);
-    if (!s) return;
-    log("Preoading interstitial..");
-    if (!s->loadInterstitial(sub().adverts.ita, false)) {
-        log(kRefused);
-        return;
-    }
-    log("Waiting for interstitial to preload.");
+    loadInterstitial(*this, false, "Preoading interstitial..", "Waiting for interstitial to preload.");
 }
 
 void Ads::showInterstitialAd() {
-    AdService* s = bannerService(*this);
-    if (!s) return;
-    log("Loading interstitial..");
-    if (!s->loadInterstitial(sub().adverts.ita, true)) {
-        log(kRefused);
-        return;
-    }
-    log("Waiting for interstitial to auto-show.");
+    loadInterstitial(*this, true, "Loading interstitial..", "Waiting for interstitial to auto-show.");
 }
 
 void Ads::showPendingInterstitial() {
