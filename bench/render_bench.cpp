@@ -82,38 +82,47 @@ struct Scene {
     }
 };
 
+// A renderer with the game's font and the surface it draws into.
+struct Target {
+    Renderer renderer;
+    cairo_surface_t* surface;
+
+    explicit Target(int width = 800, int height = 480)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {
+        renderer.setFontDir(ESCAPE_ASSETS_DIR "/font");
+    }
+    ~Target() { cairo_surface_destroy(surface); }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+
+    bool draw(Application& app) { return renderer.render(app, surface); }
+};
+
 void renderBusy(benchmark::State& state) {
     Scene scene;
-    Renderer renderer;
-    renderer.setFontDir(ESCAPE_ASSETS_DIR "/font");
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(state.range(0)), int(state.range(1)));
-    renderer.render(*scene.app, surface);  // rasterises every picture once
+    Target target(int(state.range(0)), int(state.range(1)));
+    target.draw(*scene.app);  // rasterises every picture once
     Clip& moving = *scene.app->root()->child("p0");
     int step = 0;
     for (auto _ : state) {
         moving.setX(step++ % 700);
-        benchmark::DoNotOptimize(renderer.render(*scene.app, surface));
+        benchmark::DoNotOptimize(target.draw(*scene.app));
     }
-    state.counters["rasters"] = double(renderer.pictures().rasterCount());
-    cairo_surface_destroy(surface);
+    state.counters["rasters"] = double(target.renderer.pictures().rasterCount());
 }
 BENCHMARK(renderBusy)->Args({800, 480})->Args({1600, 960})->Unit(benchmark::kMillisecond);
 
 // The worst case: the whole scene zooming, so every picture is drawn scaled from a step raster.
 void renderZooming(benchmark::State& state) {
     Scene scene;
-    Renderer renderer;
-    renderer.setFontDir(ESCAPE_ASSETS_DIR "/font");
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 480);
+    Target target;
     Clip& root = *scene.app->root();
     int step = 0;
     for (auto _ : state) {
         root.setScale(1 + (step++ % 40) / 100.0);
-        benchmark::DoNotOptimize(renderer.render(*scene.app, surface));
+        benchmark::DoNotOptimize(target.draw(*scene.app));
     }
-    state.counters["rasters"] = double(renderer.pictures().rasterCount());
-    cairo_surface_destroy(surface);
+    state.counters["rasters"] = double(target.renderer.pictures().rasterCount());
 }
 BENCHMARK(renderZooming)->Unit(benchmark::kMillisecond);
 
@@ -121,9 +130,7 @@ BENCHMARK(renderZooming)->Unit(benchmark::kMillisecond);
 // every frame.
 void renderSnow(benchmark::State& state) {
     Scene scene;
-    Renderer renderer;
-    renderer.setFontDir(ESCAPE_ASSETS_DIR "/font");
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 480);
+    Target target;
     std::vector<std::shared_ptr<const Bitmap>> pictures;
     for (int i = 0; i < 32; ++i) {
         auto b = std::make_shared<Bitmap>(4 + i / 3, 4 + i / 3);
@@ -139,26 +146,22 @@ void renderSnow(benchmark::State& state) {
         flakes.push_back(&layer->addChild(std::move(flake)));
     }
     scene.app->root()->addChild(layer);
-    renderer.render(*scene.app, surface);
+    target.draw(*scene.app);
     double t = 0;
     for (auto _ : state) {
         t += 0.37;
         for (std::size_t i = 0; i < flakes.size(); ++i)
             flakes[i]->setPosition(std::fmod(i * 7.3 + t, 800), std::fmod(i * 3.1 + t * 2, 480));
-        benchmark::DoNotOptimize(renderer.render(*scene.app, surface));
+        benchmark::DoNotOptimize(target.draw(*scene.app));
     }
-    cairo_surface_destroy(surface);
 }
 BENCHMARK(renderSnow)->Unit(benchmark::kMillisecond);
 
 void renderUnchanged(benchmark::State& state) {
     Scene scene;
-    Renderer renderer;
-    renderer.setFontDir(ESCAPE_ASSETS_DIR "/font");
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 480);
-    renderer.render(*scene.app, surface);
-    for (auto _ : state) benchmark::DoNotOptimize(renderer.render(*scene.app, surface));
-    cairo_surface_destroy(surface);
+    Target target;
+    target.draw(*scene.app);
+    for (auto _ : state) benchmark::DoNotOptimize(target.draw(*scene.app));
 }
 BENCHMARK(renderUnchanged)->Unit(benchmark::kMicrosecond);
 
