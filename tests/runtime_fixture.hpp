@@ -1,5 +1,5 @@
 // A small application for runtime tests: a clip library from JSON text, test-only class scripts,
-// an in-memory store and no services.
+// no store and no services. Depends on the runtime only, never on game code.
 #pragma once
 
 #include <map>

@@ -1,4 +1,5 @@
 // Pixel bitmaps: premultiplied RGBA, drawn by scripts (the snow flakes) and shown by clips.
+// Depends on the standard library only.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Small geometry types of the display list: points, rectangles and 2D affine matrices.
+// Depends on the standard library only.
 #pragma once
 
 #include <algorithm>

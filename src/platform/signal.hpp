@@ -1,4 +1,5 @@
 // A notification with listeners keyed by name: subscribing a key twice changes nothing.
+// Depends on the standard library only.
 #pragma once
 
 #include <functional>

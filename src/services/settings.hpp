@@ -1,7 +1,8 @@
 // The game's outside settings, fixed in the build: the advertising identifiers, the rating
 // application identifier, the walkthrough address and the store and publisher pages. Every value
 // here is a neutral example on the reserved example.com domain, to be replaced for a release; none
-// is a secret. Nothing else in the code holds an identifier or an address.
+// is a secret. Nothing else in the code holds an identifier or an address. Depends on nothing
+// but the standard library.
 #pragma once
 
 #include <array>

@@ -4,13 +4,13 @@
 // the closing screen. It owns the shell variables, the arrows, the fade curtain and the input lock,
 // the play clock, the inventory bar, the drag proxy and the close-up panel, the drop test, the
 // consumption operations and the glue to the advert, rating and network services. Clips call its
-// operations by the names the game's scripts have always used (`subtakeInv`, `DisabledFunc`, ...).
+// operations by the game's own names (`subtakeInv`, `DisabledFunc`, ...).
 //
 // The operations are grouped by subsystem and defined in one file per subsystem:
 //   shell/ads.cpp              construction, frame steps, lifecycle           (screens and flow)
 //   shell/scene_navigation.cpp arrows, scene entry, fade curtain, input lock, coomonfunscalls
 //   shell/play_clock.cpp       gametimer, pauseGame
-//   shell/save_resume.cpp      saveFun, loadFun and the partial writes
+//   shell/save_resume.cpp      saveFun, loadFun
 //   items/inventory_bar.cpp    subtakeInv and the flight, funloop, counters, short flight, restore
 //   items/item_selection.cpp   pannalscontentclicks, the close-up panel, return to bar, consume
 //   items/drop_test.cpp        hitfunscheck and the drop rules (items/drop_rules.cpp holds the table)

@@ -1,5 +1,5 @@
-// The full save and the restore of the saved-game record; the record itself and the partial writes
-// of scene entries and pick-ups are the game state's (state/saved_game.hpp).
+// The full save and the restore of the saved-game record; the record itself and the scene entry's
+// partial write are the game state's (state/saved_game.hpp).
 #include "shell/ads.hpp"
 #include "state/my_var.hpp"
 #include "state/saved_game.hpp"

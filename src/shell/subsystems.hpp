@@ -1,5 +1,6 @@
 // Working state of the document class, one struct per subsystem. Each subsystem's file owns its
 // struct here; the shell variables that the saved game and the other clips read are in ShellVars.
+// Depends on the runtime and the document class; must not depend on any subsystem's files.
 #pragma once
 
 #include <memory>

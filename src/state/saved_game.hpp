@@ -1,6 +1,6 @@
 // The saved-game record: the rows of the state table marked as saved, kept as named values in the
-// store "tarnwick", written in full on going to the background and on exit, in part on every scene
-// entry and pick-up, and read back by the continue control.
+// store "tarnwick", written in full on going to the background, on exit and on every pick-up, in
+// part (the scene) on every scene entry, and read back by the continue control.
 //
 // Booleans are stored as Booleans, Number and int fields as numbers, texts as text and the bar order
 // as a list of numbers. Must not depend on the shell or any other game module.
