@@ -11,8 +11,6 @@
 namespace esc::test {
 namespace {
 
-const std::map<std::string, std::string> kContainers = {{"main", "dor1"}, {"f1", "dor2"}, {"f2", "dor3"},
-                                                        {"f3", "dor4"}, {"f4", "dor5"}, {"f5", "dor6"}};
 // The examined item whose panel frame a panel rule needs.
 const std::map<int, int> kExaminedOnFrame = {{3, 3}, {4, 64}, {5, 35}, {6, 42}, {7, 28}, {8, 24}, {12, 19}};
 

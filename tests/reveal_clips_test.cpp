@@ -1,8 +1,6 @@
 // The reveal clips, the colour clips and the close-up panel's reactions against the real game:
 // the pick-ups of each reveal clip one by one across reopenings, the tool's drop and its use count,
 // the pot cover, grinding a colour and the cycle of item 19, the bow and the note under the lens.
-#include <map>
-
 #include "scene_fixture.hpp"
 #include "scenes/hotspot.hpp"
 
@@ -28,8 +26,6 @@ std::vector<RevealCase> revealCases() {
     };
 }
 
-const std::map<std::string, std::string> kContainers = {{"main", "dor1"}, {"f1", "dor2"}, {"f2", "dor3"},
-                                                        {"f3", "dor4"}, {"f4", "dor5"}, {"f5", "dor6"}};
 
 class PanelGame : public SceneGame {
 protected:

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 #include "state/my_var.hpp"
 
 namespace esc::test {
+
+// The container on the main timeline that holds each scene's view clip.
+inline const std::map<std::string, std::string> kContainers = {
+    {"main", "dor1"}, {"f1", "dor2"}, {"f2", "dor3"}, {"f3", "dor4"}, {"f4", "dor5"}, {"f5", "dor6"}};
 
 class SceneGame : public ::testing::Test {
 protected:

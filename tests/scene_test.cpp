@@ -10,9 +10,6 @@
 namespace esc::test {
 namespace {
 
-const std::map<std::string, std::string> kContainers = {{"main", "dor1"}, {"f1", "dor2"}, {"f2", "dor3"},
-                                                        {"f3", "dor4"}, {"f4", "dor5"}, {"f5", "dor6"}};
-
 std::string slotKey(std::size_t k) { return "m" + std::to_string(k + 1) + "_fun1"; }
 
 struct GateCase {
