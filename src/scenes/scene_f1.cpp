@@ -43,7 +43,12 @@ const SceneCatalogue& catalogueF1() {
                  .unlock = 62,
                  .openFrame = 63,
                  .openLabel = "a3",
-                 .steps = {{3, [](Clip&) { Ads::current().allremovedfuns(); }},
+                 .steps = {{3,
+                            [](Clip& c) {
+                                // The door's key turns: the one lock that is not a dial lock.
+                                if (SoundMixer* s = c.app().services().sound) s->play("unlock");
+                                Ads::current().allremovedfuns();
+                            }},
                            {63, [](Clip&) { Ads::current().root().gotoAndStop("finalpages"); }}},
                  .children = {"hit"}},
                 {.className = "Symbol72_340",
