@@ -1,7 +1,7 @@
 // The real game in-process, launched the way escape-script launches it: the shipped clip library
 // and every class script, the headless services, a store in memory and a clock that runs only
-// when a test waits. The scene, inventory and shell tests build their own helpers on it. Must not
-// depend on any backend but the headless one.
+// when a test waits. The scene, inventory, shell and rendering tests build their own helpers on it.
+// Must not depend on any backend but the headless one.
 #pragma once
 
 #include <gtest/gtest.h>

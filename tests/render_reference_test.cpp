@@ -26,14 +26,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.hpp"
+#include "game_fixture.hpp"
 #include "platform/debug_log.hpp"
-#include "platform/headless/headless_services.hpp"
-#include "platform/memory_store.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/stage.hpp"
-#include "shell/ads.hpp"
-#include "shell/game_entry.hpp"
 
 namespace esc {
 namespace {
@@ -137,53 +133,37 @@ Difference compare(const Small& a, const Small& b) {
     return d;
 }
 
-// The real game on a store in memory with the headless services; time runs only by hand.
+// The real game in-process (tests/game_fixture.hpp); time runs only by hand.
 class RenderReference : public ::testing::Test {
 protected:
     void SetUp() override {
         debugLog().setEcho(false);
-        entry_.registerScripts(scripts_);
-        library_.setSvgDir(std::string(ESCAPE_ASSETS_DIR) + "/svg");
-        auto error = library_.loadDirectory(std::string(ESCAPE_ASSETS_DIR) + "/library");
-        ASSERT_FALSE(error) << *error;
-        services_.setRatingSupported(false);  // its prompt would cover the screens
+        game_.services.setRatingSupported(false);  // its prompt would cover the screens
         launch();
     }
-    void TearDown() override { close(); }
+    void TearDown() override { game_.close(); }
 
-    void launch() {
-        close();
-        entry_.resetProcess();
-        app_ = std::make_unique<Application>(library_, scripts_, stores_, services_.services());
-        services_.attachApplication(*app_);
-        entry_.start(*app_);
-        app_->launch();
-    }
-    void close() {
-        app_.reset();
-        services_.detachApplication();
-    }
+    void launch() { game_.launch(); }
+    Application& app() { return game_.app(); }
 
     // Until input is unlocked and no tween or one-shot timer is pending, a frame at a time.
     void settle() {
-        Clock& clock = app_->clock();
+        Clock& clock = app().clock();
         for (int i = 0; i < 1440; ++i) {
-            bool busy = app_->inspector().busy && app_->inspector().busy();
-            if (!app_->stage().locked() && !app_->tweens().running() && clock.pendingOneShots() == 0 && !busy)
+            bool busy = app().inspector().busy && app().inspector().busy();
+            if (!app().stage().locked() && !app().tweens().running() && clock.pendingOneShots() == 0 && !busy)
                 return;
             clock.advanceTo(clock.nowUs() + std::llround(1e6 / Stage::kFrameRate));
         }
         ADD_FAILURE() << "the game did not settle within a minute";
     }
-    void wait(double ms) { app_->clock().advanceTo(app_->clock().nowUs() + static_cast<TimeUs>(ms * 1000)); }
+    void wait(double ms) { game_.wait(ms); }
 
-    Clip* at(const std::string& path) { return app_->root()->findPath(path); }
+    Clip* at(const std::string& path) { return game_.at(path); }
     void tap(const std::string& path) {
         Clip* c = at(path);
         ASSERT_NE(c, nullptr) << path;
-        Point p = c->stageBounds().centre();
-        app_->stage().pointerDown(p);
-        app_->stage().pointerUp(p);
+        game_.tap(*c);
         settle();
     }
     void drag(const std::string& from, const std::string& to) {
@@ -192,19 +172,20 @@ protected:
         ASSERT_NE(a, nullptr) << from;
         ASSERT_NE(b, nullptr) << to;
         Point p = a->stageBounds().centre(), q = b->stageBounds().centre();
-        app_->stage().pointerDown(p);
-        for (int k = 1; k <= 4; ++k) app_->stage().pointerMove({p.x + (q.x - p.x) * k / 4, p.y + (q.y - p.y) * k / 4});
-        app_->stage().pointerUp(q);
+        Stage& stage = app().stage();
+        stage.pointerDown(p);
+        for (int k = 1; k <= 4; ++k) stage.pointerMove({p.x + (q.x - p.x) * k / 4, p.y + (q.y - p.y) * k / 4});
+        stage.pointerUp(q);
         settle();
     }
-    std::string label() { return app_->root()->currentLabel(); }
+    std::string label() { return game_.root().currentLabel(); }
 
     // Past the start-up screen and its interstitial to the title screen.
     void toTitle() {
         settle();
         wait(12000);
         settle();
-        while (services_.closeAdvert()) {
+        while (game_.services.closeAdvert()) {
         }
         settle();
         ASSERT_EQ(label(), "playpage");
@@ -220,7 +201,7 @@ protected:
         pinClocks();
         SurfacePtr full(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSmallW * kCell, kSmallH * kCell));
         Renderer renderer;
-        renderer.render(*app_, full.get());
+        renderer.render(app(), full.get());
         Small drawn = reduce(full.get());
         const std::string path = kReferenceDir + name + ".png";
         const std::string out = ::testing::TempDir() + "render_reference_" + name;
@@ -248,12 +229,7 @@ protected:
                       << "_full.png and " << out << ".png";
     }
 
-    GameEntry entry_ = gameEntry();
-    ScriptRegistry scripts_;
-    ClipLibrary library_;
-    MemoryStoreProvider stores_;
-    HeadlessServices services_;
-    std::unique_ptr<Application> app_;
+    test::GameInProcess game_;
 };
 
 TEST_F(RenderReference, InstructionScreen) {
@@ -269,12 +245,12 @@ TEST_F(RenderReference, FirstSceneCloseUpAndPanel) {
     toTitle();
     tap("play_btn");
     tap("next_btns");
-    while (services_.closeAdvert()) {
+    while (game_.services.closeAdvert()) {
     }
     wait(1000);  // the banner comes in
     settle();
     ASSERT_EQ(label(), "main");
-    ASSERT_EQ(services_.showingAdvert(), "banner");
+    ASSERT_EQ(game_.services.showingAdvert(), "banner");
     expectLooksLike("scene_main");
 
     tap("dor1.dor.knife");
@@ -293,7 +269,7 @@ TEST_F(RenderReference, FirstSceneCloseUpAndPanel) {
 
 // A game saved after its last lock opened continues on the closing screen.
 TEST_F(RenderReference, ClosingScreen) {
-    Store& record = stores_.open("tarnwick");
+    Store& record = game_.store();
     record.set("lastFrame", 5.0);
     record.set("TopCount", 5.0);
     record.set("HitClip", true);
