@@ -1,19 +1,10 @@
 #include "platform/desktop/desktop_services.hpp"
 
-#include <chrono>
+#include "platform/calendar_clock.hpp"
 
 namespace esc {
-namespace {
 
-// The rating prompt counts days on the calendar.
-double wallSeconds() {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
-
-DesktopServices::DesktopServices(const std::string& soundsDir) : sound(soundsDir), rating(wallSeconds) {}
+DesktopServices::DesktopServices(const std::string& soundsDir) : sound(soundsDir), rating(calendarSeconds) {}
 
 Services DesktopServices::services() {
     return Services{.sound = &sound, .urls = &urls, .network = &network, .ads = &ads, .video = &video, .rating = &rating};
