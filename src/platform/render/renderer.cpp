@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/draw_state.hpp"
 #include "platform/render/filter_effects.hpp"
 #include "platform/stage.hpp"
 
@@ -20,12 +21,6 @@ const cairo_user_data_key_t kShownKey{};
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &cm);
-}
-
-// A matrix Cairo can invert; anything else (a clip scaled to 0) shows nothing.
-bool drawable(const Matrix& m) {
-    double det = m.a * m.d - m.b * m.c;
-    return std::isfinite(det) && std::abs(det) > 1e-12 && std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -89,11 +84,10 @@ Rect Renderer::deviceBounds(const Frame& f, const Clip& c, int margin) {
 }
 
 void Renderer::drawClip(Frame& f, const Clip& c, const Matrix& parent, double alpha) {
-    if (!c.visible()) return;
-    const double a = std::min(1.0, alpha * c.alpha());
-    if (!(a > 0)) return;
-    const Matrix m = parent * c.localMatrix();
-    if (!drawable(m)) return;
+    const std::optional<DrawState> state = drawStateOf(c, parent, alpha);
+    if (!state) return;
+    const Matrix& m = state->matrix;
+    const double a = state->alpha;
     if (!c.filters().empty()) {
         drawFiltered(f, c, m, a);
         return;

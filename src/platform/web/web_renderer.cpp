@@ -6,6 +6,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "platform/draw_state.hpp"
 #include "platform/stage.hpp"
 #include "platform/web/web_pixels.hpp"
 
@@ -40,12 +41,6 @@ EM_JS(void, escDropBitmap, (int id), { Module.escapeCanvas.dropBitmap(id); });
 
 namespace esc {
 namespace {
-
-// A matrix the canvas can draw through; anything else (a clip scaled to 0) shows nothing.
-bool drawable(const Matrix& m) {
-    const double det = m.a * m.d - m.b * m.c;
-    return std::isfinite(det) && std::abs(det) > 1e-12 && std::isfinite(m.tx) && std::isfinite(m.ty);
-}
 
 // A filter's spread in device pixels as the canvas draws it: a Gaussian of this deviation matches
 // `quality` passes of a box blur `size` wide.
@@ -104,11 +99,10 @@ bool WebRenderer::render(Application& app, int width, int height) {
 }
 
 void WebRenderer::drawClip(const Clip& c, const Matrix& parent, double alpha) {
-    if (!c.visible()) return;
-    const double a = std::min(1.0, alpha * c.alpha());
-    if (!(a > 0)) return;
-    const Matrix m = parent * c.localMatrix();
-    if (!drawable(m)) return;
+    const std::optional<DrawState> state = drawStateOf(c, parent, alpha);
+    if (!state) return;
+    const Matrix& m = state->matrix;
+    const double a = state->alpha;
     if (!c.filters().empty()) {
         double margin = 0;
         for (const Filter& f : c.filters()) {
