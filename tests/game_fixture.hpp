@@ -38,6 +38,17 @@ inline const ScriptRegistry& gameScripts() {
     return kScripts;
 }
 
+// The record a full save writes after the last lock opened in "f1" m5: continuing it reopens that
+// close-up, whose lock finds its item used and shows the closing screen. Returns the flush's result.
+inline bool writeFinishedGame(Store& record, double score) {
+    record.set("lastFrame", 5.0);
+    record.set("TopCount", 5.0);
+    record.set("HitClip", true);
+    record.set("key1_hit", true);
+    record.set("score", score);
+    return record.flush();
+}
+
 class GameInProcess {
 public:
     explicit GameInProcess(AppConfig config = {}) : config_(std::move(config)) {}

@@ -269,13 +269,7 @@ TEST_F(RenderReference, FirstSceneCloseUpAndPanel) {
 
 // A game saved after its last lock opened continues on the closing screen.
 TEST_F(RenderReference, ClosingScreen) {
-    Store& record = game_.store();
-    record.set("lastFrame", 5.0);
-    record.set("TopCount", 5.0);
-    record.set("HitClip", true);
-    record.set("key1_hit", true);
-    record.set("score", 777.0);
-    ASSERT_TRUE(record.flush());
+    ASSERT_TRUE(test::writeFinishedGame(game_.store(), 777));
     launch();
     toTitle();
     tap("loadbtn");

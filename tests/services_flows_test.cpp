@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "game_fixture.hpp"
 #include "platform/headless/runner.hpp"
 #include "platform/json_file_store.hpp"
 #include "shell/game_entry.hpp"
@@ -49,13 +50,8 @@ TEST_F(ServicesFlowsTest, ClosingScreenHasNoBannerAndPlayAgainDisarmsTheWatch) {
     {
         JsonFileStoreProvider stores(*options_.storeDir);
         Store& record = stores.open("tarnwick");
-        record.set("lastFrame", 5.0);
-        record.set("TopCount", 5.0);
-        record.set("HitClip", true);
-        record.set("key1_hit", true);
-        record.set("score", 700.0);
         record.set("timeCnt", 300.0);
-        ASSERT_TRUE(record.flush());
+        ASSERT_TRUE(test::writeFinishedGame(record, 700));
     }
     EXPECT_EQ(run(R"(
 wait 17000

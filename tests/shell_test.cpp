@@ -313,13 +313,7 @@ TEST(Continue, DamagedSceneFrameContinuesInMain) {
 TEST(Continue, FinishedGameReturnsToTheClosingScreen) {
     ShellGame game;
     game.launch();
-    Store& so = game.store();
-    so.set("lastFrame", 5.0);
-    so.set("TopCount", 5.0);
-    so.set("HitClip", true);
-    so.set("key1_hit", true);
-    so.set("score", 777.0);
-    so.flush();
+    ASSERT_TRUE(test::writeFinishedGame(game.store(), 777));
     game.kill();
     game.launch();
     game.toTitle();
