@@ -60,8 +60,8 @@ struct Session {
     void step() { app->clock().advanceTo(app->clock().nowUs() + kStepUs); }
     // Steps until the main timeline shows the label; false after a minute of virtual time.
     bool stepUntil(const std::string& label) {
-        for (int i = 0; i < 60 * 60 && app->root()->currentLabel() != label; ++i) step();
-        return app->root()->currentLabel() == label;
+        for (int i = 0; i < 60 * 60 && app->root()->label() != label; ++i) step();
+        return app->root()->label() == label;
     }
     bool tap(const std::string& path) {
         Clip* c = app->root()->findPath(path);

@@ -64,7 +64,7 @@ void BM_AdvanceDisplayListPlaying(benchmark::State& state) {
     for (auto _ : state) {
         if (++n % 23 == 0) {
             state.PauseTiming();
-            for (auto& c : list.app->root()->children()) c->gotoAndPlay(1);
+            for (auto& c : list.app->root()->children()) c->playFrom(1);
             state.ResumeTiming();
         }
         list.app->tickFrame();

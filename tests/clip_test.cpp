@@ -33,13 +33,13 @@ protected:
         load(kTimeline);
         scripts.add("Root", [this](Clip& c) {
             for (int f = 1; f <= 5; ++f)
-                c.addFrameScript(f, [this, f](Clip& self) {
+                c.setFrameScript(f, [this, f](Clip& self) {
                     trace.add("root" + std::to_string(f));
                     if (f == 1) self.stop();
                 });
         });
         scripts.add("Kid", [this](Clip& c) {
-            c.addFrameScript(1, [this](Clip& self) {
+            c.setFrameScript(1, [this](Clip& self) {
                 trace.add(self.name() + "1" + (self.parent() ? "" : "-orphan"));
                 self.stop();
             });
@@ -51,7 +51,7 @@ protected:
 TEST_F(ClipTimeline, FrameEntryRunsParentBeforeNewChildren) {
     EXPECT_EQ(trace.events, (std::vector<std::string>{"root1", "a1"}));
     trace.events.clear();
-    root().gotoAndStop(2);
+    root().stopAt(2);
     EXPECT_EQ(trace.events, (std::vector<std::string>{"root2", "b1"}));  // `a` lives on, no re-run
     ASSERT_NE(at("a"), nullptr);
     EXPECT_EQ(at("a")->x(), 10);
@@ -63,7 +63,7 @@ TEST_F(ClipTimeline, ChildrenAreCreatedAndDestroyedWithTheirSpan) {
         bool a, b;
     };
     for (Case c : {Case{2, true, true}, Case{3, false, true}, Case{5, false, false}, Case{1, true, false}}) {
-        root().gotoAndStop(c.frame);
+        root().stopAt(c.frame);
         EXPECT_EQ(at("a") != nullptr, c.a) << "frame " << c.frame;
         EXPECT_EQ(at("b") != nullptr, c.b) << "frame " << c.frame;
     }
@@ -71,18 +71,18 @@ TEST_F(ClipTimeline, ChildrenAreCreatedAndDestroyedWithTheirSpan) {
 
 // A label the art lacks is logged and leaves the playhead where it stood, stopped or playing.
 TEST_F(ClipTimeline, LabelsLeadToTheirFramesAndAMissingLabelChangesNothing) {
-    root().gotoAndPlay("four");
-    EXPECT_EQ(root().currentFrame(), 4);
+    root().playFrom("four");
+    EXPECT_EQ(root().frame(), 4);
     EXPECT_TRUE(root().playing());
-    root().gotoAndStop("two");
-    EXPECT_EQ(root().currentFrame(), 2);
+    root().stopAt("two");
+    EXPECT_EQ(root().frame(), 2);
     EXPECT_FALSE(root().playing());
     for (bool play : {false, true}) {
         const std::size_t logged = debugLog().lines().size();
         trace.events.clear();
-        if (play) root().gotoAndPlay("nine");
-        else root().gotoAndStop("nine");
-        EXPECT_EQ(root().currentFrame(), 2) << play;
+        if (play) root().playFrom("nine");
+        else root().stopAt("nine");
+        EXPECT_EQ(root().frame(), 2) << play;
         EXPECT_FALSE(root().playing()) << play;
         EXPECT_TRUE(trace.events.empty()) << play;
         ASSERT_EQ(debugLog().lines().size(), logged + 1) << play;
@@ -91,49 +91,49 @@ TEST_F(ClipTimeline, LabelsLeadToTheirFramesAndAMissingLabelChangesNothing) {
 }
 
 TEST_F(ClipTimeline, ReenteringAFrameRunsItsScriptAgainAndRecreatesChildren) {
-    root().gotoAndStop(3);
+    root().stopAt(3);
     Clip* bBefore = at("b");
-    root().gotoAndStop(1);
+    root().stopAt(1);
     trace.events.clear();
-    root().gotoAndStop(2);
+    root().stopAt(2);
     EXPECT_EQ(trace.events, (std::vector<std::string>{"root2", "b1"}));
     EXPECT_NE(at("b"), nullptr);
     (void)bBefore;
 }
 
 TEST_F(ClipTimeline, PlayingAdvancesOneFramePerTickAndStaysOnTheLast) {
-    root().gotoAndPlay("two");
+    root().playFrom("two");
     trace.events.clear();
     wait(1000.0 / 24 + 1);
-    EXPECT_EQ(root().currentFrame(), 3);
+    EXPECT_EQ(root().frame(), 3);
     wait(10 * 1000.0 / 24);
-    EXPECT_EQ(root().currentFrame(), 5);
+    EXPECT_EQ(root().frame(), 5);
     EXPECT_FALSE(root().playing());
     EXPECT_EQ(trace.events, (std::vector<std::string>{"root3", "root4", "root5"}));
-    EXPECT_EQ(root().currentLabel(), "four");
+    EXPECT_EQ(root().label(), "four");
     EXPECT_EQ(root().frameLabel(), "");
 }
 
 TEST_F(ClipTimeline, GotoWithinAFrameScriptSkipsTheAbandonedChildrensScripts) {
     // Frame 2's script jumps on to 5 at once: `b` is built for frame 2 and gone before it could run.
-    root().addFrameScript(2, [this](Clip& self) {
+    root().setFrameScript(2, [this](Clip& self) {
         trace.add("root2");
-        self.gotoAndStop(5);
+        self.stopAt(5);
     });
     trace.events.clear();
-    root().gotoAndStop(2);
+    root().stopAt(2);
     EXPECT_EQ(trace.events, (std::vector<std::string>{"root2", "root5"}));
-    EXPECT_EQ(root().currentFrame(), 5);
+    EXPECT_EQ(root().frame(), 5);
 }
 
 TEST_F(ClipTimeline, LabelsAndUnknownLabels) {
-    root().gotoAndStop("four");
-    EXPECT_EQ(root().currentFrame(), 4);
-    root().gotoAndStop("nowhere");
-    EXPECT_EQ(root().currentFrame(), 4);
-    root().nextFrame();
-    root().nextFrame();
-    EXPECT_EQ(root().currentFrame(), 5);
+    root().stopAt("four");
+    EXPECT_EQ(root().frame(), 4);
+    root().stopAt("nowhere");
+    EXPECT_EQ(root().frame(), 4);
+    root().step();
+    root().step();
+    EXPECT_EQ(root().frame(), 5);
 }
 
 // ---------------------------------------------------------------- input
@@ -158,8 +158,8 @@ protected:
     void SetUp() override {
         load(kButtons);
         launch();
-        at("curtain")->mouseEnabled = false;
-        at("curtain")->mouseChildren = false;
+        at("curtain")->takesPointer = false;
+        at("curtain")->childrenTakePointer = false;
         for (const char* n : {"low", "high"}) {
             Clip* c = at(n);
             c->on(PointerKind::Down, "d", [this, n](PointerEvent&) { log.push_back(std::string(n) + ":down"); });
@@ -224,7 +224,7 @@ TEST_F(Input, BoundsOverlap) {
     for (Case c : {Case{{100, 100}, true}, Case{{139, 100}, true}, Case{{141, 100}, false},
                    Case{{100, 141}, false}}) {
         at("proxy")->setPosition(c.proxyAt.x, c.proxyAt.y);
-        EXPECT_EQ(at("proxy")->hitTestObject(*at("low")), c.overlapsLow) << c.proxyAt.x << "," << c.proxyAt.y;
+        EXPECT_EQ(at("proxy")->overlaps(*at("low")), c.overlapsLow) << c.proxyAt.x << "," << c.proxyAt.y;
     }
 }
 

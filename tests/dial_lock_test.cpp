@@ -42,9 +42,9 @@ protected:
         Clip* lock = box();
         EXPECT_NE(lock, nullptr);
         if (!lock) return nullptr;
-        EXPECT_EQ(lock->currentFrame(), 1);
+        EXPECT_EQ(lock->frame(), 1);
         tap(*lock->child("cc"));
-        EXPECT_EQ(lock->currentFrame(), 2);
+        EXPECT_EQ(lock->frame(), 2);
         return lock;
     }
     Clip* box() { return at(place->container + ".dor.m" + std::to_string(place->slot) + ".box"); }
@@ -54,7 +54,7 @@ protected:
     }
     // Every dial on its answer, each pressed from frame 1; a dial whose answer is 1 is never pressed.
     void dialAnswer() {
-        for (std::size_t k = 0; k < row->answers.size(); ++k) pressDial(k, row->answers[k] - dial(k)->currentFrame());
+        for (std::size_t k = 0; k < row->answers.size(); ++k) pressDial(k, row->answers[k] - dial(k)->frame());
     }
     void setClues() {
         for (const Flag& f : row->required) f.set();
@@ -79,7 +79,7 @@ TEST_P(DialLockTable, AnswerOpensOnlyWithItsCluesAndAfterAPress) {
     ASSERT_NE(lock, nullptr);
     dialAnswer();
     EXPECT_FALSE(solved()) << "the right combination without the clues";
-    EXPECT_EQ(lock->currentFrame(), 2);
+    EXPECT_EQ(lock->frame(), 2);
 
     setClues();
     wait(1000);
@@ -88,9 +88,9 @@ TEST_P(DialLockTable, AnswerOpensOnlyWithItsCluesAndAfterAPress) {
     closeAndReopen();
     lock = box();
     ASSERT_NE(lock, nullptr);
-    EXPECT_EQ(lock->currentFrame(), 1) << "a fresh clip is closed again";
+    EXPECT_EQ(lock->frame(), 1) << "a fresh clip is closed again";
     tap(*lock->child("cc"));
-    for (std::size_t k = 0; k < row->answers.size(); ++k) EXPECT_EQ(dial(k)->currentFrame(), 1) << "dials start afresh";
+    for (std::size_t k = 0; k < row->answers.size(); ++k) EXPECT_EQ(dial(k)->frame(), 1) << "dials start afresh";
     dialAnswer();
     EXPECT_TRUE(solved());
     // The solve locks input; the lens's use count, which the symbol lock's solve calls, releases
@@ -103,15 +103,15 @@ TEST_P(DialLockTable, AnswerOpensOnlyWithItsCluesAndAfterAPress) {
         EXPECT_FALSE(dial(k)->hasHandler(PointerKind::Click, "FunCall")) << "no dial reacts after the solve";
 
     wait(row->delayMs - 10);
-    EXPECT_EQ(lock->currentFrame(), 2) << "the opening waits for the delay";
+    EXPECT_EQ(lock->frame(), 2) << "the opening waits for the delay";
     wait(20);
-    EXPECT_GE(lock->currentFrame(), 3);
+    EXPECT_GE(lock->frame(), 3);
     settle(3000);
-    EXPECT_EQ(lock->currentLabel(), "a3");
+    EXPECT_EQ(lock->label(), "a3");
     EXPECT_FALSE(app().stage().locked());
     ASSERT_NE(pickUp(), nullptr);
     EXPECT_TRUE(pickUp()->visible());
-    EXPECT_TRUE(pickUp()->buttonMode);
+    EXPECT_TRUE(pickUp()->handCursor);
 }
 
 // Reopened after the solve, the lock shows its open frame at once; once its pick-up is taken, without it.
@@ -120,7 +120,7 @@ TEST_P(DialLockTable, SolvedLockOpensStraightAtItsPickUp) {
     place = &kPlaces.at(GetParam());
     row->frames.solved.set();
     enter(place->scene, place->slot);
-    EXPECT_EQ(box()->currentLabel(), "a3");
+    EXPECT_EQ(box()->label(), "a3");
     EXPECT_FALSE(app().stage().locked());
     ASSERT_TRUE(pickUp()->visible());
     app().stage().pointerDown(centre(*pickUp()));
@@ -134,7 +134,7 @@ TEST_P(DialLockTable, SolvedLockOpensStraightAtItsPickUp) {
     if (row->frames.pickUps.empty()) row->frames.pieces.front().marker.set();
     else row->frames.pickUps.front().taken.set();
     enter(place->scene, place->slot);
-    EXPECT_EQ(box()->currentLabel(), "a3");
+    EXPECT_EQ(box()->label(), "a3");
     EXPECT_FALSE(pickUp()->visible());
 }
 
@@ -169,17 +169,17 @@ class DialLockTest : public LockGame {};
 TEST_F(DialLockTest, DialOnItsLastFaceStaysAndStillTests) {
     Clip* lock = open("Symbol69_413");
     ASSERT_NE(lock, nullptr);
-    int last = dial(1)->totalFrames();
+    int last = dial(1)->frameCount();
     ASSERT_EQ(last, row->answers[1]);
     pressDial(1, last + 3);
-    EXPECT_EQ(dial(1)->currentFrame(), last) << "no wrap from the last face";
+    EXPECT_EQ(dial(1)->frame(), last) << "no wrap from the last face";
     pressDial(0, row->answers[0] - 1);
     pressDial(2, row->answers[2] - 1);
     pressDial(3, row->answers[3] - 1);
     EXPECT_FALSE(solved()) << "no clue yet";
     setClues();
     pressDial(1);
-    EXPECT_EQ(dial(1)->currentFrame(), last);
+    EXPECT_EQ(dial(1)->frame(), last);
     EXPECT_TRUE(solved());
 }
 
@@ -190,10 +190,10 @@ TEST_F(DialLockTest, PressMovingADialOffItsAnswerOpensNothing) {
     dialAnswer();
     setClues();
     pressDial(0);
-    EXPECT_EQ(dial(0)->currentFrame(), row->answers[0] + 1);
+    EXPECT_EQ(dial(0)->frame(), row->answers[0] + 1);
     EXPECT_FALSE(solved());
     settle(1000);
-    EXPECT_EQ(lock->currentFrame(), 2);
+    EXPECT_EQ(lock->frame(), 2);
 }
 
 // After the solve no dial reacts: a press (with input let through) changes nothing and starts no
@@ -205,11 +205,11 @@ TEST_F(DialLockTest, PressesAfterASolveChangeNothing) {
     dialAnswer();
     ASSERT_TRUE(solved());
     ads().EnabledFunc();
-    int before = dial(0)->currentFrame();
+    int before = dial(0)->frame();
     pressDial(0, 2);
-    EXPECT_EQ(dial(0)->currentFrame(), before);
+    EXPECT_EQ(dial(0)->frame(), before);
     settle(3000);
-    EXPECT_EQ(lock->currentLabel(), "a3");
+    EXPECT_EQ(lock->label(), "a3");
     EXPECT_FALSE(app().stage().locked());
 }
 

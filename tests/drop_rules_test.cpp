@@ -111,7 +111,7 @@ TEST_P(DropRuleTable, RightItemOnRightStateApplies) {
     settle();
     EXPECT_FALSE(app().stage().locked()) << "rule " << r().number << ": input unlocked at the end";
     if (r().number == 19) {
-        EXPECT_EQ(root().currentLabel(), "finalpages");
+        EXPECT_EQ(root().label(), "finalpages");
     }
 }
 
@@ -121,16 +121,16 @@ TEST_P(DropRuleTable, RightItemOnWrongStateMisses) {
     Clip* t = target();
     ASSERT_NE(t, nullptr);
     if (stageBefore) {
-        ASSERT_NE(t->currentFrame(), r().frame);
+        ASSERT_NE(t->frame(), r().frame);
     } else if (r().visible) {
         t->setVisible(false);
     } else if (!r().partOnFrame1.empty()) {
-        t->child(r().partOnFrame1)->gotoAndStop(2);
+        t->child(r().partOnFrame1)->stopAt(2);
     } else if (!r().label.empty()) {
-        t->gotoAndStop(t->frameOfLabel(r().label) + 1);
+        t->stopAt(t->frameOfLabel(r().label) + 1);
     } else {
-        if (t->totalFrames() == 1) GTEST_SKIP() << "the stick holder has one frame and no other state";
-        t->gotoAndStop(r().frame == 2 ? 3 : 2);
+        if (t->frameCount() == 1) GTEST_SKIP() << "the stick holder has one frame and no other state";
+        t->stopAt(r().frame == 2 ? 3 : 2);
     }
     ads().EnabledFunc();  // the frame sent to may be the reaction's lock frame
     Clip* h = hit();
@@ -250,16 +250,16 @@ TEST_F(DropTest, FifthStoneCompletesTheSlab) {
     settle(500);
     Clip* box = at("dor1.dor.m7.box");
     dragTo(53, *box->child("hit"));
-    EXPECT_EQ(box->currentFrame(), 1);
+    EXPECT_EQ(box->frame(), 1);
     EXPECT_TRUE(box->child("d4")->visible());
     EXPECT_FALSE(MyVar::stone_hit);
     settle(300);
     dragTo(54, *box->child("hit"));
     EXPECT_TRUE(MyVar::stone_hit);
-    EXPECT_GE(box->currentFrame(), 2);
+    EXPECT_GE(box->frame(), 2);
     EXPECT_TRUE(app().stage().locked()) << "the slab's reaction holds the lock";
     settle();
-    EXPECT_EQ(box->currentLabel(), "a3");
+    EXPECT_EQ(box->label(), "a3");
     EXPECT_FALSE(app().stage().locked());
 }
 
@@ -269,12 +269,12 @@ TEST_F(DropTest, LadderOpensTheHighShelfAndHidesItsSpot) {
     settle(500);
     Clip* view = at("dor3.dor");
     Clip* m6 = view->child("m6");
-    EXPECT_FALSE(m6->buttonMode) << "not yet openable";
+    EXPECT_FALSE(m6->handCursor) << "not yet openable";
     dragTo(32, *view->child("ll"));
     EXPECT_TRUE(MyVar::ladder_hit);
     EXPECT_TRUE(m6->child("ladder")->visible());
     EXPECT_FALSE(view->child("ll")->visible());
-    EXPECT_TRUE(m6->buttonMode);
+    EXPECT_TRUE(m6->handCursor);
     EXPECT_FALSE(inBar(32));
     settle(300);
     EXPECT_FALSE(app().stage().locked());
@@ -289,7 +289,7 @@ TEST_F(DropTest, PanelRuleAppliesInAnyScene) {
     dragTo(49, *at("panel.box.hit"));
     EXPECT_TRUE(MyVar::spary_hit);
     settle();
-    EXPECT_EQ(at("panel.box")->currentLabel(), "a3");
+    EXPECT_EQ(at("panel.box")->label(), "a3");
 }
 
 }  // namespace

@@ -39,11 +39,11 @@ protected:
         tap("next_btns");
         settle();
         game_.services.closeAdvert();
-        ASSERT_EQ(app().root()->currentLabel(), "main");
+        ASSERT_EQ(app().root()->label(), "main");
     }
 
     void toTitle() {
-        for (int i = 0; i < 100 && app().root()->currentLabel() != "playpage"; ++i) wait(250);
+        for (int i = 0; i < 100 && app().root()->label() != "playpage"; ++i) wait(250);
         game_.services.closeAdvert();
     }
 
@@ -118,7 +118,7 @@ TEST_F(Inventory, FirstPickUpFliesLockedForItsWholeFlightThenSlidesIntoSlotZero)
     app().stage().pointerMove({600, 300});
     ads().subtakeInv(1);
     EXPECT_EQ(bar(), std::vector<int>{1});
-    EXPECT_EQ(proxy().currentFrame(), 1);
+    EXPECT_EQ(proxy().frame(), 1);
     EXPECT_DOUBLE_EQ(proxy().x(), 600);
     EXPECT_DOUBLE_EQ(item(1).y(), 74.2);
     EXPECT_TRUE(app().stage().locked());
@@ -206,7 +206,7 @@ TEST_F(Inventory, RunnerLearnsTheBarOrderAndWhichArrowRevealsAnItem) {
 TEST_F(Inventory, CloseUpItemOpensThePanelOnItsFrameWithoutADrag) {
     give({2, 3});
     pressItem(2);
-    EXPECT_EQ(panel().currentFrame(), 2);
+    EXPECT_EQ(panel().frame(), 2);
     EXPECT_DOUBLE_EQ(panel().x(), 440);
     EXPECT_DOUBLE_EQ(panel().y(), 230);
     EXPECT_TRUE(MyVar::clue1);
@@ -217,23 +217,23 @@ TEST_F(Inventory, CloseUpItemOpensThePanelOnItsFrameWithoutADrag) {
     EXPECT_TRUE(item(2).visible());
 
     pressItem(2);  // the item already shown: nothing more
-    EXPECT_EQ(panel().currentFrame(), 2);
+    EXPECT_EQ(panel().frame(), 2);
     EXPECT_EQ(app().stage().dragging(), nullptr);
 
     pressItem(3);  // another examined item while the panel shows this one is dragged
     EXPECT_EQ(app().stage().dragging(), &proxy());
     EXPECT_FALSE(item(3).visible());
     EXPECT_EQ(proxy().num("id"), 3);
-    EXPECT_EQ(panel().currentFrame(), 2);
+    EXPECT_EQ(panel().frame(), 2);
 }
 
 TEST_F(Inventory, CloseButtonShutsThePanel) {
     give({65});
     pressItem(65);
-    EXPECT_EQ(panel().currentFrame(), 13);
+    EXPECT_EQ(panel().frame(), 13);
     EXPECT_TRUE(MyVar::clue2);
     down("panel.btn");
-    EXPECT_EQ(panel().currentFrame(), 1);
+    EXPECT_EQ(panel().frame(), 1);
     EXPECT_DOUBLE_EQ(panel().x(), 1500);
     EXPECT_FALSE(ads().vars.DragClip);
 }
@@ -246,7 +246,7 @@ TEST_F(Inventory, DragLocksInputHidesTheItemAndIgnoresFurtherPresses) {
     EXPECT_TRUE(app().stage().locked());
     EXPECT_FALSE(app().stage().pointerShown());
     EXPECT_FALSE(item(36).visible());
-    EXPECT_EQ(proxy().currentFrame(), 36);
+    EXPECT_EQ(proxy().frame(), 36);
     EXPECT_TRUE(app().stage().released.subscribed("hitfunscheck"));
     app().stage().pointerMove({300, 200});
     EXPECT_DOUBLE_EQ(proxy().x(), 300) << "the proxy's centre follows the pointer";
@@ -254,7 +254,7 @@ TEST_F(Inventory, DragLocksInputHidesTheItemAndIgnoresFurtherPresses) {
     PointerEvent press{.kind = PointerKind::Down, .target = &item(25), .currentTarget = &item(25), .stage = {}};
     ads().pannalscontentclicks(press);  // input is locked: only code could deliver it
     EXPECT_TRUE(item(25).visible()) << "a press during a drag is ignored";
-    EXPECT_EQ(proxy().currentFrame(), 36);
+    EXPECT_EQ(proxy().frame(), 36);
 }
 
 TEST_F(Inventory, ReturnToBarShowsEveryHeldClipAndUnlocksAfterItsStep) {
@@ -464,7 +464,7 @@ TEST_F(Inventory, ResumedBarStandsOnItsSlotsAtOnceWithTheSavedCounts) {
     launch();
     toTitle();
     tap("loadbtn");
-    EXPECT_EQ(app().root()->currentLabel(), "f1");
+    EXPECT_EQ(app().root()->label(), "f1");
     EXPECT_EQ(bar(), (std::vector<int>{63, 9, 2, 44, 30, 21}));
     expectLaidOut();  // no wait: the restore places them
     EXPECT_EQ(text(9), "2");

@@ -178,7 +178,7 @@ protected:
         stage.pointerUp(q);
         settle();
     }
-    std::string label() { return game_.root().currentLabel(); }
+    std::string label() { return game_.root().label(); }
 
     // Past the start-up screen and its interstitial to the title screen.
     void toTitle() {
@@ -258,12 +258,12 @@ TEST_F(RenderReference, FirstSceneCloseUpAndPanel) {
     drag("pannals.content.md1", "dor1.dor.m2.box.hit");
     wait(100);
     settle();
-    ASSERT_EQ(at("dor1.dor.m2.box")->currentLabel(), "a3");
+    ASSERT_EQ(at("dor1.dor.m2.box")->label(), "a3");
     expectLooksLike("closeup_main_parcel");
 
     tap("dor1.dor.m2.box.paper");
     tap("pannals.content.md2");
-    ASSERT_EQ(at("panel")->currentFrame(), 2);
+    ASSERT_EQ(at("panel")->frame(), 2);
     expectLooksLike("panel_paper");
 }
 

@@ -46,9 +46,9 @@ protected:
     Clip* box() { return at(kContainers.at(GetParam().scene) + ".dor.m" + std::to_string(GetParam().slot) + ".box"); }
     void resume() {
         settle(1500);
-        root().gotoAndStop(GetParam().scene == "f1" ? "f2" : "f1");
+        root().stopAt(GetParam().scene == "f1" ? "f2" : "f1");
         MyVar::TopCount = GetParam().slot;
-        root().gotoAndStop(GetParam().scene);
+        root().stopAt(GetParam().scene);
         wait(50);
     }
 };
@@ -58,20 +58,20 @@ TEST_P(RevealTable, OpenFrameOffersWhatIsLeft) {
     const RevealCase& c = GetParam();
     c.start.set();
     enter(c.scene, c.slot);
-    ASSERT_EQ(box()->currentLabel(), "a3");
+    ASSERT_EQ(box()->label(), "a3");
     EXPECT_FALSE(app().stage().locked());
     const auto& [first, firstItem] = c.pickUps.front();
     take(*box()->child(first));
     EXPECT_TRUE(inBar(firstItem));
     resume();
-    ASSERT_EQ(box()->currentLabel(), "a3");
+    ASSERT_EQ(box()->label(), "a3");
     EXPECT_FALSE(box()->child(first)->visible()) << first << " taken";
     if (Clip* ss = box()->child("ss")) {
         EXPECT_FALSE(ss->visible()) << "the companion hides with " << first;
     }
     for (std::size_t k = 1; k < c.pickUps.size(); ++k) {
         Clip* pick = box()->child(c.pickUps[k].first);
-        ASSERT_TRUE(pick->visible() && pick->buttonMode) << c.pickUps[k].first;
+        ASSERT_TRUE(pick->visible() && pick->handCursor) << c.pickUps[k].first;
         take(*pick);
         settle(1500);
         EXPECT_TRUE(inBar(c.pickUps[k].second)) << c.pickUps[k].first;
@@ -92,7 +92,7 @@ TEST_F(RevealTest, KnifeOpensTheParcelAndComesBack) {
     EXPECT_TRUE(app().stage().locked());
     EXPECT_FALSE(barItem(1)->visible()) << "held during the reaction";
     settle();
-    EXPECT_EQ(box->currentLabel(), "a3");
+    EXPECT_EQ(box->label(), "a3");
     EXPECT_FALSE(app().stage().locked());
     EXPECT_TRUE(barItem(1)->visible()) << "the knife has further uses";
     for (const char* p : {"paper", "round_1", "round_2"}) EXPECT_TRUE(box->child(p)->visible()) << p;
@@ -115,13 +115,13 @@ TEST_F(RevealTest, RoundPiecesCountIntoOneItem) {
 TEST_F(RevealTest, PotCoverOpensOnAPressAndHidesThePotWithItsCompanion) {
     enter("f2", 5);
     Clip* box = at("dor3.dor.m5.box");
-    ASSERT_EQ(box->currentFrame(), 1);
+    ASSERT_EQ(box->frame(), 1);
     tap(*box->child("cc"));
     EXPECT_TRUE(MyVar::click5);
     wait(100);
     EXPECT_TRUE(app().stage().locked());
     settle();
-    EXPECT_EQ(box->currentLabel(), "a3");
+    EXPECT_EQ(box->label(), "a3");
     EXPECT_TRUE(box->child("ss")->visible());
     tap(*box->child("pot"));
     EXPECT_FALSE(box->child("pot")->visible());
@@ -137,32 +137,32 @@ TEST_F(RevealTest, GroundColourWaitsAndTakingItUsesTheGrinder) {
     enter("main", 0, {19, 39});
     press(19);
     wait(20);
-    ASSERT_EQ(at("panel")->currentFrame(), 12);
-    ASSERT_EQ(panelBox()->currentFrame(), 1);
+    ASSERT_EQ(at("panel")->frame(), 12);
+    ASSERT_EQ(panelBox()->frame(), 1);
     dragTo(39, *panelBox()->child("hit"));
     EXPECT_TRUE(MyVar::redflower_hit);
-    EXPECT_EQ(panelBox()->currentFrame(), 2);
+    EXPECT_EQ(panelBox()->frame(), 2);
     wait(100);
     EXPECT_TRUE(app().stage().locked()) << "grinding";
     settle();
     Clip* grinder = panelBox()->child("red");
     ASSERT_NE(grinder, nullptr);
-    EXPECT_EQ(grinder->currentLabel(), "a3");
+    EXPECT_EQ(grinder->label(), "a3");
     EXPECT_FALSE(app().stage().locked());
 
     closePanel();
     press(19);
     wait(20);
-    ASSERT_EQ(panelBox()->currentFrame(), 2) << "the colour waiting keeps the grinder on its frame";
+    ASSERT_EQ(panelBox()->frame(), 2) << "the colour waiting keeps the grinder on its frame";
     grinder = panelBox()->child("red");
-    ASSERT_EQ(grinder->currentLabel(), "a3");
+    ASSERT_EQ(grinder->label(), "a3");
     Clip* colour = grinder->child("red");
-    ASSERT_TRUE(colour->visible() && colour->buttonMode);
+    ASSERT_TRUE(colour->visible() && colour->handCursor);
     tap(*colour);
     EXPECT_TRUE(MyVar::red_taken);
     EXPECT_FALSE(inBar(19)) << "item 19 leaves first";
     EXPECT_TRUE(inBar(11));
-    EXPECT_EQ(grinder->currentLabel(), "a5");
+    EXPECT_EQ(grinder->label(), "a5");
 }
 
 // A colour used on the game board gives item 19 back, unless all three flowers have been ground.
@@ -171,11 +171,11 @@ TEST_F(RevealTest, ColourOnTheBoardGivesTheGrinderBackUntilTheLastFlower) {
     enter("main", 0, {28, 11});
     press(28);
     wait(20);
-    ASSERT_EQ(at("panel")->currentFrame(), 7);
+    ASSERT_EQ(at("panel")->frame(), 7);
     dragTo(11, *panelBox()->child("hit"));
     EXPECT_TRUE(MyVar::red_hit);
     settle();
-    EXPECT_EQ(panelBox()->child("red")->currentLabel(), "a3");
+    EXPECT_EQ(panelBox()->child("red")->label(), "a3");
     EXPECT_TRUE(inBar(19));
     EXPECT_FALSE(app().stage().locked());
 
@@ -197,12 +197,12 @@ TEST_F(RevealTest, LaceAloneShowsItsPartAndTheArrowMakesTheBow) {
     enter("main", 0, {42, 43});
     press(42);
     wait(20);
-    ASSERT_EQ(at("panel")->currentFrame(), 6);
+    ASSERT_EQ(at("panel")->frame(), 6);
     EXPECT_TRUE(panelBox()->child("lase")->visible());
     EXPECT_FALSE(panelBox()->child("arrow")->visible());
     dragTo(43, *panelBox()->child("hit"));
     EXPECT_TRUE(MyVar::arrow_hit);
-    EXPECT_EQ(panelBox()->currentLabel(), "a3");
+    EXPECT_EQ(panelBox()->label(), "a3");
     EXPECT_FALSE(app().stage().locked());
     tap(*panelBox()->child("vill"));
     EXPECT_FALSE(inBar(42)) << "the bow uses item 42 up";
@@ -214,15 +214,15 @@ TEST_F(RevealTest, LensReactionRepeatsUntilTheSymbolLockIsSolved) {
     enter("main", 0, {24, 62});
     press(24);
     wait(20);
-    ASSERT_EQ(at("panel")->currentFrame(), 8);
+    ASSERT_EQ(at("panel")->frame(), 8);
     for (int round = 0; round < 2; ++round) {
         dragTo(62, *panelBox()->child("hit"));
         EXPECT_TRUE(MyVar::lens_hit);
         wait(100);
-        EXPECT_GE(panelBox()->currentFrame(), 2) << "round " << round;
+        EXPECT_GE(panelBox()->frame(), 2) << "round " << round;
         EXPECT_TRUE(app().stage().locked());
         settle();
-        EXPECT_EQ(panelBox()->currentFrame(), 1) << "back to the note";
+        EXPECT_EQ(panelBox()->frame(), 1) << "back to the note";
         EXPECT_FALSE(app().stage().locked());
         ASSERT_TRUE(inBar(62));
         EXPECT_TRUE(barItem(62)->visible()) << "the lens comes back, round " << round;

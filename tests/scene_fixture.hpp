@@ -43,7 +43,7 @@ protected:
     void enter(const std::string& scene, int slot = 0, std::vector<int> items = {}) {
         MyVar::TopCount = slot;
         ads().vars.array.assign(items.begin(), items.end());
-        root().gotoAndStop(scene);
+        root().stopAt(scene);
         wait(50);
     }
 

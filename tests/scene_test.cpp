@@ -40,7 +40,7 @@ protected:
     }
     bool pressable() {
         Clip* s = slot();
-        return s && s->buttonMode && s->hasHandler(PointerKind::Click, slotKey(GetParam().slot));
+        return s && s->handCursor && s->hasHandler(PointerKind::Click, slotKey(GetParam().slot));
     }
     const SlotGate& gate() const { return GetParam().row->slots[GetParam().slot]; }
 };
@@ -52,7 +52,7 @@ TEST_P(SlotGateTable, OpenWhileItsGateIsFalse) {
     tap(*slot());
     wait(250);
     EXPECT_EQ(MyVar::TopCount, static_cast<double>(GetParam().slot + 1));
-    EXPECT_EQ(slot()->currentFrame(), 2);
+    EXPECT_EQ(slot()->frame(), 2);
 }
 
 class ClosingSlot : public SlotGateTable {};
@@ -66,7 +66,7 @@ TEST_P(ClosingSlot, ClosedWhileItsGateHolds) {
     tap(*slot());
     wait(250);
     EXPECT_EQ(MyVar::TopCount, 0);
-    EXPECT_EQ(slot()->currentFrame(), 1);
+    EXPECT_EQ(slot()->frame(), 1);
 }
 
 TEST_P(NotYetOpenableSlot, ShutUntilItsPrecondition) {
@@ -129,7 +129,7 @@ TEST_P(MiniatureTable, StageShowsItsFrameWithItsItemsUntilTaken) {
     for (const Flag& f : stage().when) f.set();
     enter(GetParam().scene);
     ASSERT_NE(mm(), nullptr);
-    EXPECT_EQ(mm()->currentFrame(), stage().frame);
+    EXPECT_EQ(mm()->frame(), stage().frame);
     for (const auto& [child, flag] : stage().hide) EXPECT_TRUE(mm()->child(child)->visible()) << child;
     for (const auto& [child, flag] : stage().hide) flag.set();
     launch();
@@ -163,7 +163,7 @@ TEST_F(SceneTest, ZoomInAndOutBehindTheFade) {
     wait(210);
     EXPECT_FALSE(app().stage().locked());
     EXPECT_EQ(MyVar::TopCount, 1);
-    EXPECT_EQ(m1->currentFrame(), 2);
+    EXPECT_EQ(m1->frame(), 2);
     EXPECT_EQ(at("dor1.dor")->children().back().get(), m1) << "the open slot is in front";
     EXPECT_FALSE(at("Right_btn")->visible());
     EXPECT_TRUE(at("dor1.Down_btn")->visible());
@@ -172,7 +172,7 @@ TEST_F(SceneTest, ZoomInAndOutBehindTheFade) {
     wait(210);
     EXPECT_EQ(MyVar::TopCount, 0);
     EXPECT_FALSE(MyVar::HitClip);
-    EXPECT_EQ(m1->currentFrame(), 1);
+    EXPECT_EQ(m1->frame(), 1);
     EXPECT_TRUE(arrowsShown());
     EXPECT_FALSE(at("dor1.Down_btn")->visible());
     EXPECT_TRUE(m1->hasHandler(PointerKind::Click, "m1_fun1")) << "gated afresh";
@@ -183,7 +183,7 @@ TEST_F(SceneTest, ZoomInAndOutBehindTheFade) {
 TEST_F(SceneTest, ResumedCloseUpComesBackWithTheDownArrow) {
     enter("f3", 4);
     Clip* m4 = at("dor4.dor.m4");
-    EXPECT_EQ(m4->currentFrame(), 2);
+    EXPECT_EQ(m4->frame(), 2);
     EXPECT_TRUE(MyVar::HitClip);
     EXPECT_FALSE(at("Right_btn")->visible());
     EXPECT_FALSE(at("Left_btn")->visible());
@@ -193,7 +193,7 @@ TEST_F(SceneTest, ResumedCloseUpComesBackWithTheDownArrow) {
     tap("dor4.Down_btn");
     wait(210);
     EXPECT_EQ(MyVar::TopCount, 0);
-    EXPECT_EQ(m4->currentFrame(), 1);
+    EXPECT_EQ(m4->frame(), 1);
     EXPECT_TRUE(arrowsShown()) << "all three, also in a scene whose entry hides the up arrow";
     for (int k = 1; k <= 7; ++k)
         EXPECT_TRUE(at("dor4.dor.m" + std::to_string(k))->hasHandler(PointerKind::Click, slotKey(k - 1)));
@@ -211,10 +211,10 @@ TEST_F(SceneTest, SlotClosesOnceItsLastItemIsTaken) {
     MyVar::magnet_hit = true;
     enter("main", 1);
     Clip* box = at("dor1.dor.m1.box");
-    EXPECT_EQ(box->currentLabel(), "a3") << "restored without the reaction";
+    EXPECT_EQ(box->label(), "a3") << "restored without the reaction";
     EXPECT_FALSE(app().stage().locked());
     Clip* key = box->child("key");
-    EXPECT_TRUE(key->visible() && key->buttonMode);
+    EXPECT_TRUE(key->visible() && key->handCursor);
     EXPECT_TRUE(box->child("ss")->visible());
     tap(*key);
     EXPECT_TRUE(MyVar::key_taken);
@@ -225,21 +225,21 @@ TEST_F(SceneTest, SlotClosesOnceItsLastItemIsTaken) {
     tap("dor1.Down_btn");
     wait(210);
     EXPECT_FALSE(at("dor1.dor.m1")->hasHandler(PointerKind::Click, "m1_fun1"));
-    EXPECT_EQ(at("dor1.dor.m1.mm")->currentFrame(), 2);
+    EXPECT_EQ(at("dor1.dor.m1.mm")->frame(), 2);
     EXPECT_FALSE(at("dor1.dor.m1.mm.key")->visible());
 }
 
 TEST_F(SceneTest, LoosePickUpStaysTakenOnEveryEntry) {
     enter("main");
     Clip* knife = at("dor1.dor.knife");
-    ASSERT_TRUE(knife->buttonMode);
+    ASSERT_TRUE(knife->handCursor);
     tap(*knife);
     EXPECT_TRUE(MyVar::knife_taken);
     EXPECT_FALSE(knife->visible());
     EXPECT_TRUE(inBar(1));
     settle(1500);
-    root().gotoAndStop("f1");
-    root().gotoAndStop("main");
+    root().stopAt("f1");
+    root().stopAt("main");
     EXPECT_FALSE(at("dor1.dor.knife")->visible());
 }
 
@@ -253,8 +253,8 @@ TEST_F(SceneTest, PieceIsTakenOnPressDownAndStaysTaken) {
     app().stage().pointerUp(centre(*nail));
     settle(1500);
     EXPECT_TRUE(inBar(63));
-    root().gotoAndStop("f2");
-    root().gotoAndStop("f1");
+    root().stopAt("f2");
+    root().stopAt("f1");
     EXPECT_FALSE(at("dor2.dor.nail_1")->visible());
 }
 
@@ -265,12 +265,12 @@ TEST_F(SceneTest, CloseUpProductRemovesItsSourceFirst) {
     press(3);
     wait(20);
     Clip* box = at("panel.box");
-    ASSERT_EQ(box->currentLabel(), "a3");
+    ASSERT_EQ(box->label(), "a3");
     tap(*box->child("key1"));
     EXPECT_TRUE(MyVar::key1_taken);
     EXPECT_FALSE(inBar(3));
     EXPECT_TRUE(inBar(57));
-    EXPECT_EQ(at("panel")->currentFrame(), 3) << "the panel stays on the removed item's frame";
+    EXPECT_EQ(at("panel")->frame(), 3) << "the panel stays on the removed item's frame";
 }
 
 TEST_F(SceneTest, CoveredBoxOpensOnItsCoverAndStaysOpen) {
@@ -278,13 +278,13 @@ TEST_F(SceneTest, CoveredBoxOpensOnItsCoverAndStaysOpen) {
     press(46);
     wait(20);
     Clip* box = at("panel.box");
-    ASSERT_EQ(box->currentFrame(), 1);
+    ASSERT_EQ(box->frame(), 1);
     tap(*box->child("cc"));
     EXPECT_TRUE(MyVar::click6);
     wait(100);
     EXPECT_TRUE(app().stage().locked());
     settle(1000);
-    EXPECT_EQ(box->currentLabel(), "a3");
+    EXPECT_EQ(box->label(), "a3");
     EXPECT_FALSE(app().stage().locked());
     tap(*box->child("lens"));
     EXPECT_FALSE(inBar(46));
@@ -340,7 +340,7 @@ TEST_F(SceneTest, StonesPlacedSoFarShowInTheCloseUpAndTheMiniature) {
     MyVar::stone2_hit = MyVar::stone5_hit = true;
     enter("main");
     Clip* mm = at("dor1.dor.m7.mm");
-    EXPECT_EQ(mm->currentFrame(), 1);
+    EXPECT_EQ(mm->frame(), 1);
     EXPECT_FALSE(mm->child("d1")->visible());
     EXPECT_TRUE(mm->child("d2")->visible());
     EXPECT_TRUE(mm->child("d5")->visible());
@@ -348,7 +348,7 @@ TEST_F(SceneTest, StonesPlacedSoFarShowInTheCloseUpAndTheMiniature) {
     MyVar::stone2_hit = MyVar::stone5_hit = true;
     enter("main", 7);
     Clip* box = at("dor1.dor.m7.box");
-    EXPECT_EQ(box->currentFrame(), 1);
+    EXPECT_EQ(box->frame(), 1);
     EXPECT_TRUE(box->child("d2")->visible());
     EXPECT_FALSE(box->child("d3")->visible());
 }
@@ -357,7 +357,7 @@ TEST_F(SceneTest, StonesPlacedSoFarShowInTheCloseUpAndTheMiniature) {
 TEST_F(SceneTest, FinishedGameResumedAtTheLastLockShowsTheClosingScreen) {
     MyVar::key1_hit = true;
     enter("f1", 5);
-    EXPECT_EQ(root().currentLabel(), "finalpages");
+    EXPECT_EQ(root().label(), "finalpages");
 }
 
 TEST_F(SceneTest, LastLockWinsTheGameAtFrameThree) {
@@ -366,9 +366,9 @@ TEST_F(SceneTest, LastLockWinsTheGameAtFrameThree) {
     EXPECT_TRUE(MyVar::key1_hit);
     wait(120);
     EXPECT_TRUE(ads().vars.gameStatus) << "allremovedfuns on frame 3";
-    EXPECT_EQ(root().currentLabel(), "f1");
+    EXPECT_EQ(root().label(), "f1");
     settle();
-    EXPECT_EQ(root().currentLabel(), "finalpages");
+    EXPECT_EQ(root().label(), "finalpages");
 }
 
 }  // namespace

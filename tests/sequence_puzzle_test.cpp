@@ -19,9 +19,9 @@ protected:
     void open() {
         enter("f2", 3);
         ASSERT_NE(panel(), nullptr);
-        ASSERT_EQ(panel()->currentFrame(), 1);
+        ASSERT_EQ(panel()->frame(), 1);
         tap(*panel()->child("cc"));
-        ASSERT_EQ(panel()->currentFrame(), 2);
+        ASSERT_EQ(panel()->frame(), 2);
     }
     void press(const std::vector<int>& buttons) {
         for (int k : buttons) {
@@ -48,7 +48,7 @@ TEST_F(SequencePuzzleTest, FourteenPressesInOrderWithTheClueOpenIt) {
     wait(100);
     EXPECT_TRUE(app().stage().locked()) << "frame 3 locks input";
     settle(2000);
-    EXPECT_EQ(panel()->currentLabel(), "a3");
+    EXPECT_EQ(panel()->label(), "a3");
     EXPECT_FALSE(app().stage().locked());
     Clip* game = panel()->child("game");
     ASSERT_NE(game, nullptr);
@@ -68,9 +68,9 @@ TEST_F(SequencePuzzleTest, OutOfOrderOpensNothingUntilReopened) {
     press(kAnswer);
     settle(1000);
     EXPECT_FALSE(MyVar::countclick) << "the record only grows: a wrong press spoils it";
-    EXPECT_EQ(button(2)->currentFrame(), 11) << "each press steps its button on";
+    EXPECT_EQ(button(2)->frame(), 11) << "each press steps its button on";
     reopen();
-    EXPECT_EQ(button(1)->currentFrame(), 1);
+    EXPECT_EQ(button(1)->frame(), 1);
     press(kAnswer);
     EXPECT_TRUE(MyVar::countclick) << "a fresh record";
 }
@@ -83,7 +83,7 @@ TEST_F(SequencePuzzleTest, CorrectRecordWithoutTheClueIsSpoiltByTheNextPress) {
     press({1});
     settle(1000);
     EXPECT_FALSE(MyVar::countclick) << "a fifteenth press";
-    EXPECT_EQ(panel()->currentFrame(), 2);
+    EXPECT_EQ(panel()->frame(), 2);
 }
 
 TEST_F(SequencePuzzleTest, HighlightLeaves200MsAfterEachPress) {
@@ -99,7 +99,7 @@ TEST_F(SequencePuzzleTest, HighlightLeaves200MsAfterEachPress) {
     EXPECT_EQ(glow->strength, 3);
     wait(100);
     tap(*d1);
-    EXPECT_EQ(d1->currentFrame(), 3) << "both presses step the button";
+    EXPECT_EQ(d1->frame(), 3) << "both presses step the button";
     wait(105);
     EXPECT_TRUE(d1->filters().empty()) << "gone 200 ms after the first of the two presses";
     EXPECT_TRUE(button(2)->filters().empty());
@@ -108,7 +108,7 @@ TEST_F(SequencePuzzleTest, HighlightLeaves200MsAfterEachPress) {
 TEST_F(SequencePuzzleTest, SolvedPanelOpensAtItsPickUp) {
     MyVar::countclick = true;
     enter("f2", 3);
-    EXPECT_EQ(panel()->currentLabel(), "a3");
+    EXPECT_EQ(panel()->label(), "a3");
     EXPECT_TRUE(panel()->child("game")->visible());
 }
 

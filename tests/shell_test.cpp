@@ -57,7 +57,7 @@ public:
     Ads& ads() { return Ads::current(); }
     ShellVars& vars() { return Ads::current().vars; }
     Clip* at(const std::string& path) { return game_.at(path); }
-    std::string label() { return game_.root().currentLabel(); }
+    std::string label() { return game_.root().label(); }
     std::string text(const std::string& path) { return at(path) ? at(path)->text() : "(no " + path + ")"; }
     Store& store() { return game_.store(); }
     HeadlessServices& services() { return game_.services; }
@@ -100,7 +100,7 @@ TEST(PlayClock, EveryHoldingConditionStopsTheCount) {
         {"paused", [](ShellGame& g) { g.ads().pauseGame(); }},
         {"offline", [](ShellGame&) { MyVar::monVal = true; }},
         {"walkthrough offer open", [](ShellGame&) { MyVar::Hint_clicked = true; }},
-        {"advert break", [](ShellGame& g) { g.at("nMc")->gotoAndStop("adv"); }},
+        {"advert break", [](ShellGame& g) { g.at("nMc")->stopAt("adv"); }},
     };
     for (const HoldCase& c : cases) {
         ShellGame game;
@@ -190,17 +190,17 @@ TEST(Lifecycle, BackgroundHoldsTheAdvertBreakBetweenItsFrames2And88) {
         ShellGame game;
         game.launch();
         game.toMain();
-        game.at("nMc")->gotoAndStop("adv");
+        game.at("nMc")->stopAt("adv");
         Clip* ins = game.at("nMc.ins");
         ASSERT_NE(ins, nullptr);
-        ins->gotoAndPlay(c.frame);
+        ins->playFrom(c.frame);
         game.app().deactivated.emit();
         EXPECT_EQ(game.vars().adStatus, c.held) << "frame " << c.frame;
         EXPECT_EQ(ins->playing(), !c.held) << "frame " << c.frame;
         game.app().displayActivated.emit();
         EXPECT_FALSE(game.vars().adStatus) << "frame " << c.frame;
         EXPECT_TRUE(ins->playing()) << "frame " << c.frame;
-        EXPECT_EQ(ins->currentFrame(), c.frame) << "frame " << c.frame;
+        EXPECT_EQ(ins->frame(), c.frame) << "frame " << c.frame;
     }
 }
 
@@ -222,7 +222,7 @@ TEST(Winning, LastLockStopsEverythingAndTheClosingScreenShowsTheScore) {
     EXPECT_EQ(game.vars().score, 70);
 
     game.app().stage().showPointer(false);
-    game.app().root()->gotoAndStop("finalpages");
+    game.app().root()->stopAt("finalpages");
     EXPECT_EQ(game.text("total_txt"), "70");
     EXPECT_EQ(game.at("total_txt")->textStyle().font, "font2");
     EXPECT_TRUE(game.app().stage().pointerShown());
@@ -266,7 +266,7 @@ TEST(PlayAgain, ResetsEveryFieldButLastFrameAndClearsTheStore) {
     game.app().displayActivated.emit();
     ASSERT_GT(game.store().sizeBytes(), 0u);
     game.ads().allremovedfuns();
-    game.app().root()->gotoAndStop("finalpages");
+    game.app().root()->stopAt("finalpages");
 
     disturbResetFields(game.vars());
     MyVar::lastFrame = 8;
@@ -274,7 +274,7 @@ TEST(PlayAgain, ResetsEveryFieldButLastFrameAndClearsTheStore) {
 
     EXPECT_EQ(game.label(), "playpage");
     EXPECT_EQ(game.store().sizeBytes(), 0u);
-    EXPECT_EQ(game.at("loadbtn")->currentFrame(), 1);
+    EXPECT_EQ(game.at("loadbtn")->frame(), 1);
     const ShellVars start;
     for (const StateField& field : stateFields()) {
         if (keptByPlayAgain(field.name)) continue;

@@ -95,8 +95,8 @@ TEST_F(Snow, BuildMakesThirtyTwoLayersOfSharedBlurredFlakes) {
     EXPECT_EQ(host->children()[0]->name(), "background");
     Clip* container = snow->flakeContainer();
     EXPECT_EQ(host->children()[1].get(), container);
-    EXPECT_FALSE(container->mouseEnabled);
-    EXPECT_FALSE(container->mouseChildren);
+    EXPECT_FALSE(container->takesPointer);
+    EXPECT_FALSE(container->childrenTakePointer);
     ASSERT_EQ(container->children().size(), 32u);
     for (int d = 0; d < 32; ++d) {
         const SnowLayer& layer = snow->layer(d);
@@ -435,7 +435,7 @@ TEST(SnowRegistration, APlacedInstanceBuildsFromItsFieldsAndSnowsOnTheClock) {
       ]}}})");
     PictureFileLoader files(ESCAPE_ASSETS_DIR);
     registerSnowEffect(t.scripts, SnowBackends{.loader = &files}, ESCAPE_ASSETS_DIR);
-    t.scripts.add("Root", [](Clip& c) { c.addFrameScript(1, [](Clip& self) { self.stop(); }); });
+    t.scripts.add("Root", [](Clip& c) { c.setFrameScript(1, [](Clip& self) { self.stop(); }); });
     t.launch();
 
     Clip* snow = t.at("snow");
@@ -456,7 +456,7 @@ TEST(SnowRegistration, APlacedInstanceBuildsFromItsFieldsAndSnowsOnTheClock) {
 
     // Leaving the frame destroys the clip, and the effect with it.
     ClipRef container = flakes->ref();
-    t.root().gotoAndStop(2);
+    t.root().stopAt(2);
     EXPECT_EQ(t.at("snow"), nullptr);
     EXPECT_TRUE(container.expired());
     t.wait(1000);

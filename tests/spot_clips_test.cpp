@@ -21,7 +21,7 @@ protected:
     // The close-up as a game saved inside it comes back, for a slot that no longer opens.
     void resume(const std::string& scene, int slot) {
         settle(1500);
-        root().gotoAndStop(scene == "f1" ? "f2" : "f1");
+        root().stopAt(scene == "f1" ? "f2" : "f1");
         enter(scene, slot);
     }
     // Drags item `id` onto `hit` and lets the reaction run out.
@@ -32,7 +32,7 @@ protected:
     }
     bool pressable(const std::string& path, PointerKind kind = PointerKind::Click) {
         Clip* c = at(path);
-        return c && c->visible() && c->buttonMode && c->hasAnyHandler(kind);
+        return c && c->visible() && c->handCursor && c->hasAnyHandler(kind);
     }
 };
 
@@ -43,16 +43,16 @@ TEST_F(SpotClipsTest, CupboardRemembersTheFirstDoorAndOpensOnTheSecond) {
     Clip* box = at("dor1.dor.m4.box");
     tap(*box->child("c1"));
     EXPECT_TRUE(MyVar::click1);
-    EXPECT_EQ(box->child("c1")->currentFrame(), 2);
+    EXPECT_EQ(box->child("c1")->frame(), 2);
     reopen("dor1", 4);
     box = at("dor1.dor.m4.box");
     wait(500);
-    EXPECT_EQ(box->child("c1")->currentFrame(), 2) << "the first door shows open";
+    EXPECT_EQ(box->child("c1")->frame(), 2) << "the first door shows open";
     EXPECT_FALSE(pressable("dor1.dor.m4.box.c1"));
-    EXPECT_EQ(box->child("c2")->currentFrame(), 1) << "the second holds still, closed";
+    EXPECT_EQ(box->child("c2")->frame(), 1) << "the second holds still, closed";
     EXPECT_TRUE(pressable("dor1.dor.m4.box.c2"));
     tap(*box->child("c2"));
-    EXPECT_EQ(box->currentFrame(), 2);
+    EXPECT_EQ(box->frame(), 2);
     for (const char* d : {"d1", "d2", "d3", "d4"}) EXPECT_FALSE(box->child(d)->visible()) << d;
 }
 
@@ -61,7 +61,7 @@ TEST_F(SpotClipsTest, CupboardShowsThePlacedNails) {
     MyVar::nail1_hit = MyVar::nail2_hit = MyVar::nail3_hit = true;
     enter("main", 4);
     Clip* box = at("dor1.dor.m4.box");
-    EXPECT_EQ(box->currentFrame(), 2);
+    EXPECT_EQ(box->frame(), 2);
     for (const char* d : {"d1", "d2", "d3"}) EXPECT_TRUE(box->child(d)->visible()) << d;
     EXPECT_FALSE(box->child("d4")->visible());
 }
@@ -73,20 +73,20 @@ TEST_F(SpotClipsTest, HammerDrivesTheNailsInAChainAndFreesTheLadder) {
     MyVar::nail1_hit = MyVar::nail2_hit = MyVar::nail3_hit = MyVar::nail4_hit = true;
     enter("main", 4, {38});
     Clip* box = at("dor1.dor.m4.box");
-    ASSERT_EQ(box->currentFrame(), 3);
+    ASSERT_EQ(box->frame(), 3);
     drop(38, "dor1.dor.m4.box.hit");
     EXPECT_TRUE(MyVar::hammer2_hit);
     wait(100);
-    ASSERT_EQ(box->currentFrame(), 3);
-    EXPECT_GE(box->child("d1")->currentFrame(), 2) << "the first link plays";
+    ASSERT_EQ(box->frame(), 3);
+    EXPECT_GE(box->child("d1")->frame(), 2) << "the first link plays";
     bool lockedThroughout = true;
     int lastLinkSeen = 1;
-    for (int step = 0; step < 400 && box->currentFrame() == 3; ++step) {
+    for (int step = 0; step < 400 && box->frame() == 3; ++step) {
         // Until the last stroke calls the hammer's use count, which gives the hammer back.
         Clip* last = box->child("d4");
-        if (last && last->currentFrame() < 14) lockedThroughout = lockedThroughout && app().stage().locked();
+        if (last && last->frame() < 14) lockedThroughout = lockedThroughout && app().stage().locked();
         for (int k = 4; k >= 1; --k)
-            if (Clip* link = box->child("d" + std::to_string(k)); link && link->currentFrame() >= 2) {
+            if (Clip* link = box->child("d" + std::to_string(k)); link && link->frame() >= 2) {
                 lastLinkSeen = std::max(lastLinkSeen, k);
                 break;
             }
@@ -94,7 +94,7 @@ TEST_F(SpotClipsTest, HammerDrivesTheNailsInAChainAndFreesTheLadder) {
     }
     EXPECT_TRUE(lockedThroughout);
     EXPECT_EQ(lastLinkSeen, 4) << "every link struck in turn";
-    EXPECT_EQ(box->currentFrame(), 4);
+    EXPECT_EQ(box->frame(), 4);
     settle(1000);
     EXPECT_FALSE(app().stage().locked());
     EXPECT_TRUE(pressable("dor1.dor.m4.box.ladder"));
@@ -110,7 +110,7 @@ TEST_F(SpotClipsTest, HammerDrivesTheNailsInAChainAndFreesTheLadder) {
 TEST_F(SpotClipsTest, ChestTakesTheEggOnlyOnceOpen) {
     enter("main", 5, {17});
     Clip* box = at("dor1.dor.m5.box");
-    ASSERT_EQ(box->currentFrame(), 1);
+    ASSERT_EQ(box->frame(), 1);
     drop(17, "dor1.dor.m5.box.hit");
     settle(500);
     EXPECT_FALSE(MyVar::egg_hit) << "the chest is still nailed shut";
@@ -119,14 +119,14 @@ TEST_F(SpotClipsTest, ChestTakesTheEggOnlyOnceOpen) {
     MyVar::crowbar1_hit = true;
     reopen("dor1", 5);
     box = at("dor1.dor.m5.box");
-    ASSERT_EQ(box->currentLabel(), "a3");
+    ASSERT_EQ(box->label(), "a3");
     drop(17, "dor1.dor.m5.box.hit");
     EXPECT_TRUE(MyVar::egg_hit);
     EXPECT_FALSE(inBar(17));
     wait(100);
     EXPECT_TRUE(app().stage().locked());
     settle();
-    EXPECT_EQ(box->currentLabel(), "a5");
+    EXPECT_EQ(box->label(), "a5");
     EXPECT_FALSE(app().stage().locked());
     Clip* piece = box->child("symbol_2");
     ASSERT_TRUE(pressable("dor1.dor.m5.box.symbol_2", PointerKind::Down));
@@ -134,7 +134,7 @@ TEST_F(SpotClipsTest, ChestTakesTheEggOnlyOnceOpen) {
     app().stage().pointerUp(centre(*piece));
     EXPECT_EQ(MyVar::symbol2, 1);
     resume("main", 5);  // the slot is closed now
-    EXPECT_EQ(at("dor1.dor.m5.box")->currentLabel(), "a5");
+    EXPECT_EQ(at("dor1.dor.m5.box")->label(), "a5");
     EXPECT_FALSE(at("dor1.dor.m5.box.symbol_2")->visible());
 }
 
@@ -146,7 +146,7 @@ TEST_F(SpotClipsTest, PipeOpensOnTheIronThenItsCoverHidesTheBug) {
     drop(8, "dor2.dor.m6.box.hit");
     EXPECT_TRUE(MyVar::pipe_hit);
     settle(500);
-    EXPECT_EQ(box->currentFrame(), 2);
+    EXPECT_EQ(box->frame(), 2);
     EXPECT_FALSE(app().stage().locked()) << "the pipe's frame 2 releases input";
     ASSERT_TRUE(pressable("dor2.dor.m6.box.cc"));
     tap("dor2.dor.m6.box.cc");
@@ -154,7 +154,7 @@ TEST_F(SpotClipsTest, PipeOpensOnTheIronThenItsCoverHidesTheBug) {
     wait(100);
     EXPECT_TRUE(app().stage().locked());
     settle();
-    EXPECT_EQ(box->currentLabel(), "a3");
+    EXPECT_EQ(box->label(), "a3");
     EXPECT_TRUE(box->child("ss")->visible());
     tap(*box->child("bug"));
     EXPECT_FALSE(box->child("bug")->visible());
@@ -168,13 +168,13 @@ TEST_F(SpotClipsTest, PlankCoverShowsTheClueAndStaysOpen) {
     MyVar::axe_hit = true;
     enter("f1", 8);
     Clip* box = at("dor2.dor.m8.box");
-    ASSERT_EQ(box->currentLabel(), "a3");
+    ASSERT_EQ(box->label(), "a3");
     ASSERT_TRUE(pressable("dor2.dor.m8.box.cc"));
     tap("dor2.dor.m8.box.cc");
     EXPECT_TRUE(MyVar::click4);
-    EXPECT_EQ(box->currentLabel(), "a4");
+    EXPECT_EQ(box->label(), "a4");
     reopen("dor2", 8);
-    EXPECT_EQ(at("dor2.dor.m8.box")->currentLabel(), "a4");
+    EXPECT_EQ(at("dor2.dor.m8.box")->label(), "a4");
 }
 
 // ------------------------------------------------------------------ "f3" m1, the fireplace
@@ -190,7 +190,7 @@ TEST_F(SpotClipsTest, FireplaceTakesEachItemOnlyInItsStage) {
     MyVar::wood_hit = true;
     enter("f3", 1, {22, 27, 31});
     box = at("dor4.dor.m1.box");
-    ASSERT_EQ(box->currentFrame(), 2);
+    ASSERT_EQ(box->frame(), 2);
     const char* hit = "dor4.dor.m1.box.hit";
     drop(22, hit);
     settle(500);
@@ -198,23 +198,23 @@ TEST_F(SpotClipsTest, FireplaceTakesEachItemOnlyInItsStage) {
     drop(31, hit);
     EXPECT_TRUE(MyVar::oil_hit);
     settle();
-    EXPECT_EQ(box->currentLabel(), "a3");
+    EXPECT_EQ(box->label(), "a3");
     drop(27, hit);
     settle(500);
     EXPECT_FALSE(MyVar::eduki_hit) << "the tool before the lamp";
     drop(22, hit);
     EXPECT_TRUE(MyVar::lamp_hit);
     settle();
-    EXPECT_EQ(box->currentLabel(), "a5");
+    EXPECT_EQ(box->label(), "a5");
     drop(27, hit);
     EXPECT_TRUE(MyVar::eduki_hit);
     settle();
-    EXPECT_EQ(box->currentLabel(), "a7");
+    EXPECT_EQ(box->label(), "a7");
     EXPECT_FALSE(app().stage().locked());
     tap(*box->child("fire"));
     EXPECT_TRUE(inBar(33));
     resume("f3", 1);
-    EXPECT_EQ(at("dor4.dor.m1.box")->currentLabel(), "a7");
+    EXPECT_EQ(at("dor4.dor.m1.box")->label(), "a7");
     EXPECT_FALSE(at("dor4.dor.m1.box.fire")->visible());
 }
 
@@ -226,8 +226,8 @@ TEST_F(SpotClipsTest, SecondSpoonOpensTheBoxAndUsesTheSpoonUp) {
     drop(61, "dor4.dor.m4.box.d1.hit");
     EXPECT_TRUE(MyVar::spoon1_hit);
     settle();
-    EXPECT_EQ(box->child("d1")->currentLabel(), "a3");
-    EXPECT_EQ(box->currentFrame(), 1) << "one spoon opens nothing";
+    EXPECT_EQ(box->child("d1")->label(), "a3");
+    EXPECT_EQ(box->frame(), 1) << "one spoon opens nothing";
     EXPECT_FALSE(MyVar::spoon_hit);
     EXPECT_TRUE(inBar(61));
     EXPECT_TRUE(barItem(61)->visible()) << "the spoon is back for its second use";
@@ -236,7 +236,7 @@ TEST_F(SpotClipsTest, SecondSpoonOpensTheBoxAndUsesTheSpoonUp) {
     EXPECT_TRUE(MyVar::spoon2_hit);
     settle();
     EXPECT_TRUE(MyVar::spoon_hit);
-    EXPECT_EQ(box->currentLabel(), "a3");
+    EXPECT_EQ(box->label(), "a3");
     EXPECT_FALSE(inBar(61));
     EXPECT_FALSE(app().stage().locked());
     ASSERT_TRUE(pressable("dor4.dor.m4.box.broom"));
@@ -244,8 +244,8 @@ TEST_F(SpotClipsTest, SecondSpoonOpensTheBoxAndUsesTheSpoonUp) {
     EXPECT_TRUE(inBar(36));
     resume("f3", 4);
     box = at("dor4.dor.m4.box");
-    EXPECT_EQ(box->currentLabel(), "a3");
-    EXPECT_EQ(box->child("d2")->currentLabel(), "a3");
+    EXPECT_EQ(box->label(), "a3");
+    EXPECT_EQ(box->child("d2")->label(), "a3");
     EXPECT_FALSE(box->child("broom")->visible());
 }
 
@@ -263,16 +263,16 @@ TEST_F(SpotClipsTest, WaterTakesTheRopeHookOnlyFromTheWideView) {
     EXPECT_TRUE(MyVar::ropehook_hit);
     settle();
     Clip* water = at("dor6.dor.water");
-    EXPECT_EQ(water->currentLabel(), "a3");
+    EXPECT_EQ(water->label(), "a3");
     EXPECT_FALSE(app().stage().locked());
     EXPECT_TRUE(water->child("ss")->visible());
     tap(*water->child("box"));
     EXPECT_TRUE(inBar(46));
     EXPECT_FALSE(water->child("ss")->visible());
-    root().gotoAndStop("f4");
-    root().gotoAndStop("f5");
+    root().stopAt("f4");
+    root().stopAt("f5");
     water = at("dor6.dor.water");
-    EXPECT_EQ(water->currentLabel(), "a3");
+    EXPECT_EQ(water->label(), "a3");
     EXPECT_FALSE(water->child("box")->visible());
     EXPECT_FALSE(water->child("ss")->visible());
 }

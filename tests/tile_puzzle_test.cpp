@@ -25,7 +25,7 @@ protected:
     Clip* tile(int n) { return grid()->child("m" + std::to_string(n)); }
     Faces faces(int upTo = 36) {
         Faces out;
-        for (int n = 1; n <= upTo; ++n) out.push_back(tile(n)->currentFrame());
+        for (int n = 1; n <= upTo; ++n) out.push_back(tile(n)->frame());
         return out;
     }
     static Faces start(int upTo = 36) { return {tileStartFaces().begin(), tileStartFaces().begin() + upTo}; }
@@ -35,9 +35,9 @@ protected:
     void open() {
         enter("f5", 6, {2});
         ASSERT_NE(host(), nullptr);
-        ASSERT_EQ(host()->currentFrame(), 1);
+        ASSERT_EQ(host()->frame(), 1);
         tap(*host()->child("cc"));
-        ASSERT_EQ(host()->currentFrame(), 2);
+        ASSERT_EQ(host()->frame(), 2);
         ASSERT_NE(grid(), nullptr);
     }
     void press(int button) { tap(*grid()->child("r" + std::to_string(button))); }
@@ -62,7 +62,7 @@ TEST_F(TilePuzzleTest, GridStartsFromTheStartLayoutOnEveryOpening) {
     wait(210);
     tap("dor6.dor.m6");
     wait(210);
-    EXPECT_EQ(host()->currentFrame(), 1) << "the cover again";
+    EXPECT_EQ(host()->frame(), 1) << "the cover again";
     tap(*host()->child("cc"));
     EXPECT_EQ(faces(), start());
 }
@@ -84,9 +84,9 @@ TEST_F(TilePuzzleTest, EachMoveCyclesItsLineOneTile) {
     };
     for (const Case& c : cases) {
         shift(c.button);
-        for (auto [t, from] : c.tileTakesFrom) EXPECT_EQ(tile(t)->currentFrame(), startFace(from)) << "r" << c.button << " m" << t;
+        for (auto [t, from] : c.tileTakesFrom) EXPECT_EQ(tile(t)->frame(), startFace(from)) << "r" << c.button << " m" << t;
         int others = 0;
-        for (int n = 1; n <= 36; ++n) others += tile(n)->currentFrame() != startFace(n);
+        for (int n = 1; n <= 36; ++n) others += tile(n)->frame() != startFace(n);
         EXPECT_LE(others, c.button <= 18 ? 4 : 9) << "r" << c.button << " moves only its line";
         reset();
         ASSERT_EQ(faces(), start()) << "reset after the slide";
@@ -112,18 +112,18 @@ TEST_F(TilePuzzleTest, NoInputWhileTilesSlide) {
     double x = m1->x(), y = m1->y();
     press(1);
     wait(250);
-    EXPECT_FALSE(grid()->mouseEnabled);
+    EXPECT_FALSE(grid()->takesPointer);
     EXPECT_LT(m1->y(), y) << "row 1 slides up, toward the edge";
     reset();
     press(2);
     wait(260);
-    EXPECT_TRUE(grid()->mouseEnabled);
+    EXPECT_TRUE(grid()->takesPointer);
     EXPECT_EQ(m1->x(), x);
     EXPECT_EQ(m1->y(), y) << "back to its place, with the face passed along";
     Faces after = faces();
     EXPECT_EQ(after[0], startFace(10));
     EXPECT_EQ(after[1], startFace(2)) << "the second press started no move";
-    EXPECT_EQ(tile(46)->currentFrame(), after[0]) << "the edge beyond row 4 shows the face that wraps next";
+    EXPECT_EQ(tile(46)->frame(), after[0]) << "the edge beyond row 4 shows the face that wraps next";
     wait(600);
     EXPECT_EQ(faces(), after);
 }
@@ -131,9 +131,9 @@ TEST_F(TilePuzzleTest, NoInputWhileTilesSlide) {
 TEST_F(TilePuzzleTest, SolvedGridWaitsForTheClueThenTheNextPressOpens) {
     open();
     shift(kSolution);
-    for (int n = 1; n <= 27; ++n) ASSERT_EQ(tile(n)->currentFrame(), tileGoalFace(n)) << "m" << n;
+    for (int n = 1; n <= 27; ++n) ASSERT_EQ(tile(n)->frame(), tileGoalFace(n)) << "m" << n;
     EXPECT_FALSE(MyVar::puzzle) << "the paper's clue not yet seen";
-    EXPECT_EQ(host()->currentFrame(), 2);
+    EXPECT_EQ(host()->frame(), 2);
     EXPECT_TRUE(inBar(2));
 
     MyVar::clue1 = true;
@@ -143,11 +143,11 @@ TEST_F(TilePuzzleTest, SolvedGridWaitsForTheClueThenTheNextPressOpens) {
     EXPECT_FALSE(inBar(2)) << "the paper is used up";
     EXPECT_TRUE(app().stage().locked());
     wait(kOpenDelayMs - 20);
-    EXPECT_EQ(host()->currentFrame(), 2);
+    EXPECT_EQ(host()->frame(), 2);
     wait(40);
-    EXPECT_GE(host()->currentFrame(), 3);
+    EXPECT_GE(host()->frame(), 3);
     settle(3000);
-    EXPECT_EQ(host()->currentLabel(), "a3");
+    EXPECT_EQ(host()->label(), "a3");
     EXPECT_FALSE(app().stage().locked());
     Clip* spray = host()->child("spary");
     ASSERT_TRUE(spray->visible());
@@ -168,18 +168,18 @@ TEST_F(TilePuzzleTest, SolutionPlayedWithTheClueOpensAtItsLastMove) {
     wait(20);
     EXPECT_TRUE(MyVar::puzzle);
     settle(3000);
-    EXPECT_EQ(host()->currentLabel(), "a3");
+    EXPECT_EQ(host()->label(), "a3");
 }
 
 TEST_F(TilePuzzleTest, SolvedHostShowsTheSprayUntilTaken) {
     MyVar::puzzle = true;
     enter("f5", 6);
-    EXPECT_EQ(host()->currentLabel(), "a3");
+    EXPECT_EQ(host()->label(), "a3");
     EXPECT_TRUE(host()->child("spary")->visible());
     launch();
     MyVar::puzzle = MyVar::spary_taken = true;
     enter("f5", 6);
-    EXPECT_EQ(host()->currentLabel(), "a3");
+    EXPECT_EQ(host()->label(), "a3");
     EXPECT_FALSE(host()->child("spary")->visible());
 }
 

@@ -176,8 +176,8 @@ void SnowEffect::build() {
     numOfFlakes_ = 1 + numOfFlakes_ / kLayers;
     const std::vector<Sample> samples = makeSamples();
     container_ = app_.create("", "flakes");
-    container_->mouseEnabled = false;
-    container_->mouseChildren = false;
+    container_->takesPointer = false;
+    container_->childrenTakePointer = false;
     layers_.reserve(kLayers);
     for (int d = 0; d < kLayers; ++d) buildLayer(d, samples, numOfFlakes_);
     clip_.addChild(container_);

@@ -65,7 +65,7 @@ namespace {
 // script holds it, so it is destroyed, and its timer cancelled, with the clip.
 void attachSnow(Clip& clip, std::function<SnowBackends(Clip&)> backendsOf, std::function<std::string(Clip&)> assetsOf) {
     auto holder = std::make_shared<std::unique_ptr<SnowEffect>>();
-    clip.addFrameScript(1, [holder, backendsOf, assetsOf](Clip& c) {
+    clip.setFrameScript(1, [holder, backendsOf, assetsOf](Clip& c) {
         if (*holder) return;
         *holder = std::make_unique<SnowEffect>(c, backendsOf(c));
         configureSnowEffect(**holder, c, assetsOf(c));

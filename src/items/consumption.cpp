@@ -54,8 +54,8 @@ void checkSet(Ads& ads, int id) {
         if (t.id != id || *t.path == '\0') continue;
         Clip* target = ads.at(t.path);
         if (!target) debugLog().line(std::string("completed set of item ") + std::to_string(id) + ": no clip at " + t.path);
-        else if (t.play) target->gotoAndPlay(t.frame);
-        else target->gotoAndStop(t.frame);
+        else if (t.play) target->playFrom(t.frame);
+        else target->stopAt(t.frame);
     }
 }
 
@@ -89,7 +89,7 @@ void pickUpPiece(int itemId, Number& marker, Clip& piece, const std::string& han
     piece.setVisible(false);
     if (firstInHand) showCount(ads, *stack);
     piece.off(PointerKind::Down, handlerKey);
-    piece.buttonMode = false;
+    piece.handCursor = false;
     if (firstInHand) ads.subtakeInv(itemId);
     else shortFlight(ads, *stack);
 }

@@ -35,18 +35,18 @@ Clip* pathFrom(Clip& base, const std::string& path) { return path.empty() ? &bas
 Clip* placeBase(Ads& ads, const DropRule& r) {
     switch (r.place) {
     case DropPlace::Slot: {
-        if (ads.root().currentLabel() != r.scene || ads.vars.DragClip) return nullptr;
+        if (ads.root().label() != r.scene || ads.vars.DragClip) return nullptr;
         Clip* view = viewClipOfScene(ads, r.scene);
         Clip* slot = view ? view->child("m" + std::to_string(r.slot)) : nullptr;
-        if (!slot || slot->currentFrame() != 2) return nullptr;
+        if (!slot || slot->frame() != 2) return nullptr;
         return slot->child("box");
     }
     case DropPlace::Spot:
-        if (ads.root().currentLabel() != r.scene || ads.vars.DragClip || MyVar::HitClip) return nullptr;
+        if (ads.root().label() != r.scene || ads.vars.DragClip || MyVar::HitClip) return nullptr;
         return viewClipOfScene(ads, r.scene);
     case DropPlace::Panel: {
         Clip* panel = ads.control("panel");
-        if (!panel || panel->currentFrame() != r.panelFrame) return nullptr;
+        if (!panel || panel->frame() != r.panelFrame) return nullptr;
         return panel->child("box");
     }
     }
@@ -54,12 +54,12 @@ Clip* placeBase(Ads& ads, const DropRule& r) {
 }
 
 bool targetInState(const DropRule& r, Clip& target) {
-    if (r.frame && target.currentFrame() != r.frame) return false;
+    if (r.frame && target.frame() != r.frame) return false;
     if (!r.label.empty() && target.frameLabel() != r.label) return false;
     if (r.visible && !target.visible()) return false;
     if (!r.partOnFrame1.empty()) {
         Clip* part = target.child(r.partOnFrame1);
-        if (!part || part->currentFrame() != 1) return false;
+        if (!part || part->frame() != 1) return false;
     }
     return true;
 }
@@ -71,7 +71,7 @@ bool matches(Ads& ads, const DropRule& r, int item, const Clip& proxy) {
     Clip* target = base ? pathFrom(*base, r.target) : nullptr;
     if (!target || !targetInState(r, *target)) return false;
     Clip* hit = pathFrom(*target, r.hit);
-    return hit && proxy.hitTestObject(*hit);
+    return hit && proxy.overlaps(*hit);
 }
 
 void runStep(Ads& ads, const DropRule& r, Clip& base, const TargetStep& step) {
@@ -85,12 +85,12 @@ void runStep(Ads& ads, const DropRule& r, Clip& base, const TargetStep& step) {
     }
     switch (step.action) {
     case A::Play:
-        if (step.label.empty()) c->gotoAndPlay(step.frame);
-        else c->gotoAndPlay(step.label);
+        if (step.label.empty()) c->playFrom(step.frame);
+        else c->playFrom(step.label);
         break;
     case A::Show: c->setVisible(true); break;
     case A::Hide: c->setVisible(false); break;
-    case A::GotoStop: c->gotoAndStop(step.frame); break;
+    case A::GotoStop: c->stopAt(step.frame); break;
     default: break;
     }
 }

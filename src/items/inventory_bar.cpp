@@ -114,11 +114,11 @@ void arr_Fun(Clip& bar) {
     Clip* up = bar.child("Up_Arr");
     Clip* down = bar.child("Down_Arr");
     if (up && content->y() > kScrollUpWhileAbove) {
-        up->buttonMode = true;
+        up->handCursor = true;
         up->on(PointerKind::Down, "udown_fun", [&bar](PointerEvent&) { udown_fun(bar); });
     }
     if (down && content->y() <= 0) {
-        down->buttonMode = true;
+        down->handCursor = true;
         down->on(PointerKind::Click, "ddown_fun", [&bar](PointerEvent&) { ddown_fun(bar); });
     }
 }
@@ -216,7 +216,7 @@ void shortFlight(Ads& ads, const StackInfo& stack) {
     }
     proxy->setAlpha(1);
     placeAtPointer(*proxy);
-    proxy->gotoAndStop(stack.id);
+    proxy->stopAt(stack.id);
     // Its two steps, `...StartTween1` and `...StartTween2`.
     ads.app().tweens().to(
         *proxy, {.x = kShortMiddle.x, .y = kShortMiddle.y, .scaleX = kShortScale, .scaleY = kShortScale},
@@ -240,7 +240,7 @@ void registerInventoryBar(ScriptRegistry& registry) {
     registry.add(
         "river_166",
         [](Clip& bar) {
-            bar.addFrameScript(1, [](Clip& b) {
+            bar.setFrameScript(1, [](Clip& b) {
                 b.stop();
                 arr_Fun(b);
                 installInspector(b.app());
@@ -253,9 +253,9 @@ void registerInventoryBar(ScriptRegistry& registry) {
     registry.add(
         "ItemDragProxy",
         [](Clip& proxy) {
-            proxy.mouseEnabled = false;
-            proxy.mouseChildren = false;
-            proxy.addFrameScript(1, [](Clip& p) { p.stop(); });
+            proxy.takesPointer = false;
+            proxy.childrenTakePointer = false;
+            proxy.setFrameScript(1, [](Clip& p) { p.stop(); });
         },
         ClassUses{.frames = {1, kItemCount}});
 }
@@ -275,7 +275,7 @@ void Ads::subtakeInv(int id) {
     Clip* proxy = dragProxy(*this);
     if (proxy) {
         proxy->setAlpha(1);
-        proxy->gotoAndStop(id);
+        proxy->stopAt(id);
         placeAtPointer(*proxy);
     }
     DisabledFunc();
@@ -306,7 +306,7 @@ void Ads::funloop() {
             continue;
         }
         item->setX(marker->x());
-        marker->gotoAndStop(1);
+        marker->stopAt(1);
         app().tweens().to(*item, {.y = marker->y()}, kSlideMs);
     }
 }
@@ -334,7 +334,6 @@ void Ads::inventrys() {
         for (int id = 1; id <= vars.total; ++id) {
             Clip* item = content->child(itemClipName(id));
             if (!item) continue;
-            item->tabEnabled = false;
             item->setField("id", static_cast<double>(id));
             item->on(PointerKind::Down, "pannalscontentclicks",
                      [](PointerEvent& e) { Ads::current().pannalscontentclicks(e); });

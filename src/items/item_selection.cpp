@@ -31,7 +31,7 @@ void openPanel(Ads& ads, Clip& item, Clip& proxy, int id) {
     item.setVisible(true);
     if (Clip* panel = closeUpPanel(ads)) {
         panel->setPosition(kPanelOpen.x, kPanelOpen.y);
-        panel->gotoAndStop(panelFrameOf(id));
+        panel->stopAt(panelFrameOf(id));
     } else {
         debugLog().line("item press: no close-up panel 'panel' for item " + std::to_string(id));
     }
@@ -70,9 +70,9 @@ void registerCloseUpPanel(ScriptRegistry& registry) {
     registry.add(
         "CloseUpPanel",
         [](Clip& panel) {
-            panel.addFrameScript(kPanelClosedFrame, [](Clip& p) { p.stop(); });
-            panel.addFrameScript(kFirstPaperFrame, [](Clip&) { MyVar::clue1 = true; });
-            panel.addFrameScript(kSecondPaperFrame, [](Clip&) { MyVar::clue2 = true; });
+            panel.setFrameScript(kPanelClosedFrame, [](Clip& p) { p.stop(); });
+            panel.setFrameScript(kFirstPaperFrame, [](Clip&) { MyVar::clue1 = true; });
+            panel.setFrameScript(kSecondPaperFrame, [](Clip&) { MyVar::clue2 = true; });
         },
         std::move(uses));
 }
@@ -96,14 +96,14 @@ void Ads::pannalscontentclicks(PointerEvent& e) {
     sel.proxy = proxy->ref();
     proxy->setAlpha(1);
     proxy->setField("id", static_cast<double>(id));
-    proxy->gotoAndStop(id);
+    proxy->stopAt(id);
     Point press = root().stageToLocal(e.stage);
     sel.valx = static_cast<int>(std::trunc(press.x));
     sel.valy = static_cast<int>(std::trunc(press.y));
 
     Clip* panel = closeUpPanel(*this);
     const int frame = panelFrameOf(sel.ans);
-    const bool panelFree = !panel || panel->currentFrame() == kPanelClosedFrame || panel->currentFrame() == frame;
+    const bool panelFree = !panel || panel->frame() == kPanelClosedFrame || panel->frame() == frame;
     if (frame != 0 && panelFree) openPanel(*this, *item, *proxy, sel.ans);
     else startDrag(*this, *item, *proxy, sel.ans);  // the guard stays set until the drag ends
 }
@@ -112,7 +112,7 @@ void Ads::btncloserfuns() {
     vars.DragClip = false;
     if (Clip* panel = closeUpPanel(*this)) {
         panel->setPosition(kPanelClosed.x, kPanelClosed.y);
-        panel->gotoAndStop(kPanelClosedFrame);
+        panel->stopAt(kPanelClosedFrame);
     }
 }
 

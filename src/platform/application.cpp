@@ -52,7 +52,7 @@ void Application::tickFrame() {
         Clip* c = stack.back();
         stack.pop_back();
         if (c->kind() != ItemKind::Clip) continue;
-        if (c->playing() && c->totalFrames() > 1) playing.push_back(c->ref());
+        if (c->playing() && c->frameCount() > 1) playing.push_back(c->ref());
         const auto& kids = c->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
     }

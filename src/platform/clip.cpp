@@ -31,22 +31,22 @@ void Clip::changed() { app_.markChanged(); }
 
 // ---------------------------------------------------------------- timeline
 
-int Clip::totalFrames() const { return def_ ? def_->frames : 1; }
+int Clip::frameCount() const { return def_ ? def_->frames : 1; }
 
-std::string Clip::currentLabel() const { return def_ ? def_->labelAtOrBefore(frame_) : std::string(); }
+std::string Clip::label() const { return def_ ? def_->labelAtOrBefore(frame_) : std::string(); }
 std::string Clip::frameLabel() const { return def_ ? def_->labelOn(frame_) : std::string(); }
 int Clip::frameOfLabel(std::string_view label) const { return def_ ? def_->frameOfLabel(label) : 0; }
 
-void Clip::gotoAndStop(int frame) {
+void Clip::stopAt(int frame) {
     playing_ = false;
-    frame = std::clamp(frame, 1, totalFrames());
-    if (frame != frame_) enterFrame(frame);
+    frame = std::clamp(frame, 1, frameCount());
+    if (frame != frame_) enter(frame);
 }
 
-void Clip::gotoAndPlay(int frame) {
+void Clip::playFrom(int frame) {
     playing_ = true;
-    frame = std::clamp(frame, 1, totalFrames());
-    if (frame != frame_) enterFrame(frame);
+    frame = std::clamp(frame, 1, frameCount());
+    if (frame != frame_) enter(frame);
 }
 
 namespace {
@@ -64,29 +64,29 @@ int labelledFrame(const Clip& clip, std::string_view label) {
 
 }  // namespace
 
-void Clip::gotoAndStop(std::string_view label) {
-    if (int f = labelledFrame(*this, label)) gotoAndStop(f);
+void Clip::stopAt(std::string_view label) {
+    if (int f = labelledFrame(*this, label)) stopAt(f);
 }
 
-void Clip::gotoAndPlay(std::string_view label) {
-    if (int f = labelledFrame(*this, label)) gotoAndPlay(f);
+void Clip::playFrom(std::string_view label) {
+    if (int f = labelledFrame(*this, label)) playFrom(f);
 }
 
-void Clip::nextFrame() {
-    if (frame_ < totalFrames()) gotoAndStop(frame_ + 1);
+void Clip::step() {
+    if (frame_ < frameCount()) stopAt(frame_ + 1);
     else playing_ = false;
 }
 
 void Clip::advance() {
     if (!playing_) return;
-    if (frame_ >= totalFrames()) {
+    if (frame_ >= frameCount()) {
         playing_ = false;
         return;
     }
-    enterFrame(frame_ + 1);
+    enter(frame_ + 1);
 }
 
-void Clip::addFrameScript(int frame, FrameScript script) { scripts_[frame] = std::move(script); }
+void Clip::setFrameScript(int frame, FrameScript script) { scripts_[frame] = std::move(script); }
 
 std::vector<int> Clip::scriptedFrames() const {
     std::vector<int> out;
@@ -108,7 +108,7 @@ void Clip::buildFrame(int frame, std::vector<ClipRef>* created) {
     syncChildren(frame, created ? *created : local);
 }
 
-void Clip::enterFrame(int frame) {
+void Clip::enter(int frame) {
     auto self = shared_from_this();
     frame_ = frame;
     changed();
@@ -225,7 +225,7 @@ int Clip::childIndex(const Clip& c) const {
     return -1;
 }
 
-void Clip::setChildIndex(Clip& c, int index) {
+void Clip::restack(Clip& c, int index) {
     int from = childIndex(c);
     if (from < 0) return;
     ClipPtr keep = children_[static_cast<std::size_t>(from)];
@@ -235,7 +235,7 @@ void Clip::setChildIndex(Clip& c, int index) {
     changed();
 }
 
-void Clip::bringToFront(Clip& c) { setChildIndex(c, static_cast<int>(children_.size()) - 1); }
+void Clip::bringToFront(Clip& c) { restack(c, static_cast<int>(children_.size()) - 1); }
 
 Clip& Clip::addChild(ClipPtr c) {
     if (c->parent_) c->parent_->removeChild(*c);
@@ -290,7 +290,7 @@ Rect Clip::boundsInParent() const {
     return acc;
 }
 
-bool Clip::hitTestObject(const Clip& other) const { return stageBounds().overlaps(other.stageBounds()); }
+bool Clip::overlaps(const Clip& other) const { return stageBounds().overlaps(other.stageBounds()); }
 
 const Clip* Clip::hitLeaf(const Matrix& m, Point p) const {
     if (!visible_) return nullptr;
@@ -307,7 +307,7 @@ const Clip* Clip::hitLeaf(const Matrix& m, Point p) const {
     return nullptr;
 }
 
-bool Clip::hitTestPoint(Point stagePoint) const {
+bool Clip::contains(Point stagePoint) const {
     Matrix parentM = parent_ ? parent_->stageMatrix() : Matrix{};
     return hitLeaf(parentM, stagePoint) != nullptr;
 }

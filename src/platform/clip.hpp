@@ -74,25 +74,28 @@ public:
     std::string path() const;
 
     // --- timeline
-    int currentFrame() const { return frame_; }
-    int totalFrames() const;
+    int frame() const { return frame_; }
+    int frameCount() const;
     // The label of the current frame or the nearest labelled frame before it (empty if none).
-    std::string currentLabel() const;
+    std::string label() const;
     // The label placed exactly on the current frame (empty if none).
     std::string frameLabel() const;
     int frameOfLabel(std::string_view label) const;
     bool playing() const { return playing_; }
     void play() { playing_ = true; }
     void stop() { playing_ = false; }
-    void gotoAndStop(int frame);
-    void gotoAndStop(std::string_view label);
-    void gotoAndPlay(int frame);
-    void gotoAndPlay(std::string_view label);
-    void nextFrame();
+    // Go to a frame (or a label's frame) and stop there.
+    void stopAt(int frame);
+    void stopAt(std::string_view label);
+    // Go to a frame (or a label's frame) and play on from there.
+    void playFrom(int frame);
+    void playFrom(std::string_view label);
+    // Go to the next frame and stop; on the last frame, stay.
+    void step();
     // One tick of a playing clip: the next frame, or stay (and stop) on the last.
     void advance();
     // Sets the script run whenever the playhead enters `frame` (replacing an earlier one).
-    void addFrameScript(int frame, FrameScript script);
+    void setFrameScript(int frame, FrameScript script);
     std::vector<int> scriptedFrames() const;
 
     // --- children (stacking order: index 0 lowest)
@@ -103,7 +106,7 @@ public:
     // A dotted path of names, each looked up with find() from the previous one.
     Clip* findPath(std::string_view dottedPath) const;
     int childIndex(const Clip& c) const;
-    void setChildIndex(Clip& c, int index);
+    void restack(Clip& c, int index);
     void bringToFront(Clip& c);
     // Adds a clip made by a script (not by the timeline) on top.
     Clip& addChild(ClipPtr c);
@@ -139,9 +142,9 @@ public:
     // Bounds in the parent's coordinates.
     Rect boundsInParent() const;
     // Rectangle overlap of the two clips' stage bounds.
-    bool hitTestObject(const Clip& other) const;
+    bool overlaps(const Clip& other) const;
     // True when the stage point lies on one of this clip's pictures, texts or hit shapes.
-    bool hitTestPoint(Point stagePoint) const;
+    bool contains(Point stagePoint) const;
 
     // --- picture, bitmap and text
     const std::string& svg() const;
@@ -176,10 +179,9 @@ public:
     T* scriptState() const { return static_cast<T*>(scriptState_.get()); }
 
     // --- pointer input
-    bool mouseEnabled = true;   // the clip itself can be the target of pointer events
-    bool mouseChildren = true;  // its children can be targets
-    bool buttonMode = false;    // hand cursor over it
-    bool tabEnabled = true;     // keyboard focus order (kept for fidelity; no keyboard focus UI)
+    bool takesPointer = true;         // the clip itself can be the target of pointer events
+    bool childrenTakePointer = true;  // its children can be targets
+    bool handCursor = false;          // pressable look: the hand cursor over it
     // Handlers are keyed by name: adding a key that is already there changes nothing.
     void on(PointerKind kind, const std::string& key, PointerHandler h);
     void off(PointerKind kind, const std::string& key);
@@ -199,7 +201,7 @@ public:
 
 private:
     void detach() { detached_ = true; changed(); }
-    void enterFrame(int frame);
+    void enter(int frame);
     void syncChildren(int frame, std::vector<ClipRef>& created);
     void runFrameScript(int frame);
     void unionBounds(const Matrix& m, Rect& acc, bool forHit) const;

@@ -54,7 +54,7 @@ void HouseAdService::placeBanner(BannerHAlign h, BannerVAlign v) {
     double y = v == BannerVAlign::Top ? 0 : v == BannerVAlign::Centre ? (Stage::kHeight - b.h) / 2 : Stage::kHeight - b.h;
     c.setPosition(x - b.x, y - b.y);
     // Full-screen cards come above the banner whenever they show.
-    c.parent()->setChildIndex(c, 0);
+    c.parent()->restack(c, 0);
 }
 
 void HouseAdService::removeBanner() {

@@ -24,8 +24,7 @@ void HouseCard::onClick(const std::string& control, std::function<void()> fn) {
     Clip* card = clip();
     Clip* target = card ? card->find(control) : nullptr;
     if (!target) return;
-    target->buttonMode = true;
-    target->tabEnabled = false;
+    target->handCursor = true;
     target->on(PointerKind::Click, "house." + control, [fn = std::move(fn)](PointerEvent&) { fn(); });
 }
 

@@ -19,9 +19,9 @@ struct HitSearch {
     Clip* resolve(Clip* owner) const {
         for (Clip* a : path) {
             if (a == owner) break;
-            if (!a->mouseChildren) return a->mouseEnabled ? a : nullptr;
+            if (!a->childrenTakePointer) return a->takesPointer ? a : nullptr;
         }
-        return owner->mouseEnabled ? owner : nullptr;
+        return owner->takesPointer ? owner : nullptr;
     }
 
     Clip* visit(Clip* c, const Matrix& parent) {
@@ -77,13 +77,13 @@ Clip* Stage::targetAt(Point p) const {
 
 bool Stage::locked() const {
     Clip* root = app_.root();
-    return root && !root->mouseChildren;
+    return root && !root->childrenTakePointer;
 }
 
 void Stage::setLocked(bool lock) {
     if (Clip* root = app_.root()) {
-        root->mouseChildren = !lock;
-        root->mouseEnabled = !lock;
+        root->childrenTakePointer = !lock;
+        root->takesPointer = !lock;
     }
 }
 
@@ -119,7 +119,7 @@ void Stage::showPointer(bool shown) {
 
 bool Stage::handCursor() const {
     for (Clip* c = targetAt(pointer_); c; c = c->parent())
-        if (c->buttonMode) return true;
+        if (c->handCursor) return true;
     return false;
 }
 

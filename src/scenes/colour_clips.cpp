@@ -29,34 +29,33 @@ void takeColour(Clip& clip, Clip& colour, const PickUp& p) {
     Ads& ads = Ads::current();
     ads.stonefun();
     ads.subtakeInv(p.item);
-    clip.gotoAndStop("a5");
+    clip.stopAt("a5");
 }
 
 void colourScript(Clip& clip, const ColourClipRow& row) {
-    clip.addFrameScript(1, [&row](Clip& c) {
+    clip.setFrameScript(1, [&row](Clip& c) {
         c.stop();
-        if (row.flower.held()) c.gotoAndStop("a3");
+        if (row.flower.held()) c.stopAt("a3");
     });
-    clip.addFrameScript(kLock, [](Clip&) { lockInput(); });
-    clip.addFrameScript(kUnlock, [](Clip&) { unlockInput(); });
-    clip.addFrameScript(kOffer, [&row](Clip& c) {
+    clip.setFrameScript(kLock, [](Clip&) { lockInput(); });
+    clip.setFrameScript(kUnlock, [](Clip&) { unlockInput(); });
+    clip.setFrameScript(kOffer, [&row](Clip& c) {
         c.stop();
         Clip* colour = c.child(row.colour.child);
         if (!colour) {
             debugLog().line("colour clip " + c.path() + ": no pick-up '" + row.colour.child + "'");
             return;
         }
-        colour->tabEnabled = false;
         if (row.colour.taken.held()) {
             colour->setVisible(false);
-            c.gotoAndStop("a5");
+            c.stopAt("a5");
             return;
         }
         arm(*colour, PointerKind::Click, row.colour.child + "Fun", [&row, ref = c.ref()](Clip& pick) {
             if (auto owner = ref.lock()) takeColour(*owner, pick, row.colour);
         });
     });
-    clip.addFrameScript(kEmpty, [](Clip& c) { c.stop(); });
+    clip.setFrameScript(kEmpty, [](Clip& c) { c.stop(); });
 }
 
 }  // namespace

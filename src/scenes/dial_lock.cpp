@@ -23,7 +23,7 @@ void clickfun1(Clip& lock) {
         return;
     }
     arm(*cc, PointerKind::Click, "cc_fun1", [ref = lock.ref()](Clip&) {
-        if (auto l = ref.lock()) l->gotoAndStop(2);
+        if (auto l = ref.lock()) l->stopAt(2);
     });
 }
 
@@ -31,7 +31,7 @@ void clickfun1(Clip& lock) {
 void NumberFunDone(Clip& lock, const DialLockRow& row) {
     for (std::size_t k = 0; k < row.answers.size(); ++k) {
         Clip* dial = lock.child(dialName(k));
-        if (!dial || dial->currentFrame() != row.answers[k]) return;
+        if (!dial || dial->frame() != row.answers[k]) return;
     }
     for (const Flag& f : row.required)
         if (!f.held()) return;
@@ -42,7 +42,7 @@ void NumberFunDone(Clip& lock, const DialLockRow& row) {
     for (std::size_t k = 0; k < row.answers.size(); ++k)
         if (Clip* dial = lock.child(dialName(k))) disarm(*dial, PointerKind::Click, "FunCall");
     lock.app().clock().after(row.delayMs, [ref = lock.ref()] {
-        if (auto l = ref.lock()) l->gotoAndPlay(3);
+        if (auto l = ref.lock()) l->playFrom(3);
     });
 }
 
@@ -57,7 +57,7 @@ void NumberFun(Clip& lock, const DialLockRow& row) {
         }
         dial->stop();  // a dial's frames are its faces: it holds still until pressed
         arm(*dial, PointerKind::Click, "FunCall", [&row, ref = lock.ref()](Clip& Fclip) {
-            Fclip.nextFrame();
+            Fclip.step();
             if (auto l = ref.lock()) NumberFunDone(*l, row);
         });
     }
@@ -66,28 +66,28 @@ void NumberFun(Clip& lock, const DialLockRow& row) {
 }  // namespace
 
 void addLockFrames(Clip& clip, const LockFrames& lock, std::function<void(Clip&)> armControls) {
-    clip.addFrameScript(1, [solved = lock.solved](Clip& c) {
+    clip.setFrameScript(1, [solved = lock.solved](Clip& c) {
         c.stop();
         if (solved.held()) {
-            c.gotoAndStop(kOpenLabel);
+            c.stopAt(kOpenLabel);
             return;
         }
         clickfun1(c);
     });
-    clip.addFrameScript(2, [solved = lock.solved, armControls = std::move(armControls)](Clip& c) {
+    clip.setFrameScript(2, [solved = lock.solved, armControls = std::move(armControls)](Clip& c) {
         c.stop();
         if (solved.held()) {
-            c.gotoAndStop(kOpenLabel);
+            c.stopAt(kOpenLabel);
             return;
         }
         if (armControls) armControls(c);
     });
-    clip.addFrameScript(3, [](Clip& c) {
+    clip.setFrameScript(3, [](Clip& c) {
         if (SoundMixer* s = c.app().services().sound) s->play("unlock");
         lockInput();
     });
-    clip.addFrameScript(lock.unlock, [](Clip&) { unlockInput(); });
-    clip.addFrameScript(lock.open(), [lock](Clip& c) { offerAll(c, lock.pickUps, lock.pieces); });
+    clip.setFrameScript(lock.unlock, [](Clip&) { unlockInput(); });
+    clip.setFrameScript(lock.open(), [lock](Clip& c) { offerAll(c, lock.pickUps, lock.pieces); });
 }
 
 ClassUses lockUses(const LockFrames& lock, const std::vector<std::string>& controls) {

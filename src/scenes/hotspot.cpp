@@ -19,15 +19,14 @@ bool allHeld(const std::vector<Flag>& flags) {
 // ------------------------------------------------------------------ controls
 
 void arm(Clip& control, PointerKind kind, const std::string& key, std::function<void(Clip&)> fn) {
-    control.tabEnabled = false;
-    control.buttonMode = true;
+    control.handCursor = true;
     control.on(kind, key, [fn = std::move(fn)](PointerEvent& e) {
         if (e.currentTarget) fn(*e.currentTarget);
     });
 }
 
 void disarm(Clip& control, PointerKind kind, const std::string& key) {
-    control.buttonMode = false;
+    control.handCursor = false;
     control.off(kind, key);
 }
 
@@ -67,16 +66,15 @@ std::string pieceHandler(const Piece& p) {
 void offerPickUp(Clip& holder, const PickUp& p) {
     Clip* pick = childOrLog(holder, p.child);
     if (!pick) return;
-    pick->tabEnabled = false;
     if (p.taken.held()) {
-        pick->buttonMode = false;
+        pick->handCursor = false;
         setPickUpShown(holder, *pick, false, p.companion);
         return;
     }
     ClipRef holderRef = holder.ref();
     arm(*pick, PointerKind::Click, p.child + "Fun", [p, holderRef](Clip& c) {
         p.taken.set();
-        c.buttonMode = false;
+        c.handCursor = false;
         if (auto h = holderRef.lock()) setPickUpShown(*h, c, false, p.companion);
         else c.setVisible(false);
         c.off(PointerKind::Click, p.child + "Fun");
@@ -90,9 +88,8 @@ void offerPickUp(Clip& holder, const PickUp& p) {
 void offerPiece(Clip& holder, const Piece& p) {
     Clip* piece = childOrLog(holder, p.child);
     if (!piece) return;
-    piece->tabEnabled = false;
     if (p.marker.held()) {
-        piece->buttonMode = false;
+        piece->handCursor = false;
         piece->setVisible(false);
         return;
     }
@@ -121,14 +118,14 @@ void armCover(Clip& clip, const Cover& cover) {
         disarm(c, PointerKind::Click, cover.child + "_fun1");
         auto owner = clipRef.lock();
         if (!owner) return;
-        if (cover.playFrom) owner->gotoAndPlay(cover.playFrom);
-        else if (!cover.gotoLabel.empty()) owner->gotoAndStop(cover.gotoLabel);
+        if (cover.playFrom) owner->playFrom(cover.playFrom);
+        else if (!cover.gotoLabel.empty()) owner->stopAt(cover.gotoLabel);
     });
 }
 
 bool setUpDoubleCover(Clip& clip, Flag first, Flag second, int openFrame) {
     if (first.held() && second.held()) {
-        clip.gotoAndStop(openFrame);
+        clip.stopAt(openFrame);
         return true;
     }
     ClipRef clipRef = clip.ref();
@@ -136,19 +133,18 @@ bool setUpDoubleCover(Clip& clip, Flag first, Flag second, int openFrame) {
     for (const auto& [name, flag] : covers) {
         Clip* c = childOrLog(clip, name);
         if (!c) continue;
-        c->tabEnabled = false;
         if (flag.held()) {
-            c->gotoAndStop(2);
-            c->buttonMode = false;
+            c->stopAt(2);
+            c->handCursor = false;
             continue;
         }
         std::string key = std::string(name) + "Fun";
         arm(*c, PointerKind::Click, key, [flag = flag, first, second, key, openFrame, clipRef](Clip& cover) {
             flag.set();
             disarm(cover, PointerKind::Click, key);
-            cover.gotoAndStop(2);
+            cover.stopAt(2);
             if (first.held() && second.held())
-                if (auto owner = clipRef.lock()) owner->gotoAndStop(openFrame);
+                if (auto owner = clipRef.lock()) owner->stopAt(openFrame);
         });
     }
     return false;
@@ -175,11 +171,11 @@ Clip* sibling(Clip& link, const std::string& name) {
 }  // namespace
 
 void playSibling(Clip& link, const std::string& name, int frame) {
-    if (Clip* s = sibling(link, name)) s->gotoAndPlay(frame);
+    if (Clip* s = sibling(link, name)) s->playFrom(frame);
 }
 
 void siblingToLabel(Clip& link, const std::string& name, const std::string& label) {
-    if (Clip* s = sibling(link, name)) s->gotoAndStop(label);
+    if (Clip* s = sibling(link, name)) s->stopAt(label);
 }
 
 // ------------------------------------------------------------------ the regular hotspot clip
@@ -217,7 +213,7 @@ ClassScript scriptOf(const HotspotRow& row) {
         frames[1].push_back([row, rest](Clip& c) {
             c.stop();
             if (row.firstStage.held() && rest > 1) {
-                c.gotoAndStop(rest);
+                c.stopAt(rest);
                 return;
             }
             if (row.cover.defined() && !row.cover.flag.held()) armCover(c, row.cover);
@@ -230,7 +226,7 @@ ClassScript scriptOf(const HotspotRow& row) {
             frames[row.openFrame].push_back([row](Clip& c) { offerAll(c, row.pickUps, row.pieces); });
         for (const FrameStep& s : row.steps) frames[s.frame].push_back(s.run);
         for (auto& [frame, steps] : frames)
-            clip.addFrameScript(frame, [steps = steps, ref = clip.ref()](Clip& c) {
+            clip.setFrameScript(frame, [steps = steps, ref = clip.ref()](Clip& c) {
                 for (const auto& step : steps) {
                     if (ref.expired()) return;  // a step may take the clip's scene away
                     step(c);
@@ -260,7 +256,7 @@ ClassUses usesOf(const SlotClassRow& row) {
 
 void registerSlotClass(ScriptRegistry& registry, const SlotClassRow& row) {
     auto script = [row](Clip& slot) {
-        slot.addFrameScript(1, [row](Clip& s) {
+        slot.setFrameScript(1, [row](Clip& s) {
             s.stop();
             for (const auto& [child, flag] : row.shows)
                 if (Clip* c = childOrLog(s, child)) c->setVisible(flag.held());
@@ -275,7 +271,7 @@ void registerSlotClass(ScriptRegistry& registry, const SlotClassRow& row) {
             }
             for (const MiniatureStage& stage : row.stages) {
                 if (!stage.when.empty() && !allHeld(stage.when)) continue;
-                mm->gotoAndStop(stage.frame);
+                mm->stopAt(stage.frame);
                 for (const auto& [child, flag] : stage.hide)
                     if (Clip* c = childOrLog(*mm, child)) c->setVisible(!flag.held());
                 return;
@@ -283,7 +279,7 @@ void registerSlotClass(ScriptRegistry& registry, const SlotClassRow& row) {
             showParts(*mm, row.parts);
         });
         if (!row.closeUpPieces.empty())
-            slot.addFrameScript(2, [row](Clip& s) {
+            slot.setFrameScript(2, [row](Clip& s) {
                 s.stop();
                 for (const Piece& p : row.closeUpPieces) offerPiece(s, p);
             });

@@ -21,23 +21,23 @@ struct ChainLink {
 };
 
 void linkScript(Clip& clip, const ChainLink& link) {
-    clip.addFrameScript(1, [](Clip& c) { c.stop(); });
-    clip.addFrameScript(kStrike, [&link](Clip& c) {
+    clip.setFrameScript(1, [](Clip& c) { c.stop(); });
+    clip.setFrameScript(kStrike, [&link](Clip& c) {
         lockInput();
         if (!link.previous.empty()) siblingToLabel(c, link.previous, kDrivenIn);
     });
     if (!link.next.empty()) {
-        clip.addFrameScript(kEnd, [&link](Clip& c) {
+        clip.setFrameScript(kEnd, [&link](Clip& c) {
             c.stop();
             playSibling(c, link.next, kStrike);
         });
         return;
     }
-    clip.addFrameScript(kUseCount, [](Clip&) { Ads::current().hammerfun(); });
-    clip.addFrameScript(kEnd, [](Clip& c) {
+    clip.setFrameScript(kUseCount, [](Clip&) { Ads::current().hammerfun(); });
+    clip.setFrameScript(kEnd, [](Clip& c) {
         c.stop();
         unlockInput();
-        if (Clip* cupboard = c.parent()) cupboard->gotoAndStop(4);  // the ladder is free
+        if (Clip* cupboard = c.parent()) cupboard->stopAt(4);  // the ladder is free
         else debugLog().line("nailing chain " + c.path() + ": no cupboard to open");
     });
 }

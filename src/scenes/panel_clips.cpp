@@ -71,20 +71,20 @@ void registerLooseClips(ScriptRegistry& registry) {
     registry.add(
         "Symbol10_104",
         [](Clip& clip) {
-            clip.addFrameScript(1, [](Clip& c) {
-                c.mouseEnabled = false;
-                c.mouseChildren = false;
+            clip.setFrameScript(1, [](Clip& c) {
+                c.takesPointer = false;
+                c.childrenTakePointer = false;
                 c.stop();
             });
-            clip.addFrameScript(12, [](Clip& c) { c.stop(); });
+            clip.setFrameScript(12, [](Clip& c) { c.stop(); });
         },
         ClassUses{.frames = {1, 12}});
     registry.add(
         "dhfgj_107",
         [](Clip& clip) {
-            clip.addFrameScript(1, [](Clip& c) {
-                c.mouseEnabled = true;
-                c.mouseChildren = true;
+            clip.setFrameScript(1, [](Clip& c) {
+                c.takesPointer = true;
+                c.childrenTakePointer = true;
             });
         },
         ClassUses{.frames = {1}});

@@ -15,10 +15,10 @@ using M = MyVar;
 // Panel frame 6, `Symbol176_125`: the lace and the arrow show as they are dropped; with both the
 // bow is made (frame 2, "a3") and taking it uses up item 42.
 void bowScript(Clip& clip) {
-    clip.addFrameScript(1, [](Clip& c) {
+    clip.setFrameScript(1, [](Clip& c) {
         c.stop();
         if (M::lase_hit && M::arrow_hit) {
-            c.gotoAndStop("a3");
+            c.stopAt("a3");
             return;
         }
         for (auto [name, flag] : {std::pair{"lase", M::lase_hit}, std::pair{"arrow", M::arrow_hit}}) {
@@ -26,7 +26,7 @@ void bowScript(Clip& clip) {
             else debugLog().line("bow " + c.path() + ": no part '" + name + "'");
         }
     });
-    clip.addFrameScript(2, [](Clip& c) {
+    clip.setFrameScript(2, [](Clip& c) {
         offerAll(c, {{.child = "vill", .item = 60, .taken = M::vill_taken, .product = &Ads::arrowfun}}, {});
     });
 }
@@ -34,11 +34,11 @@ void bowScript(Clip& clip) {
 // Panel frame 12, `Symbol223_147`: a ground colour not yet taken keeps the grinder on its frame,
 // so no second flower is accepted until it is taken.
 void grinderScript(Clip& clip) {
-    clip.addFrameScript(1, [](Clip& c) {
+    clip.setFrameScript(1, [](Clip& c) {
         c.stop();
-        if (M::redflower_hit && !M::red_taken) c.gotoAndStop(2);
-        if (M::pinkflower_hit && !M::pink_taken) c.gotoAndStop(3);
-        if (M::yellowflower_hit && !M::yellow1_taken) c.gotoAndStop(4);
+        if (M::redflower_hit && !M::red_taken) c.stopAt(2);
+        if (M::pinkflower_hit && !M::pink_taken) c.stopAt(3);
+        if (M::yellowflower_hit && !M::yellow1_taken) c.stopAt(4);
     });
 }
 
@@ -70,7 +70,7 @@ void registerPanelReactions(ScriptRegistry& registry) {
                                .steps = {{.frame = 65,
                                           .run = [](Clip& c) {
                                               c.stop();
-                                              c.gotoAndStop(1);
+                                              c.stopAt(1);
                                           }}},
                                .children = {"hit"}});
     registry.add("Symbol223_147", grinderScript,

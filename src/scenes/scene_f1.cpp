@@ -49,7 +49,7 @@ const SceneCatalogue& catalogueF1() {
                                 if (SoundMixer* s = c.app().services().sound) s->play("unlock");
                                 Ads::current().allremovedfuns();
                             }},
-                           {63, [](Clip&) { Ads::current().root().gotoAndStop("finalpages"); }}},
+                           {63, [](Clip&) { Ads::current().root().stopAt("finalpages"); }}},
                  .children = {"hit"}},
                 {.className = "Symbol72_340",
                  .firstStage = M::shavel_hit,

@@ -37,7 +37,7 @@ void fun2(Clip& panel, Clip& button) {
     if (!state) return;
     state->str += button.name();
     button.setFilters({state->glow});
-    button.nextFrame();
+    button.step();
     // Each press clears the highlight 200 ms later, even if the button was pressed again since.
     panel.app().clock().after(kHighlightMs, [ref = button.ref()] {
         if (auto b = ref.lock()) b->setFilters({});

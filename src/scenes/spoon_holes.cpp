@@ -11,7 +11,7 @@ namespace {
 void bothSpoonsIn(Clip& hole) {
     if (!MyVar::spoon1_hit || !MyVar::spoon2_hit || MyVar::spoon_hit) return;
     MyVar::spoon_hit = true;
-    if (Clip* box = hole.parent()) box->gotoAndPlay(2);
+    if (Clip* box = hole.parent()) box->playFrom(2);
 }
 
 HotspotRow holeRow(const char* className, Flag spoon) {

@@ -44,7 +44,7 @@ void rest(Clip& clip, const StagedRow& row, std::size_t k) {
     clip.stop();
     if (stage.unlocks) unlockInput();
     if (k + 1 < row.stages.size() && allHeld(stage.next)) {
-        clip.gotoAndStop(row.stages[k + 1].frame);
+        clip.stopAt(row.stages[k + 1].frame);
         return;
     }
     if (stage.doubleCover && stage.next.size() == 2 && k + 1 < row.stages.size()) {
@@ -61,9 +61,9 @@ void rest(Clip& clip, const StagedRow& row, std::size_t k) {
 void stagedScript(Clip& clip, const StagedRow& row) {
     for (std::size_t k = 0; k < row.stages.size(); ++k) {
         const SpotStage& stage = row.stages[k];
-        clip.addFrameScript(stage.frame, [&row, k](Clip& c) { rest(c, row, k); });
-        if (stage.lock) clip.addFrameScript(stage.lock, [](Clip&) { lockInput(); });
-        if (stage.unlock) clip.addFrameScript(stage.unlock, [use = stage.useCount](Clip&) { unlockInput(use); });
+        clip.setFrameScript(stage.frame, [&row, k](Clip& c) { rest(c, row, k); });
+        if (stage.lock) clip.setFrameScript(stage.lock, [](Clip&) { lockInput(); });
+        if (stage.unlock) clip.setFrameScript(stage.unlock, [use = stage.useCount](Clip&) { unlockInput(use); });
     }
 }
 

@@ -83,17 +83,17 @@ struct GridState {
 
 int faceOf(const Clip& grid, int n) {
     const Clip* t = grid.child(tileName(n));
-    return t ? t->currentFrame() : 0;
+    return t ? t->frame() : 0;
 }
 
 void showFace(Clip& grid, int n, int face) {
-    if (Clip* t = grid.child(tileName(n))) t->gotoAndStop(face);
+    if (Clip* t = grid.child(tileName(n))) t->stopAt(face);
 }
 
 // While tiles slide the grid, its buttons and `reset` included, takes no pointer input.
 void takeInput(Clip& grid, bool on) {
-    grid.mouseEnabled = on;
-    grid.mouseChildren = on;
+    grid.takesPointer = on;
+    grid.childrenTakePointer = on;
 }
 
 // `FrmGoFun`: the entry-side edge tile shows the face that wraps round from the line's far end.
@@ -113,7 +113,7 @@ void checkFun(Clip& grid) {
     lockInput();
     ClipRef host = grid.parent() ? grid.parent()->ref() : ClipRef{};
     grid.app().clock().after(kOpenDelayMs, [host] {
-        if (auto h = host.lock()) h->gotoAndPlay(3);
+        if (auto h = host.lock()) h->playFrom(3);
     });
 }
 
@@ -128,7 +128,7 @@ void endFun(Clip& grid) {
         for (const MovingTile& m : s->moving)
             if (auto t = m.tile.lock()) {
                 t->setPosition(m.dx, m.dy);
-                t->gotoAndStop(m.fm);
+                t->stopAt(m.fm);
             }
         FrmGoFun(grid, s->mc);
     }
@@ -187,19 +187,19 @@ void fun11(Clip& grid) {
 }
 
 void gridScript(Clip& grid) {
-    grid.addFrameScript(1, [](Clip& g) {
+    grid.setFrameScript(1, [](Clip& g) {
         g.stop();
         g.makeScriptState<GridState>();
         if (Clip* reset = g.child("reset"))
             arm(*reset, PointerKind::Click, "mcc", [ref = g.ref()](Clip&) {
-                if (auto gr = ref.lock()) gr->gotoAndStop(2);
+                if (auto gr = ref.lock()) gr->stopAt(2);
             });
         else
             debugLog().line("tile grid " + g.path() + ": no 'reset'");
         fun11(g);
     });
     // `reset` passes through here back to frame 1, which starts afresh.
-    grid.addFrameScript(2, [](Clip& g) { g.gotoAndStop(1); });
+    grid.setFrameScript(2, [](Clip& g) { g.stopAt(1); });
 }
 
 ClassUses gridUses() {

@@ -123,16 +123,15 @@ void setFun1(Clip& view, const ViewClipRow& row) {
         auto slot = slotRef.lock();
         if (!slot || !slot->flag("select")) continue;
         view.bringToFront(*slot);
-        slot->gotoAndStop(2);
+        slot->stopAt(2);
     }
 }
 
 void zoomIn(Clip& slot, std::size_t k) {
-    if (slot.currentFrame() != 1) return;
+    if (slot.frame() != 1) return;
     Clip* view = slot.parent();
     if (!view) return;
     disarm(slot, PointerKind::Click, zoomInKey(k));
-    slot.tabEnabled = false;
     ClipRef viewRef = view->ref();
     Ads::current().fadeChange([viewRef] {
         auto v = viewRef.lock();
@@ -180,7 +179,7 @@ void restoreCloseUp(Clip& view, const ViewClipRow& row) {
     Clip* slot = slotOf(view, k - 1);
     if (!slot) return;
     view.bringToFront(*slot);
-    slot->gotoAndStop(2);  // last: the close-up's clips may take the scene away (the last lock)
+    slot->stopAt(2);  // last: the close-up's clips may take the scene away (the last lock)
 }
 
 void setUp(Clip& view) {
@@ -220,9 +219,8 @@ void MoveFun1(Clip& view) {
     for (std::size_t k = 0; k < row->slots.size(); ++k) {
         Clip* slot = slotOf(view, k);
         if (!slot) continue;
-        slot->gotoAndStop(1);
+        slot->stopAt(1);
         slot->setField("select", false);
-        slot->tabEnabled = false;
         slot->setField("num", static_cast<double>(k + 1));
         slot->setField("ind", static_cast<double>(view.childIndex(*slot)));
     }
@@ -244,8 +242,8 @@ void endFun(Clip& view) {
     for (std::size_t k = 0; k < row->slots.size(); ++k) {
         Clip* slot = slotOf(view, k);
         if (!slot) continue;
-        view.setChildIndex(*slot, static_cast<int>(slot->num("ind")));
-        slot->gotoAndStop(1);
+        view.restack(*slot, static_cast<int>(slot->num("ind")));
+        slot->stopAt(1);
         if (viewRef.expired()) return;
     }
     for (std::size_t k = 0; k < row->slots.size(); ++k)
@@ -257,7 +255,7 @@ void endFun(Clip& view) {
 
 void registerViewClips(ScriptRegistry& registry) {
     for (const ViewClipRow& row : kRows)
-        registry.add(row.className, [](Clip& view) { view.addFrameScript(1, setUp); }, usesOf(row));
+        registry.add(row.className, [](Clip& view) { view.setFrameScript(1, setUp); }, usesOf(row));
     setViewClipZoomOut([](Clip& view) { endFun(view); });
 }
 

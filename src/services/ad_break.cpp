@@ -14,32 +14,32 @@ constexpr int kVideoBreakLast = 100;
 
 // The break clip ends the break by sending its holder to "ends", which removes the break clip.
 void endBreak(Clip& breakClip) {
-    if (Clip* holder = breakClip.parent()) holder->gotoAndStop(kBreakOverLabel);
+    if (Clip* holder = breakClip.parent()) holder->stopAt(kBreakOverLabel);
 }
 
 // The holder never leaves a label by itself.
 void holder(Clip& clip) {
-    clip.addFrameScript(clip.frameOfLabel(kBreakOverLabel), [](Clip& c) { c.stop(); });
-    clip.addFrameScript(clip.frameOfLabel(kAdvertLabel), [](Clip& c) { c.stop(); });
+    clip.setFrameScript(clip.frameOfLabel(kBreakOverLabel), [](Clip& c) { c.stop(); });
+    clip.setFrameScript(clip.frameOfLabel(kAdvertLabel), [](Clip& c) { c.stop(); });
 }
 
 void interstitialBreak(Clip& clip) {
-    clip.addFrameScript(kInterstitialBreakLast, [](Clip& c) {
+    clip.setFrameScript(kInterstitialBreakLast, [](Clip& c) {
         Ads::current().showInterstitialAd();
         endBreak(c);
     });
 }
 
 void videoBreak(Clip& clip) {
-    clip.addFrameScript(kVideoBreakShow, [](Clip&) { Ads::current().videoAdFun(); });
-    clip.addFrameScript(kVideoBreakLast, [](Clip& c) { endBreak(c); });
+    clip.setFrameScript(kVideoBreakShow, [](Clip&) { Ads::current().videoAdFun(); });
+    clip.setFrameScript(kVideoBreakLast, [](Clip& c) { endBreak(c); });
 }
 
 }  // namespace
 
 bool Ads::adBreakShowing() const {
     Clip* h = control("nMc");
-    return h && h->currentLabel() == kAdvertLabel;
+    return h && h->label() == kAdvertLabel;
 }
 
 void registerAdBreak(ScriptRegistry& registry) {

@@ -34,7 +34,7 @@ void Ads::timerFun() {
     if (Clip* txt = control("txt1")) txt->setText(std::to_string(std::llround(vars.timeCnt)));
     if (vars.timeCnt > 0) return;
     vars.timeCnt = kAdBreakEverySeconds;
-    if (Clip* holder = control("nMc")) holder->gotoAndStop(kAdvertLabel);
+    if (Clip* holder = control("nMc")) holder->stopAt(kAdvertLabel);
     else debugLog().line("adverts: no advert-break holder nMc on this screen; break skipped");
     startAdTick();  // a fresh period from the break on
 }

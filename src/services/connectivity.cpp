@@ -17,7 +17,7 @@ namespace {
 // takes the application's exit path, as closing the window does, so that the progress since the
 // last full save is not lost with it.
 void offlinePopup(Clip& clip) {
-    clip.addFrameScript(1, [](Clip& c) {
+    clip.setFrameScript(1, [](Clip& c) {
         c.stop();
         wireControl(c.child("okBtn"), PointerKind::Click, "okBtn", [] { Ads::current().app().requestExit(); });
     });

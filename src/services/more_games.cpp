@@ -44,7 +44,7 @@ void pressAnimation(Clip& control) {
 // A press-down on the control runs `fn` on it; the control shows the hand pointer.
 void armPress(Clip* control, const std::string& key, std::function<void(Clip&)> fn) {
     if (!control) return;
-    control->buttonMode = true;
+    control->handCursor = true;
     control->on(PointerKind::Down, key, [fn = std::move(fn), ref = control->ref()](PointerEvent&) {
         if (auto c = ref.lock()) fn(*c);
     });
@@ -65,7 +65,7 @@ void init(Clip& dialog) {
         Clip* b = dialog.child("b" + std::to_string(k));
         if (!b) continue;
         inReuseFun(b);
-        b->mouseChildren = false;
+        b->childrenTakePointer = false;
         b->setField("aa", static_cast<double>(k));
         armPress(b, "downFun", downFun);
     }
@@ -76,7 +76,7 @@ void init(Clip& dialog) {
 }
 
 void moreGamesDialog(Clip& clip) {
-    clip.addFrameScript(1, [](Clip& c) {
+    clip.setFrameScript(1, [](Clip& c) {
         MoreGames* state = c.scriptState<MoreGames>();
         if (!state) state = &c.makeScriptState<MoreGames>();
         state->linkArr[0] = "";

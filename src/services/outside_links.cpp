@@ -26,7 +26,7 @@ std::string privacyPage() { return std::string(settings::kPublisherSite) + "/m/p
 // A link opens its page on a press on the clip itself.
 ClassScript link(const char* handler, std::string (*page)()) {
     return [handler, page](Clip& clip) {
-        clip.addFrameScript(1, [handler, page](Clip& c) {
+        clip.setFrameScript(1, [handler, page](Clip& c) {
             wireControl(&c, PointerKind::Down, handler, [ref = c.ref(), page] {
                 if (auto self = ref.lock()) openPage(*self, page());
             });
@@ -35,7 +35,7 @@ ClassScript link(const char* handler, std::string (*page)()) {
 }
 
 void exitControl(Clip& clip) {
-    clip.addFrameScript(1, [](Clip& c) {
+    clip.setFrameScript(1, [](Clip& c) {
         Clip* dm = c.child("dm");
         showControl(dm, true);
         wireControl(dm, PointerKind::Click, "dm_fun", [] { Ads::current().nExitFun(); });

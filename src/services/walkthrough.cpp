@@ -30,7 +30,7 @@ void hideOffer(Ads& ads) { showControl(ads.control("watch_vid"), false); }
 // The popup's content `Symbol2copy13_298`: its yes and no controls record the choice for
 // `playVideo` of the main timeline.
 void offerContent(Clip& clip) {
-    clip.addFrameScript(1, [](Clip& c) {
+    clip.setFrameScript(1, [](Clip& c) {
         c.stop();
         wireControl(c.child("vid_Btn"), PointerKind::Click, "videocall_Fun", [] {
             MyVar::yes_Clicked = true;

@@ -70,15 +70,15 @@ void titleScreen(Ads& ads) {
     }
     const Store& store = MyVar::so();
     if (store.sizeBytes() == 0) {
-        load->gotoAndStop(1);
+        load->stopAt(1);
         debugLog().line("title: saved-game store size " + std::to_string(store.sizeBytes()) +
                         " bytes; continue not offered");
     } else if (continueOffered(store)) {
         load->setVisible(true);
-        load->gotoAndStop(2);
+        load->stopAt(2);
         wireControl(load, PointerKind::Click, "loadbtn_fun", [&ads] { ads.loadbtn_fun(); });
     } else {
-        load->gotoAndStop(1);
+        load->stopAt(1);
     }
 }
 
@@ -106,12 +106,12 @@ Ads::Ads(Clip& root, Application& app) : root_(root), app_(app), sub_(std::make_
     assert(!gCurrent && "one document class per application");
     gCurrent = this;
 
-    root_.addFrameScript(1, [this](Clip&) { startUp(*this); });
-    root_.addFrameScript(2, [this](Clip&) { titleScreen(*this); });
-    root_.addFrameScript(3, [this](Clip&) { instructionScreen(*this); });
+    root_.setFrameScript(1, [this](Clip&) { startUp(*this); });
+    root_.setFrameScript(2, [this](Clip&) { titleScreen(*this); });
+    root_.setFrameScript(3, [this](Clip&) { instructionScreen(*this); });
     for (int frame = kFirstSceneFrame; frame <= kLastSceneFrame; ++frame)
-        root_.addFrameScript(frame, [this, frame](Clip&) { sceneEntry(frame); });
-    root_.addFrameScript(kFinalFrame, [this](Clip&) { closingScreen(*this); });
+        root_.setFrameScript(frame, [this, frame](Clip&) { sceneEntry(frame); });
+    root_.setFrameScript(kFinalFrame, [this](Clip&) { closingScreen(*this); });
 
     bannerAdsSetup();
     ratePromptSetup();
@@ -142,7 +142,7 @@ void Ads::playNow1() {
     MyVar::so().clear();  // any saved game is discarded without a question
     vars.gameStatus = false;
     vars.timeCnt = 0;
-    root_.gotoAndStop("instrcutionpage");
+    root_.stopAt("instrcutionpage");
 }
 
 void Ads::nxtpage() {
@@ -150,7 +150,7 @@ void Ads::nxtpage() {
     MyVar::monopen = true;
     initAds();
     showSmartBanner();
-    root_.gotoAndStop("main");
+    root_.stopAt("main");
 }
 
 void Ads::loadbtn_fun() {
@@ -166,7 +166,7 @@ void Ads::loadbtn_fun() {
                         " is not a scene frame; continuing in \"main\"");
         frame = kFirstSceneFrame;
     }
-    root_.gotoAndStop(frame);
+    root_.stopAt(frame);
 }
 
 void Ads::playNow() {
@@ -178,7 +178,7 @@ void Ads::playNow() {
     MyVar::so().clear();
     MyVar::reset_fun();
     resetvaribl(vars);
-    root_.gotoAndStop("playpage");
+    root_.stopAt("playpage");
 }
 
 void Ads::allremovedfuns() {
@@ -195,7 +195,7 @@ void Ads::allremovedfuns() {
     Clip* content = bar ? bar->find("content") : nullptr;
     for (int id = 1; content && id <= vars.total; ++id) {
         if (Clip* item = content->child("md" + std::to_string(id))) {
-            item->buttonMode = false;
+            item->handCursor = false;
             item->off(PointerKind::Down, "pannalscontentclicks");
         }
     }
@@ -206,7 +206,7 @@ void Ads::handleDeactivate() {
     if (SoundMixer* sound = app_.services().sound) sound->stopAll();
     if (adBreakShowing()) {
         Clip* ins = at("nMc.ins");
-        if (ins && ins->currentFrame() >= 2 && ins->currentFrame() <= 88) {
+        if (ins && ins->frame() >= 2 && ins->frame() <= 88) {
             vars.adStatus = true;
             ins->stop();
         }

@@ -10,8 +10,7 @@ void wireControl(Clip* control, PointerKind kind, const std::string& key, std::f
         debugLog().line("shell: no control for " + key + " on this screen; left unwired");
         return;
     }
-    control->buttonMode = true;
-    control->tabEnabled = false;
+    control->handCursor = true;
     control->on(kind, key, [fn = std::move(fn), &app = control->app()](PointerEvent&) {
         if (SoundMixer* s = app.services().sound) s->play("press");
         fn();

@@ -11,9 +11,9 @@ void registerFadeCurtain(ScriptRegistry& registry) {
     registry.add(
         "FadeCurtain",
         [](Clip& curtain) {
-            curtain.mouseEnabled = false;
-            curtain.mouseChildren = false;
-            curtain.addFrameScript(1, [](Clip& c) { c.stop(); });
+            curtain.takesPointer = false;
+            curtain.childrenTakePointer = false;
+            curtain.setFrameScript(1, [](Clip& c) { c.stop(); });
         },
         ClassUses{.frames = {1, 2}, .labels = {}, .children = {}});
 }

@@ -15,18 +15,18 @@ constexpr int kShowInterstitialFrame = 256;
 constexpr int kLastFrame = 274;
 
 void introClip(Clip& clip) {
-    clip.addFrameScript(1, [](Clip& c) {
+    clip.setFrameScript(1, [](Clip& c) {
         c.stop();
         Ads::current().preloadInterstitialAd();
         Ads::current().videoRequestFun();
         c.app().clock().after(kIntroWaitMs, [ref = c.ref()] {
-            if (auto intro = ref.lock()) intro->gotoAndPlay(2);
+            if (auto intro = ref.lock()) intro->playFrom(2);
         });
     });
-    clip.addFrameScript(kShowInterstitialFrame, [](Clip&) { Ads::current().showPendingInterstitial(); });
-    clip.addFrameScript(kLastFrame, [](Clip& c) {
+    clip.setFrameScript(kShowInterstitialFrame, [](Clip&) { Ads::current().showPendingInterstitial(); });
+    clip.setFrameScript(kLastFrame, [](Clip& c) {
         c.stop();
-        Ads::current().root().gotoAndStop("playpage");
+        Ads::current().root().stopAt("playpage");
     });
 }
 

@@ -11,7 +11,7 @@ void registerPauseOverlay(ScriptRegistry& registry) {
     registry.add(
         "PauseOverlay",
         [](Clip& overlay) {
-            overlay.addFrameScript(1, [](Clip& c) {
+            overlay.setFrameScript(1, [](Clip& c) {
                 c.stop();
                 wireControl(c.child("pause_btn"), PointerKind::Down, "pauseGame",
                             [] { Ads::current().pauseGame(); });

@@ -51,10 +51,10 @@ void Ads::pauseGame() {
     if (!vars.gametimePause) {
         showControl(control("pauseBg"), true);
         vars.gametimePause = true;
-        if (button) button->gotoAndStop(2);
+        if (button) button->stopAt(2);
     } else {
         vars.gametimePause = false;
-        if (button) button->gotoAndStop(1);
+        if (button) button->stopAt(1);
         showControl(control("pauseBg"), false);
     }
 }

@@ -33,7 +33,7 @@ void closeUp(const ClipRef& containerRef) {
 
 // Runs on the container's frame 1, before its view clip sets itself up (parent before children).
 void sceneContainer(Clip& container) {
-    container.addFrameScript(1, [](Clip& c) {
+    container.setFrameScript(1, [](Clip& c) {
         c.stop();
         Clip* down = c.child("Down_btn");
         showControl(down, false);

@@ -63,9 +63,9 @@ using ArrowTarget = std::string_view SceneRow::*;
 
 // Reads the scene at the moment of the press; a scene without a target for the arrow ignores it.
 void arrowPress(Ads& ads, ArrowTarget arrow) {
-    const SceneRow* scene = sceneOfLabel(ads.root().currentLabel());
+    const SceneRow* scene = sceneOfLabel(ads.root().label());
     if (!scene || (scene->*arrow).empty()) return;
-    ads.fadeChange([&ads, target = std::string(scene->*arrow)] { ads.root().gotoAndStop(target); });
+    ads.fadeChange([&ads, target = std::string(scene->*arrow)] { ads.root().stopAt(target); });
 }
 
 void wireArrow(Ads& ads, const char* name, const char* handler, void (Ads::*fn)()) {
@@ -115,7 +115,7 @@ void Ads::fadeChange(std::function<void()> then) {
     sub().navigation.fadeTimer = app_.clock().after(kFadeWaitMs, [this, then = std::move(then)] {
         sub().navigation.fadeTimer = 0;
         EnabledFunc();
-        if (Clip* curtain = control("BlackTween")) curtain->gotoAndPlay(kCurtainFadeFrom);
+        if (Clip* curtain = control("BlackTween")) curtain->playFrom(kCurtainFadeFrom);
         if (then) then();
     });
 }
@@ -151,12 +151,8 @@ void Ads::coomonfunscalls() {
     startPlayClock(*this);  // shows the clock text from `min` and `sec` first
 
     for (const char* name : {"pause_btn", "Right_btn", "Left_btn", "Up_btn", "pannals"}) {
-        if (Clip* c = control(name)) {
-            c->buttonMode = true;
-            c->tabEnabled = false;
-        }
+        if (Clip* c = control(name)) c->handCursor = true;
     }
-    if (Clip* close = at("panel.btn")) close->tabEnabled = false;
 
     wireRightLeft(*this);
     wireUp(*this);

@@ -9,7 +9,7 @@ namespace esc {
 void registerScreenButtons(ScriptRegistry& registry) {
     for (const char* name : {"ContinueButton", "PauseButton"})
         registry.add(
-            name, [](Clip& button) { button.addFrameScript(1, [](Clip& c) { c.stop(); }); },
+            name, [](Clip& button) { button.setFrameScript(1, [](Clip& c) { c.stop(); }); },
             ClassUses{.frames = {1, 2}, .labels = {}, .children = {}});
 }
 

@@ -139,11 +139,11 @@ public:
         app.displayActivated.emit();
 
         WallClock wall;
-        double nextFrameMs = 0;
+        double nextDrawMs = 0;
         while (app.running()) {
             const bool scripted = script && !script->finished();
             if (!scripted) {
-                const double waitMs = nextFrameMs - wall.ms();
+                const double waitMs = nextDrawMs - wall.ms();
                 if (waitMs > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs) + 1);
             }
             // A script moves the clock itself, by its waits.
@@ -163,9 +163,9 @@ public:
             lifecycle_.followKeepAwake(app);
 
             const double nowMs = wall.ms();
-            if (scripted || nowMs >= nextFrameMs) {
+            if (scripted || nowMs >= nextDrawMs) {
                 window_.draw(app, renderer_);
-                nextFrameMs = std::max(nextFrameMs + kFramePeriodMs, nowMs);
+                nextDrawMs = std::max(nextDrawMs + kFramePeriodMs, nowMs);
             }
         }
         return kRan;

@@ -296,8 +296,8 @@ private:
             v = fromJson(*value);
             return std::nullopt;
         }
-        case QueryKind::Label: v = root ? root->currentLabel() : std::string(); return std::nullopt;
-        case QueryKind::Frame: v = static_cast<double>(root ? root->currentFrame() : 0); return std::nullopt;
+        case QueryKind::Label: v = root ? root->label() : std::string(); return std::nullopt;
+        case QueryKind::Frame: v = static_cast<double>(root ? root->frame() : 0); return std::nullopt;
         case QueryKind::Bar: {
             auto& bar = app_->inspector().bar;
             v = bar ? bar() : std::string();
@@ -314,8 +314,8 @@ private:
                 return std::nullopt;
             }
             switch (q.property) {
-            case ClipProperty::Frame: v = static_cast<double>(c->currentFrame()); break;
-            case ClipProperty::Label: v = c->currentLabel(); break;
+            case ClipProperty::Frame: v = static_cast<double>(c->frame()); break;
+            case ClipProperty::Label: v = c->label(); break;
             case ClipProperty::Visible: v = c->visible(); break;
             case ClipProperty::X: v = c->x(); break;
             case ClipProperty::Y: v = c->y(); break;

@@ -17,8 +17,8 @@ std::string number(double v) {
 }
 
 std::string clipAnswer(const Clip& c, std::string_view what) {
-    if (what == "frame") return std::to_string(c.currentFrame());
-    if (what == "label") return c.currentLabel();
+    if (what == "frame") return std::to_string(c.frame());
+    if (what == "label") return c.label();
     if (what == "visible") return c.visible() ? "true" : "false";
     return "";
 }
@@ -46,8 +46,8 @@ std::string answerQuery(const Application& app, std::string_view query) {
     }
     const Clip* root = app.root();
     if (!root) return "";
-    if (verb == "label") return root->currentLabel();
-    if (verb == "frame") return std::to_string(root->currentFrame());
+    if (verb == "label") return root->label();
+    if (verb == "frame") return std::to_string(root->frame());
 
     const std::size_t pathEnd = rest.find(' ');
     const std::string_view path = rest.substr(0, pathEnd);
