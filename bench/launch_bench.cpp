@@ -21,10 +21,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/application.hpp"
-#include "platform/debug_log.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "platform/headless/headless_services.hpp"
-#include "platform/memory_store.hpp"
+#include "platform/store/memory_store.hpp"
 #include "platform/render/renderer.hpp"
 #include "shell/game_entry.hpp"
 

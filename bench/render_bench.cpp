@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.hpp"
+#include "platform/runtime/application.hpp"
 #include "platform/render/renderer.hpp"
 
 namespace esc {

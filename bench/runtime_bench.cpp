@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/application.hpp"
-#include "platform/debug_log.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/debug_log.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "effects/snow_effect.hpp"
-#include "platform/application.hpp"
+#include "platform/runtime/application.hpp"
 #include "platform/render/picture_file_loader.hpp"
 #include "platform/render/renderer.hpp"
 

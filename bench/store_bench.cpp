@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "platform/json_file_store.hpp"
+#include "platform/store/json_file_store.hpp"
 
 namespace esc {
 namespace {

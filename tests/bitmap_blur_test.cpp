@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/bitmap_blur.hpp"
+#include "platform/picture/bitmap_blur.hpp"
 
 namespace esc {
 namespace {

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "runtime_fixture.hpp"
 
 namespace esc::test {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/application.hpp"
+#include "platform/runtime/application.hpp"
 #include "platform/headless/headless_services.hpp"
-#include "platform/memory_store.hpp"
+#include "platform/store/memory_store.hpp"
 #include "shell/game_entry.hpp"
 
 namespace esc::test {

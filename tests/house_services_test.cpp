@@ -7,9 +7,9 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/application.hpp"
-#include "platform/house_ads.hpp"
-#include "platform/memory_store.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/house/house_ads.hpp"
+#include "platform/store/memory_store.hpp"
 
 namespace esc {
 namespace {

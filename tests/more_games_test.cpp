@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/application.hpp"
+#include "platform/runtime/application.hpp"
 #include "platform/headless/headless_services.hpp"
-#include "platform/memory_store.hpp"
+#include "platform/store/memory_store.hpp"
 #include "services/services_scripts.hpp"
 
 namespace esc {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bitmap_draw.hpp"
+#include "platform/picture/bitmap_draw.hpp"
 #include "platform/render/picture_file_loader.hpp"
 #include "platform/render/svg_rasteriser.hpp"
 

@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "game_fixture.hpp"
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/stage.hpp"
+#include "platform/runtime/stage.hpp"
 
 namespace esc {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "platform/render/picture_cache.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/screenshot.hpp"

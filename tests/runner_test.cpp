@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "platform/application.hpp"
-#include "platform/debug_log.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "platform/headless/runner.hpp"
 
 namespace esc {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/application.hpp"
+#include "platform/runtime/application.hpp"
 
 namespace esc::test {
 

@@ -11,7 +11,7 @@
 
 #include "game_fixture.hpp"
 #include "platform/headless/runner.hpp"
-#include "platform/json_file_store.hpp"
+#include "platform/store/json_file_store.hpp"
 #include "shell/game_entry.hpp"
 
 namespace esc {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game_fixture.hpp"
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "platform/headless/runner.hpp"
 #include "shell/ads.hpp"
 #include "shell/game_entry.hpp"

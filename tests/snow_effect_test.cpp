@@ -9,8 +9,8 @@
 
 #include "effects/snow_effect.hpp"
 #include "effects/snow_effect_registration.hpp"
-#include "platform/debug_log.hpp"
-#include "platform/picture_loader.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/picture/picture_loader.hpp"
 #include "platform/render/picture_file_loader.hpp"
 #include "platform/render/svg_rasteriser.hpp"
 #include "runtime_fixture.hpp"

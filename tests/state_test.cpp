@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/debug_log.hpp"
-#include "platform/memory_store.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/store/memory_store.hpp"
 #include "state/my_var.hpp"
 #include "state/saved_game.hpp"
 #include "state/shell_vars.hpp"

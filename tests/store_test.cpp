@@ -15,9 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/debug_log.hpp"
-#include "platform/json_file_store.hpp"
-#include "platform/memory_store.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/store/json_file_store.hpp"
+#include "platform/store/memory_store.hpp"
 
 namespace esc {
 namespace {

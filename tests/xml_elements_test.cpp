@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/xml_elements.hpp"
+#include "platform/runtime/xml_elements.hpp"
 
 namespace esc {
 namespace {

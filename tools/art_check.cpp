@@ -10,9 +10,9 @@
 
 #include <librsvg/rsvg.h>
 
-#include "platform/application.hpp"
-#include "platform/debug_log.hpp"
-#include "platform/game_entry.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/runtime/game_entry.hpp"
 #include "shell/game_entry.hpp"
 
 namespace {

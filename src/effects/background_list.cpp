@@ -4,7 +4,7 @@
 #include <locale>
 #include <sstream>
 
-#include "platform/xml_elements.hpp"
+#include "platform/runtime/xml_elements.hpp"
 
 namespace esc {
 

@@ -6,13 +6,13 @@
 #include <functional>
 #include <variant>
 
-#include "platform/application.hpp"
-#include "platform/bitmap_blur.hpp"
-#include "platform/bitmap_draw.hpp"
-#include "platform/debug_log.hpp"
-#include "platform/picture_loader.hpp"
-#include "platform/picture_rasteriser.hpp"
-#include "platform/stage.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/picture/bitmap_blur.hpp"
+#include "platform/picture/bitmap_draw.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/picture/picture_loader.hpp"
+#include "platform/picture/picture_rasteriser.hpp"
+#include "platform/runtime/stage.hpp"
 
 namespace esc {
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "effects/background_list.hpp"
-#include "platform/clip.hpp"
-#include "platform/clock.hpp"
+#include "platform/runtime/clip.hpp"
+#include "platform/runtime/clock.hpp"
 
 namespace esc {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/application.hpp"
-#include "platform/debug_log.hpp"
-#include "platform/script_registry.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/runtime/script_registry.hpp"
 
 namespace esc {
 

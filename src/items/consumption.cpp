@@ -5,7 +5,7 @@
 
 #include "items/inventory_bar.hpp"
 #include "items/item_catalogue.hpp"
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "shell/ads.hpp"
 #include "state/my_var.hpp"
 

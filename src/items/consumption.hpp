@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/clip.hpp"
+#include "platform/runtime/clip.hpp"
 #include "state/state_fields.hpp"
 
 namespace esc {

@@ -5,7 +5,7 @@
 
 #include "items/drop_rules.hpp"
 #include "items/item_catalogue.hpp"
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "scenes/view_clip.hpp"
 #include "shell/ads.hpp"
 #include "shell/subsystems.hpp"

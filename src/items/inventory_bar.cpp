@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "shell/ads.hpp"
 #include "state/my_var.hpp"
 #include "state/saved_game.hpp"

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "items/item_catalogue.hpp"
-#include "platform/clip.hpp"
-#include "platform/script_registry.hpp"
+#include "platform/runtime/clip.hpp"
+#include "platform/runtime/script_registry.hpp"
 
 namespace esc {
 

@@ -7,8 +7,8 @@
 // must not depend on scenes, the drop rules or services.
 #pragma once
 
-#include "platform/clip.hpp"
-#include "platform/script_registry.hpp"
+#include "platform/runtime/clip.hpp"
+#include "platform/runtime/script_registry.hpp"
 
 namespace esc {
 

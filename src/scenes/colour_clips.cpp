@@ -3,7 +3,7 @@
 // item 19 off the bar before the colour flies in.
 #include <string>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
 #include "shell/ads.hpp"

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "platform/application.hpp"
-#include "platform/debug_log.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "scenes/puzzles.hpp"
 #include "shell/ads.hpp"
 #include "state/my_var.hpp"

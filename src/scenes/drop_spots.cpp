@@ -1,7 +1,7 @@
 // The direct drop spots that are hotspot clips of the wide view: the tree top of "f4", where the
 // bow shoots the stick loose and so opens slot `m3`, and the water of "f5", where the rope hook
 // fishes out the box.
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
 #include "scenes/view_clip.hpp"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "items/consumption.hpp"
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "shell/ads.hpp"
 
 namespace esc {

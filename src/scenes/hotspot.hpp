@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clip.hpp"
-#include "platform/script_registry.hpp"
+#include "platform/runtime/clip.hpp"
+#include "platform/runtime/script_registry.hpp"
 #include "state/state_fields.hpp"
 
 namespace esc {

@@ -3,7 +3,7 @@
 // from the first stroke to the end of the last, which frees the ladder (the cupboard's frame 4).
 #include <string>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
 #include "shell/ads.hpp"

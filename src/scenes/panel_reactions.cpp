@@ -1,7 +1,7 @@
 // Hotspot clips of the close-up panel with steps of their own: the bow of item 42 (lace and arrow),
 // the colour holes of item 28 (each hands item 19 back), the note of item 24 under the lens (the
 // reaction plays again on every drop) and the grinder of item 19 (it shows the colour waiting).
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
 #include "shell/ads.hpp"

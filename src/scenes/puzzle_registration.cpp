@@ -1,4 +1,4 @@
-#include "platform/script_registry.hpp"
+#include "platform/runtime/script_registry.hpp"
 #include "scenes/puzzles.hpp"
 
 namespace esc {

@@ -3,8 +3,8 @@
 // the test differs from a dial lock.
 #include <string>
 
-#include "platform/application.hpp"
-#include "platform/debug_log.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "scenes/dial_lock.hpp"
 #include "scenes/puzzles.hpp"
 #include "state/my_var.hpp"

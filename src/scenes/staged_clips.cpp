@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
 #include "shell/ads.hpp"

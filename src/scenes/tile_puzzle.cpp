@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.hpp"
-#include "platform/debug_log.hpp"
-#include "platform/tween.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/runtime/tween.hpp"
 #include "scenes/dial_lock.hpp"
 #include "scenes/puzzles.hpp"
 #include "shell/ads.hpp"

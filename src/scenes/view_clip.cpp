@@ -1,6 +1,6 @@
 #include "scenes/view_clip.hpp"
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "shell/ads.hpp"
 #include "shell/scene_container.hpp"
 #include "state/my_var.hpp"

@@ -1,7 +1,7 @@
 #include "services/ad_break.hpp"
 
-#include "platform/clip.hpp"
-#include "platform/script_registry.hpp"
+#include "platform/runtime/clip.hpp"
+#include "platform/runtime/script_registry.hpp"
 #include "services/services_scripts.hpp"
 #include "shell/ads.hpp"
 

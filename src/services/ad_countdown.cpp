@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "services/ad_break.hpp"
 #include "shell/ads.hpp"
 #include "shell/play_clock.hpp"

@@ -3,9 +3,9 @@
 // whose service is not supported. Depends on the runtime's advert interfaces and the shell.
 #include <string>
 
-#include "platform/ad_service.hpp"
-#include "platform/debug_log.hpp"
-#include "platform/video_service.hpp"
+#include "platform/house/ad_service.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/house/video_service.hpp"
 #include "services/settings.hpp"
 #include "shell/ads.hpp"
 #include "shell/subsystems.hpp"

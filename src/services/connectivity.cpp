@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/application.hpp"
-#include "platform/debug_log.hpp"
-#include "platform/script_registry.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/runtime/script_registry.hpp"
 #include "services/services_scripts.hpp"
 #include "shell/ads.hpp"
 #include "shell/controls.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.hpp"
+#include "platform/house/services.hpp"
 
 namespace esc {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "platform/application.hpp"
-#include "platform/script_registry.hpp"
-#include "platform/tween.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/script_registry.hpp"
+#include "platform/runtime/tween.hpp"
 #include "services/services_scripts.hpp"
 #include "services/settings.hpp"
 #include "shell/ads.hpp"

@@ -3,8 +3,8 @@
 // saves and ends the application. Depends on the runtime, the shell and the settings.
 #include <string>
 
-#include "platform/application.hpp"
-#include "platform/script_registry.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/script_registry.hpp"
 #include "services/services_scripts.hpp"
 #include "services/settings.hpp"
 #include "shell/ads.hpp"

@@ -3,9 +3,9 @@
 // once. Depends on the runtime's rating interface and the shell.
 #include <string>
 
-#include "platform/application.hpp"
-#include "platform/debug_log.hpp"
-#include "platform/rating_service.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/house/rating_service.hpp"
 #include "services/settings.hpp"
 #include "shell/ads.hpp"
 

@@ -4,9 +4,9 @@
 // countdown hold (`Hint_clicked`). Depends on the runtime's services, the shell and the game state.
 #include <string>
 
-#include "platform/application.hpp"
-#include "platform/script_registry.hpp"
-#include "platform/video_service.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/script_registry.hpp"
+#include "platform/house/video_service.hpp"
 #include "services/services_scripts.hpp"
 #include "services/settings.hpp"
 #include "shell/ads.hpp"

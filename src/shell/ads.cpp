@@ -3,8 +3,8 @@
 #include <cassert>
 #include <string>
 
-#include "platform/debug_log.hpp"
-#include "platform/services.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/house/services.hpp"
 #include "shell/controls.hpp"
 #include "shell/shell_scripts.hpp"
 #include "shell/subsystems.hpp"

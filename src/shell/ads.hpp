@@ -22,9 +22,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ad_service.hpp"
-#include "platform/application.hpp"
-#include "platform/video_service.hpp"
+#include "platform/house/ad_service.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/house/video_service.hpp"
 #include "state/shell_vars.hpp"
 
 namespace esc {

@@ -1,6 +1,6 @@
 #include "shell/controls.hpp"
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "shell/ads.hpp"
 
 namespace esc {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/clip.hpp"
+#include "platform/runtime/clip.hpp"
 
 namespace esc {
 

@@ -2,7 +2,7 @@
 
 #include "items/inventory_bar.hpp"
 #include "items/item_selection.hpp"
-#include "platform/application.hpp"
+#include "platform/runtime/application.hpp"
 #include "scenes/puzzles.hpp"
 #include "scenes/scene_catalogue.hpp"
 #include "effects/snow_effect_registration.hpp"

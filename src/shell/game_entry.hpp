@@ -1,7 +1,7 @@
 // The game's entry point, handed to the front ends. Must not depend on any backend.
 #pragma once
 
-#include "platform/game_entry.hpp"
+#include "platform/runtime/game_entry.hpp"
 
 namespace esc {
 

@@ -2,8 +2,8 @@
 // seconds while an interstitial is preloaded and a video advert requested, shows the interstitial
 // at frame 256 if it has arrived, and at its last scripted frame sends the main timeline to the
 // title screen, whether or not any advert came.
-#include "platform/application.hpp"
-#include "platform/script_registry.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/script_registry.hpp"
 #include "shell/ads.hpp"
 #include "shell/shell_scripts.hpp"
 

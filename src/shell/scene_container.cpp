@@ -1,7 +1,7 @@
 #include "shell/scene_container.hpp"
 
-#include "platform/debug_log.hpp"
-#include "platform/script_registry.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/runtime/script_registry.hpp"
 #include "shell/ads.hpp"
 #include "shell/controls.hpp"
 #include "shell/shell_scripts.hpp"

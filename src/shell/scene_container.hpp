@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "platform/clip.hpp"
+#include "platform/runtime/clip.hpp"
 
 namespace esc {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "shell/ads.hpp"
 #include "shell/controls.hpp"
 #include "shell/play_clock.hpp"

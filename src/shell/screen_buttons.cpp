@@ -1,7 +1,7 @@
 // Two-look buttons of the screens: the continue control (frame 1 inactive, frame 2 active) and the
 // pause control (frame 1 normal, frame 2 paused). They rest on frame 1 until a script picks a look.
-#include "platform/clip.hpp"
-#include "platform/script_registry.hpp"
+#include "platform/runtime/clip.hpp"
+#include "platform/runtime/script_registry.hpp"
 #include "shell/shell_scripts.hpp"
 
 namespace esc {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/clip.hpp"
-#include "platform/clock.hpp"
-#include "platform/video_service.hpp"
+#include "platform/runtime/clip.hpp"
+#include "platform/runtime/clock.hpp"
+#include "platform/house/video_service.hpp"
 #include "shell/ads.hpp"
 
 namespace esc {

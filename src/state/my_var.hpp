@@ -6,7 +6,7 @@
 // that carries the saved-game record. Must not depend on the shell or any other game module.
 #pragma once
 
-#include "platform/store.hpp"
+#include "platform/store/store.hpp"
 #include "state/state_fields.hpp"
 
 namespace esc {

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "state/state_table.hpp"
 
 namespace esc {

@@ -6,7 +6,7 @@
 // as a list of numbers. Must not depend on the shell or any other game module.
 #pragma once
 
-#include "platform/store.hpp"
+#include "platform/store/store.hpp"
 #include "state/shell_vars.hpp"
 
 namespace esc {

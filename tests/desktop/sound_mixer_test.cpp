@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "platform/desktop/sdl_sound_mixer.hpp"
 
 namespace esc::test {

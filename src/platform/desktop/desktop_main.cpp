@@ -7,17 +7,17 @@
 
 #include <SDL.h>
 
-#include "platform/application.hpp"
-#include "platform/clip_library.hpp"
-#include "platform/debug_log.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/clip_library.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "platform/desktop/desktop_services.hpp"
 #include "platform/desktop/desktop_window.hpp"
 #include "platform/desktop/pointer_input.hpp"
 #include "platform/desktop/window_lifecycle.hpp"
 #include "platform/desktop/window_script.hpp"
-#include "platform/json_file_store.hpp"
+#include "platform/store/json_file_store.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/script_registry.hpp"
+#include "platform/runtime/script_registry.hpp"
 
 namespace esc {
 namespace {

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 
 namespace esc {
 

@@ -1,6 +1,6 @@
 #include "platform/desktop/desktop_services.hpp"
 
-#include "platform/calendar_clock.hpp"
+#include "platform/runtime/calendar_clock.hpp"
 
 namespace esc {
 

@@ -8,9 +8,9 @@
 #include "platform/desktop/desktop_network.hpp"
 #include "platform/desktop/sdl_sound_mixer.hpp"
 #include "platform/desktop/sdl_url_opener.hpp"
-#include "platform/house_ads.hpp"
-#include "platform/house_rating.hpp"
-#include "platform/services.hpp"
+#include "platform/house/house_ads.hpp"
+#include "platform/house/house_rating.hpp"
+#include "platform/house/services.hpp"
 
 namespace esc {
 

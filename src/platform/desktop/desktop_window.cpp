@@ -1,9 +1,9 @@
 #include "platform/desktop/desktop_window.hpp"
 
-#include "platform/application.hpp"
-#include "platform/debug_log.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/stage.hpp"
+#include "platform/runtime/stage.hpp"
 
 namespace esc {
 

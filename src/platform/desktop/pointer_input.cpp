@@ -1,6 +1,6 @@
 #include "platform/desktop/pointer_input.hpp"
 
-#include "platform/stage.hpp"
+#include "platform/runtime/stage.hpp"
 
 namespace esc {
 

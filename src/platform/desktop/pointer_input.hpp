@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include "platform/geometry.hpp"
+#include "platform/runtime/geometry.hpp"
 
 namespace esc {
 

@@ -9,7 +9,7 @@
 #include <SDL_mixer.h>
 #endif
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 
 namespace esc {
 namespace {

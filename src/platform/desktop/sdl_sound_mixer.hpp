@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/services.hpp"
+#include "platform/house/services.hpp"
 
 namespace esc {
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 
 namespace esc {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/services.hpp"
-#include "platform/web_address.hpp"
+#include "platform/house/services.hpp"
+#include "platform/house/web_address.hpp"
 
 namespace esc {
 

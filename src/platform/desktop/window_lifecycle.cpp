@@ -1,6 +1,6 @@
 #include "platform/desktop/window_lifecycle.hpp"
 
-#include "platform/application.hpp"
+#include "platform/runtime/application.hpp"
 
 namespace esc {
 

@@ -8,8 +8,8 @@
 #include <SDL.h>
 #include <cairo.h>
 
-#include "platform/application.hpp"
-#include "platform/debug_log.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "platform/desktop/desktop_window.hpp"
 #include "platform/render/renderer.hpp"
 

@@ -16,8 +16,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/geometry.hpp"
-#include "platform/headless/script_parser.hpp"
+#include "platform/runtime/geometry.hpp"
+#include "platform/script/script_parser.hpp"
 
 namespace esc {
 

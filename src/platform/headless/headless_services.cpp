@@ -1,6 +1,6 @@
 #include "platform/headless/headless_services.hpp"
 
-#include "platform/application.hpp"
+#include "platform/runtime/application.hpp"
 
 namespace esc {
 

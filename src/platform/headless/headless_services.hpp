@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/house_ads.hpp"
-#include "platform/house_rating.hpp"
-#include "platform/services.hpp"
+#include "platform/house/house_ads.hpp"
+#include "platform/house/house_rating.hpp"
+#include "platform/house/services.hpp"
 
 namespace esc {
 

@@ -11,11 +11,11 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/application.hpp"
-#include "platform/debug_log.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "platform/headless/headless_services.hpp"
-#include "platform/headless/script_parser.hpp"
-#include "platform/json_file_store.hpp"
+#include "platform/script/script_parser.hpp"
+#include "platform/store/json_file_store.hpp"
 #include "platform/render/screenshot.hpp"
 
 namespace esc {

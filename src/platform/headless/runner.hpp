@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_entry.hpp"
+#include "platform/runtime/game_entry.hpp"
 
 namespace esc {
 

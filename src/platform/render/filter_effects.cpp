@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/bitmap_blur.hpp"
+#include "platform/picture/bitmap_blur.hpp"
 
 namespace esc {
 namespace {

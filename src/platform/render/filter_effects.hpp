@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/bitmap.hpp"
-#include "platform/clip.hpp"
+#include "platform/picture/bitmap.hpp"
+#include "platform/runtime/clip.hpp"
 
 namespace esc {
 

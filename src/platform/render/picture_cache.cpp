@@ -7,7 +7,7 @@
 
 #include <librsvg/rsvg.h>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 
 namespace esc {
 namespace {

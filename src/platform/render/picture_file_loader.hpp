@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/picture_loader.hpp"
+#include "platform/picture/picture_loader.hpp"
 #include "platform/render/svg_rasteriser.hpp"
 
 namespace esc {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/draw_state.hpp"
+#include "platform/runtime/draw_state.hpp"
 #include "platform/render/filter_effects.hpp"
-#include "platform/stage.hpp"
+#include "platform/runtime/stage.hpp"
 
 namespace esc {
 namespace {

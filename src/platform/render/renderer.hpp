@@ -16,7 +16,7 @@
 
 #include <cairo.h>
 
-#include "platform/application.hpp"
+#include "platform/runtime/application.hpp"
 #include "platform/render/picture_cache.hpp"
 #include "platform/render/text_painter.hpp"
 

@@ -2,9 +2,9 @@
 
 #include <cairo.h>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/stage.hpp"
+#include "platform/runtime/stage.hpp"
 
 namespace esc {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/application.hpp"
+#include "platform/runtime/application.hpp"
 
 namespace esc {
 

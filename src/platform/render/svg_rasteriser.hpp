@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/picture_rasteriser.hpp"
+#include "platform/picture/picture_rasteriser.hpp"
 
 typedef struct _RsvgHandle RsvgHandle;
 

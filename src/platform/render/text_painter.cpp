@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 
 namespace esc {
 namespace {

@@ -11,8 +11,8 @@
 
 #include <cairo.h>
 
-#include "platform/clip_library.hpp"
-#include "platform/geometry.hpp"
+#include "platform/runtime/clip_library.hpp"
+#include "platform/runtime/geometry.hpp"
 
 namespace esc {
 

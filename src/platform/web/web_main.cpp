@@ -6,10 +6,10 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/application.hpp"
-#include "platform/clip_library.hpp"
-#include "platform/debug_log.hpp"
-#include "platform/script_registry.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/clip_library.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/runtime/script_registry.hpp"
 #include "platform/web/web_query.hpp"
 #include "platform/web/web_renderer.hpp"
 #include "platform/web/web_services.hpp"

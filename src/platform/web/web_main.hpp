@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "platform/game_entry.hpp"
+#include "platform/runtime/game_entry.hpp"
 
 namespace esc {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/picture_rasteriser.hpp"
+#include "platform/picture/picture_rasteriser.hpp"
 
 namespace esc {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/bitmap.hpp"
+#include "platform/picture/bitmap.hpp"
 
 namespace esc {
 

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/application.hpp"
-#include "platform/debug_log.hpp"
-#include "platform/xml_elements.hpp"
+#include "platform/runtime/application.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/runtime/xml_elements.hpp"
 
 namespace esc {
 namespace {

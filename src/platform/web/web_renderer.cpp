@@ -6,8 +6,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/draw_state.hpp"
-#include "platform/stage.hpp"
+#include "platform/runtime/draw_state.hpp"
+#include "platform/runtime/stage.hpp"
 #include "platform/web/web_pixels.hpp"
 
 namespace {

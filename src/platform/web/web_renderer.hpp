@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/application.hpp"
+#include "platform/runtime/application.hpp"
 
 namespace esc {
 

@@ -5,9 +5,9 @@
 // depend on game code.
 #pragma once
 
-#include "platform/house_ads.hpp"
-#include "platform/house_rating.hpp"
-#include "platform/services.hpp"
+#include "platform/house/house_ads.hpp"
+#include "platform/house/house_rating.hpp"
+#include "platform/house/services.hpp"
 #include "platform/web/web_network.hpp"
 #include "platform/web/web_picture_rasteriser.hpp"
 #include "platform/web/web_sound_mixer.hpp"

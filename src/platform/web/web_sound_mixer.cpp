@@ -5,7 +5,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/debug_log.hpp"
+#include "platform/runtime/debug_log.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/services.hpp"
+#include "platform/house/services.hpp"
 
 namespace esc {
 

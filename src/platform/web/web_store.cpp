@@ -5,9 +5,9 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/debug_log.hpp"
-#include "platform/memory_store.hpp"
-#include "platform/record_store.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/store/memory_store.hpp"
+#include "platform/store/record_store.hpp"
 
 namespace {
 

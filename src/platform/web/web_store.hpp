@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/store.hpp"
+#include "platform/store/store.hpp"
 
 namespace esc {
 

@@ -2,8 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/debug_log.hpp"
-#include "platform/web_address.hpp"
+#include "platform/runtime/debug_log.hpp"
+#include "platform/house/web_address.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The XML reader of the web build: the browser's DOMParser reads the text, and the root's element
 // children come back as one JSON text (xml_elements.hpp says what is read).
-#include "platform/xml_elements.hpp"
+#include "platform/runtime/xml_elements.hpp"
 
 #include <cstdlib>
 

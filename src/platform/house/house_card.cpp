@@ -1,0 +1,45 @@
+#include "platform/house/house_card.hpp"
+
+#include <memory>
+
+#include "platform/runtime/application.hpp"
+
+namespace esc {
+
+Clip& HouseCard::show(Application& app, const std::string& className, const std::string& name) {
+    hide();
+    ClipPtr c = app.create(app.library().find(className) ? className : std::string(), name);
+    Clip& placed = app.overlay()->addChild(c);
+    placed.runPendingInit();
+    clip_ = placed.ref();
+    return placed;
+}
+
+void HouseCard::hide() {
+    if (auto c = clip_.lock(); c && c->parent()) c->parent()->removeChild(*c);
+    clip_.reset();
+}
+
+void HouseCard::onClick(const std::string& control, std::function<void()> fn) {
+    Clip* card = clip();
+    Clip* target = card ? card->find(control) : nullptr;
+    if (!target) return;
+    target->handCursor = true;
+    target->on(PointerKind::Click, "house." + control, [fn = std::move(fn)](PointerEvent&) { fn(); });
+}
+
+void HouseCard::setText(const std::string& field, std::string text) {
+    Clip* card = clip();
+    if (Clip* t = card ? card->findPath(field) : nullptr) t->setText(std::move(text));
+}
+
+TimerId afterInBackground(Clock& clock, double ms, std::function<void()> fn) {
+    auto id = std::make_shared<TimerId>(0);
+    *id = clock.every(ms, [&clock, id, fn = std::move(fn)] {
+        clock.cancel(*id);
+        fn();
+    });
+    return *id;
+}
+
+}  // namespace esc

@@ -1,0 +1,37 @@
+// One view of the house services (an advert card, the rating prompt) on the application's overlay
+// layer, above the main timeline and outside the input lock. Shared by house_ads and house_rating.
+// Must not depend on game code.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/runtime/clip.hpp"
+#include "platform/runtime/clock.hpp"
+
+namespace esc {
+
+class Application;
+
+class HouseCard {
+public:
+    // Builds the library class on the overlay, on top of what is there; a library without the class
+    // (a test fixture) gives an empty clip, so the flows still run unseen. Replaces a card shown before.
+    Clip& show(Application& app, const std::string& className, const std::string& name);
+    void hide();
+    bool showing() const { return !clip_.expired(); }
+    Clip* clip() const { return clip_.lock().get(); }
+    // Arms a click on the named control of the card; a card without it is left as it is.
+    void onClick(const std::string& control, std::function<void()> fn);
+    // Sets the text of a text field of the card ("title", "rate.label"), if it has one.
+    void setText(const std::string& field, std::string text);
+
+private:
+    ClipRef clip_;
+};
+
+// Runs `fn` once, `ms` from now. The services' background work (an advert loading) is not input
+// the player waits for, so it is kept off the one-shot timers that the runner's `settle` waits on.
+TimerId afterInBackground(Clock& clock, double ms, std::function<void()> fn);
+
+}  // namespace esc

@@ -1,0 +1,59 @@
+// The outside services the game talks to, each behind an interface with one backend per front end
+// (desktop, web, headless). The application holds non-owning pointers; the front end owns the
+// backends and outlives the application. Must not depend on game code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/signal.hpp"
+
+namespace esc {
+
+class AdService;      // banner and interstitial adverts (ad_service.hpp)
+class VideoService;   // video adverts (video_service.hpp)
+class RatingService;  // app-rating prompt (rating_service.hpp)
+class PictureRasteriser;  // SVG pictures into bitmaps (picture_rasteriser.hpp)
+class PictureLoader;      // pictures from addresses (picture_loader.hpp)
+
+class SoundMixer {
+public:
+    virtual ~SoundMixer() = default;
+    virtual void play(const std::string& sound) = 0;
+    virtual void stopAll() = 0;
+};
+
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    // Opens the address in a new browser window; reports nothing back.
+    virtual void open(const std::string& url) = 0;
+};
+
+struct NetworkInterfaceInfo {
+    std::string name;
+    bool active = false;
+};
+
+class NetworkInfo {
+public:
+    virtual ~NetworkInfo() = default;
+    // Whether the platform offers interface information at all.
+    virtual bool available() const = 0;
+    virtual std::vector<NetworkInterfaceInfo> interfaces() const = 0;
+    // Emitted on the main thread when the network configuration changes.
+    Signal<> changed;
+};
+
+struct Services {
+    SoundMixer* sound = nullptr;
+    UrlOpener* urls = nullptr;
+    NetworkInfo* network = nullptr;
+    AdService* ads = nullptr;
+    VideoService* video = nullptr;
+    RatingService* rating = nullptr;
+    PictureRasteriser* rasteriser = nullptr;
+    PictureLoader* pictures = nullptr;
+};
+
+}  // namespace esc

@@ -1,0 +1,116 @@
+// The application: one run of the game on one front end.
+//
+// Owns the clock, the tweens, the stage and the display list, and holds the library, the script
+// registry, the stores and the services that the front end provides (non-owning; they outlive the
+// application). Everything runs on one thread in clock order. Must not depend on game code.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/clip.hpp"
+#include "platform/runtime/clip_library.hpp"
+#include "platform/runtime/clock.hpp"
+#include "platform/runtime/script_registry.hpp"
+#include "platform/house/services.hpp"
+#include "platform/runtime/signal.hpp"
+#include "platform/runtime/stage.hpp"
+#include "platform/store/store.hpp"
+#include "platform/runtime/tween.hpp"
+
+namespace esc {
+
+// What the headless runner may ask the game; the game fills in what it knows.
+struct Inspector {
+    std::function<std::optional<nlohmann::json>(std::string_view name)> var;
+    std::function<nlohmann::ordered_json()> dump;
+    std::function<std::string()> bar;
+    // True while the game holds something that `settle` must wait for (an advert break, say).
+    std::function<bool()> busy;
+    // How to bring bar item md<id> into the bar's visible area: "" when it is there already,
+    // "impossible" when it cannot get there, else the path of the scroll arrow to tap next.
+    std::function<std::string(int id)> revealStep;
+};
+
+struct AppConfig {
+    std::string architecture = "ARM";
+};
+
+class Application {
+public:
+    Application(const ClipLibrary& library, const ScriptRegistry& scripts, StoreProvider& stores,
+                Services services, AppConfig config = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    Clock& clock() { return clock_; }
+    TweenEngine& tweens() { return tweens_; }
+    Stage& stage() { return stage_; }
+    const ClipLibrary& library() const { return library_; }
+    StoreProvider& stores() { return stores_; }
+    Services& services() { return services_; }
+    const std::string& architecture() const { return config_.architecture; }
+    Inspector& inspector() { return inspector_; }
+
+    // Creates the document class (the library's root class) and enters its frame 1; frames then
+    // tick at 24 per second.
+    void launch();
+    Clip* root() const { return root_.get(); }
+    // A layer above the main timeline for the views of the platform's services (house adverts,
+    // the rating prompt): drawn on top, hit first, and not held by the input lock.
+    Clip* overlay() const { return overlay_.get(); }
+
+    // Builds a clip of the class on its frame 1 with its scripts attached; its frame scripts run
+    // when runPendingInit() is called (the timeline does that after the parent's frame script).
+    // An unknown class gives an empty clip and a log line.
+    ClipPtr create(std::string_view className, std::string name, ItemKind kind = ItemKind::Clip,
+                   const ItemDef* placedBy = nullptr);
+
+    // Advances every playing clip by one frame (tweens are brought up to date first).
+    void tickFrame();
+
+    // Lifecycle notifications, delivered by the front end.
+    Signal<> activated;         // the application came to the front
+    Signal<> deactivated;       // the application went to the background
+    Signal<> displayActivated;  // the display was activated
+    Signal<std::string> keyPressed;
+    Signal<> invoked;           // the application was launched (invoke notice)
+    // The game's exit path (a full save, then end()); the window's close button takes it.
+    std::function<void()> exitRequested;
+    void requestExit();
+    // Ends the application at once.
+    void end();
+    bool running() const { return running_; }
+    bool keepAwake() const { return keepAwake_; }
+    void setKeepAwake(bool on) { keepAwake_ = on; }
+
+    // Display-list revision: grows whenever anything visible changes, so a renderer can skip
+    // frames in which nothing changed.
+    std::uint64_t revision() const { return revision_; }
+    void markChanged() { ++revision_; }
+
+private:
+    const ClipLibrary& library_;
+    const ScriptRegistry& scripts_;
+    StoreProvider& stores_;
+    Services services_;
+    AppConfig config_;
+    Clock clock_;
+    TweenEngine tweens_{clock_};
+    Stage stage_{*this};
+    Inspector inspector_;
+    ClipPtr root_;
+    ClipPtr overlay_;
+    TimerId frameTimer_ = 0;
+    bool running_ = true;
+    bool keepAwake_ = false;
+    std::uint64_t revision_ = 1;
+};
+
+}  // namespace esc

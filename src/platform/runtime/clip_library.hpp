@@ -1,0 +1,102 @@
+// The clip library: every clip class of the art with its frames, labels and placed items.
+//
+// Loaded from the JSON files of assets/library/. Each file holds {"classes": {NAME: CLASS}} and
+// optionally {"root": NAME}, the document class (default "Ads"; test fixtures name their own), where
+//   CLASS = {"frames": N, "labels": {LABEL: FRAME}, "items": [ITEM...], "hit": [[x,y,w,h]...]}
+//   ITEM  = {"kind": "clip"|"picture"|"text", "name": INSTANCE, "class": CLASS_NAME (clips),
+//            "svg": FILE (pictures, relative to assets/svg), "box": [x,y,w,h] (pictures, texts),
+//            "text": TEXT, "size": PX, "color": "#rrggbb", "align": "left"|"center"|"right",
+//            "frames": [FROM, TO], "keys": [{"f": FRAME, "x":, "y":, "sx":, "sy":, "r":, "a":, "v":}],
+//            "fields": {NAME: number|true|false|"text"} (clips: dynamic fields set before its scripts attach)}
+// Items are listed bottom to top. Keys are interpolated linearly between key frames. "hit" is an
+// explicit hit shape that replaces the pictures' boxes for pointer hits. Must not depend on game code.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/runtime/geometry.hpp"
+
+namespace esc {
+
+struct Placement {
+    int frame = 1;
+    double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+    bool visible = true;
+};
+
+enum class ItemKind { Clip, Picture, Text };
+
+struct TextStyle {
+    double size = 16;
+    std::uint32_t color = 0xffffff;
+    std::string align = "left";
+    std::string font = "font2";
+};
+
+// A dynamic field's first value as the art sets it.
+using FieldInit = std::variant<double, bool, std::string>;
+
+struct ItemDef {
+    ItemKind kind = ItemKind::Picture;
+    std::string name;       // instance name; pictures may have none
+    std::string className;  // clips only
+    std::string svg;        // pictures only
+    Rect box;               // pictures and texts, in the item's own coordinates
+    std::string text;
+    TextStyle style;
+    int from = 1, to = 1;          // frame span, inclusive
+    std::vector<Placement> keys;   // sorted by frame; never empty after loading
+    std::vector<std::pair<std::string, FieldInit>> fields;  // clips only
+
+    Placement placementAt(int frame) const;
+    bool animated() const { return keys.size() > 1; }
+};
+
+struct ClassDef {
+    std::string name;
+    std::string file;  // where it was defined, for messages
+    int frames = 1;
+    std::map<std::string, int> labels;
+    std::vector<ItemDef> items;
+    std::vector<Rect> hitShape;
+
+    int frameOfLabel(std::string_view label) const;
+    // The label of exactly this frame, or empty.
+    std::string labelOn(int frame) const;
+    // The label of this frame or the nearest labelled frame before it, or empty.
+    std::string labelAtOrBefore(int frame) const;
+};
+
+class ClipLibrary {
+public:
+    // Loads every *.json file of the folder (sorted by name) and checks that every child class
+    // exists. Returns an error naming the file, the class and what is wrong; on error the library
+    // keeps nothing of the failed load.
+    std::optional<std::string> loadDirectory(const std::string& dir);
+    std::optional<std::string> loadText(const std::string& json, const std::string& fileName);
+
+    const ClassDef* find(std::string_view name) const;
+    const std::string& rootClass() const { return rootClass_; }
+    const std::map<std::string, ClassDef, std::less<>>& classes() const { return classes_; }
+
+    // Folder that picture paths are relative to.
+    void setSvgDir(std::string dir) { svgDir_ = std::move(dir); }
+    const std::string& svgDir() const { return svgDir_; }
+
+private:
+    std::optional<std::string> parseInto(const std::string& json, const std::string& fileName,
+                                         std::map<std::string, ClassDef, std::less<>>& into,
+                                         std::string& root) const;
+    std::map<std::string, ClassDef, std::less<>> classes_;
+    std::string svgDir_;
+    std::string rootClass_ = "Ads";
+};
+
+}  // namespace esc
