@@ -9,6 +9,7 @@
 #include "platform/picture/bitmap_draw.hpp"
 #include "platform/render/picture_file_loader.hpp"
 #include "platform/render/svg_rasteriser.hpp"
+#include "temp_folder.hpp"
 
 namespace esc {
 namespace {
@@ -36,9 +37,9 @@ Outcome loadWith(PictureFileLoader& loader, const std::string& url) {
 
 class PictureFiles : public ::testing::Test {
 protected:
-    // One folder per test: CTest runs the cases of this file side by side.
-    std::string dir = ::testing::TempDir() + "picture_files_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A fresh folder per test: CTest runs the cases of this file side by side.
+    test::TempFolder folder{"picture-files"};
+    std::string dir = folder.string();
     void SetUp() override {
         std::filesystem::create_directories(dir + "/with space");
         // A 3 x 2 PNG, half-transparent red, as Cairo writes it.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/render/screenshot.hpp"
 #include "runtime_fixture.hpp"
+#include "temp_folder.hpp"
 
 namespace esc::test {
 namespace {
@@ -362,7 +362,8 @@ TEST_F(RenderTest, BitmapsDrawAtTheirPixelSize) {
 }
 
 TEST_F(RenderTest, ScreenshotWritesTheStageAsPng) {
-    auto path = (std::filesystem::temp_directory_path() / "render_test_shot.png").string();
+    const TempFolder folder("render-shot");
+    const std::string path = folder.string() + "/shot.png";
     ASSERT_TRUE(writeScreenshot(*app, path));
     cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
@@ -371,7 +372,6 @@ TEST_F(RenderTest, ScreenshotWritesTheStageAsPng) {
     auto* px = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(png));
     EXPECT_EQ(px[20 * (cairo_image_surface_get_stride(png) / 4) + 20] & 0xffffff, kRed);
     cairo_surface_destroy(png);
-    std::filesystem::remove(path);
 
     EXPECT_FALSE(writeScreenshot(*app, "/nonexistent-folder/shot.png"));
     EXPECT_TRUE(debugLog().contains("/nonexistent-folder/shot.png"));

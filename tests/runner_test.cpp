@@ -3,16 +3,14 @@
 // scripts stop before anything runs, and kill and exit differ in what reaches the store.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/headless/runner.hpp"
+#include "temp_folder.hpp"
 
 namespace esc {
 namespace {
@@ -370,14 +368,12 @@ TEST_F(RunnerTest, KillLosesUnflushedWritesWhileExitKeepsWhatTheExitPathSaved) {
 }
 
 TEST_F(RunnerTest, AStoreFolderPersistsBetweenRunsAndATemporaryOneDoesNot) {
-    auto folder = std::filesystem::path(::testing::TempDir()) / ("escape-runner-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const test::TempFolder folder("escape-runner");
     EXPECT_EQ(run("tap keep\n"), kScriptPassed) << err_;
     EXPECT_EQ(run("expect store kept == \"none\"\n"), kScriptPassed) << err_;
     options_.storeDir = folder.string();
     EXPECT_EQ(run("tap keep\n"), kScriptPassed) << err_;
     EXPECT_EQ(run("expect store kept == true\nexpect store size > 0\n"), kScriptPassed) << err_;
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(RunnerTest, RevealTapsTheArrowTheGameNamesUntilTheItemIsInView) {

@@ -7,12 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "game_fixture.hpp"
 #include "platform/headless/runner.hpp"
 #include "platform/store/json_file_store.hpp"
 #include "shell/game_entry.hpp"
+#include "temp_folder.hpp"
 
 namespace esc {
 namespace {
@@ -24,14 +23,10 @@ const fs::path kAssets = ESCAPE_ASSETS_DIR;
 class ServicesFlowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "services-flows-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        dir_ = pattern;
         options_.libraryDir = (kAssets / "library").string();
         options_.svgDir = (kAssets / "svg").string();
-        options_.storeDir = (dir_ / "store").string();
+        options_.storeDir = (folder_.path() / "store").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     int run(const std::string& script) {
         std::ostringstream out, err;
@@ -40,7 +35,7 @@ protected:
         return rc;
     }
 
-    fs::path dir_;
+    test::TempFolder folder_{"services-flows"};
     RunnerOptions options_;
     std::string err_;
 };
@@ -85,7 +80,7 @@ expect clip popUp visible == true
 }
 
 TEST_F(ServicesFlowsTest, InterstitialBreakClipShowsAnInterstitialThatShowsItself) {
-    const fs::path library = dir_ / "library";
+    const fs::path library = folder_.path() / "library";
     fs::create_directories(library);
     for (const auto& file : fs::directory_iterator(kAssets / "library"))
         fs::copy_file(file.path(), library / file.path().filename());

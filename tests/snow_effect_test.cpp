@@ -1,5 +1,4 @@
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "platform/render/picture_file_loader.hpp"
 #include "platform/render/svg_rasteriser.hpp"
 #include "runtime_fixture.hpp"
+#include "temp_folder.hpp"
 
 namespace esc::test {
 namespace {
@@ -366,8 +366,8 @@ TEST_F(Snow, AMissingPictureLeavesThePreviousOneAndTheSlideshowGoesOn) {
 }
 
 TEST_F(Snow, FlakeSamplesComeFromLibraryClassesWithFallbacks) {
-    const std::string dir = ::testing::TempDir() + "snow_samples";
-    std::filesystem::create_directories(dir);
+    const TempFolder folder("snow-samples");
+    const std::string dir = folder.string();
     std::ofstream(dir + "/square.svg")
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><rect width="20" height="20" fill="#f00"/></svg>)";
     library.setSvgDir(dir);

@@ -18,30 +18,12 @@
 #include "platform/runtime/debug_log.hpp"
 #include "platform/store/json_file_store.hpp"
 #include "platform/store/memory_store.hpp"
+#include "temp_folder.hpp"
 
 namespace esc {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder for one test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("escape-store-") + test->test_suite_name() + "-" +
-                           test->name() + "-" + std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = fs::path(::testing::TempDir()) / name;
-        fs::remove_all(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -79,7 +61,7 @@ protected:
     Store& store() { return provider_->open("tarnwick"); }
     fs::path file() const { return folder_.path() / "nested" / "data" / "tarnwick.json"; }
 
-    TempFolder folder_;
+    test::TempFolder folder_{"escape-store"};
     std::unique_ptr<StoreProvider> provider_;
 };
 
@@ -186,7 +168,7 @@ protected:
     void SetUp() override { debugLog().clearMemory(); }
     fs::path file() const { return folder_.path() / "tarnwick.json"; }
     fs::path corrupt() const { return folder_.path() / "tarnwick.json.corrupt"; }
-    TempFolder folder_;
+    test::TempFolder folder_{"escape-store"};
 };
 
 TEST_F(JsonFileStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
