@@ -2,7 +2,7 @@
 lying in the scenes all show the same drawing (pick-ups fit it into their own box)."""
 import math
 
-from style import (INK, P, circle, digits, ellipse, f, hi, line, path, pips, poly, rect, shade_path, shadow,
+from style import (INK, P, circle, colour_cue, digits, ellipse, f, hi, line, path, pips, poly, rect, shade_path, shadow,
                    star_points, svg, symbol, clock_face)
 
 W = P["woodl"]
@@ -85,7 +85,7 @@ def colour(col):
     b += ellipse(30, 26, 20, 6, P["woodl"])
     b += path("M13,26 C14,19 22,14 30,16 C38,14 46,19 47,26 C40,30 20,30 13,26 Z", col)
     b += hi("M21,20 C24,18 27,18 29,19", 0.7, 2)
-    return b
+    return b + colour_cue(col, 30, 37, 6.5, 1.4)
 
 
 def pine_cone():
@@ -325,7 +325,7 @@ def flower(col):
         a = k * 60
         b += ellipse(30, 12, 6, 10, col, INK, 2.2).replace("/>", f' transform="rotate({a} 30 22)"/>')
     b += circle(30, 22, 5.5, P["yellow"] if col != P["yellow"] else P["wood"])
-    return b
+    return b + colour_cue(col, 30, 22, 5, 1.2)
 
 
 def bow():

@@ -3,7 +3,7 @@ reveals, the grinder, the cupboard, chest, pipe, plank, fireplace, holes, tree t
 clues that answer the locks. The clues and the faces they answer are drawn from the same tables."""
 import math
 
-from style import (INK, P, circle, clock_face, digits, ellipse, empty, f, hi, line, path, pips, poly, rect,
+from style import (INK, P, circle, clock_face, colour_cue, digits, ellipse, empty, f, hi, line, path, pips, poly, rect,
                    shade_rect, shadow, star_points, svg, symbol)
 import items
 import things
@@ -40,7 +40,7 @@ def dial_step_mark():
 
 
 def colour_face(col):
-    return svg(48, 48, circle(24, 24, 19, col, INK, 3) + hi("M14,18 C16,13 20,10 25,9", 0.6, 3))
+    return svg(48, 48, circle(24, 24, 19, col, INK, 3) + hi("M14,18 C16,13 20,10 25,9", 0.6, 3) + colour_cue(col, 24, 25, 9))
 
 
 def symbol_face(kind):
@@ -517,13 +517,13 @@ def rope_hook_pic():
 
 def board_hole(colour):
     col = {"red": P["red"], "pink": P["pink"], "yellow": P["yellow"]}[colour]
-    b = circle(28, 28, 24, P["woodd"], INK, 3) + circle(28, 28, 17, HOLE, col, 3)
+    b = circle(28, 28, 24, P["woodd"], INK, 3) + circle(28, 28, 17, HOLE, col, 3) + colour_cue(col, 28, 28, 12, 2)
     return svg(56, 56, b)
 
 
 def board_colour(colour):
     col = {"red": P["red"], "pink": P["pink"], "yellow": P["yellow"]}[colour]
-    return svg(56, 56, circle(28, 28, 17, col, INK, 2.5) + hi("M18,22 C20,17 24,15 28,14", 0.6, 3))
+    return svg(56, 56, circle(28, 28, 17, col, INK, 2.5) + hi("M18,22 C20,17 24,15 28,14", 0.6, 3) + colour_cue(col, 28, 29, 12, 2))
 
 
 def bow_arrow():

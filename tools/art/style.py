@@ -261,3 +261,29 @@ def write(rel, text):
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as fh:
         fh.write(text)
+
+
+def colour_cue(col, cx, cy, r, sw=1.6):
+    """The mark that goes with a puzzle colour, for players who cannot tell the colours apart:
+    red a drop, pink a heart, yellow a sun, blue a wave; snow (the blank face) has none. Drawn
+    in snow with an ink outline, so it reads on every colour, centred, about r in radius."""
+    if col == P["red"]:
+        d = (f"M{f(cx)},{f(cy - r)} C{f(cx + r * 0.35)},{f(cy - r * 0.35)} {f(cx + r * 0.8)},{f(cy + r * 0.05)} "
+             f"{f(cx + r * 0.8)},{f(cy + r * 0.35)} C{f(cx + r * 0.8)},{f(cy + r * 1.1)} {f(cx - r * 0.8)},{f(cy + r * 1.1)} "
+             f"{f(cx - r * 0.8)},{f(cy + r * 0.35)} C{f(cx - r * 0.8)},{f(cy + r * 0.05)} {f(cx - r * 0.35)},{f(cy - r * 0.35)} "
+             f"{f(cx)},{f(cy - r)} Z")
+        return path(d, P["snow"], INK, sw)
+    if col == P["pink"]:
+        d = (f"M{f(cx)},{f(cy + r * 0.9)} C{f(cx - r * 1.3)},{f(cy)} {f(cx - r * 0.8)},{f(cy - r * 1.1)} "
+             f"{f(cx)},{f(cy - r * 0.4)} C{f(cx + r * 0.8)},{f(cy - r * 1.1)} {f(cx + r * 1.3)},{f(cy)} {f(cx)},{f(cy + r * 0.9)} Z")
+        return path(d, P["snow"], INK, sw)
+    if col == P["yellow"]:
+        ends = [(cx + r * 0.62 * math.cos(math.radians(a)), cy + r * 0.62 * math.sin(math.radians(a)),
+                 cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))) for a in range(0, 360, 45)]
+        rays = "".join(line(*e, INK, sw * 2.4) for e in ends) + "".join(line(*e, P["snow"], sw) for e in ends)
+        return rays + circle(cx, cy, r * 0.45, P["snow"], INK, sw)
+    if col == P["blue"]:
+        d = (f"M{f(cx - r)},{f(cy)} C{f(cx - r * 0.6)},{f(cy - r * 0.6)} {f(cx - r * 0.2)},{f(cy - r * 0.6)} {f(cx)},{f(cy)} "
+             f"C{f(cx + r * 0.2)},{f(cy + r * 0.6)} {f(cx + r * 0.6)},{f(cy + r * 0.6)} {f(cx + r)},{f(cy)}")
+        return path(d, None, INK, sw * 2.2) + path(d, None, P["snow"], sw)
+    return ""

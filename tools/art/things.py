@@ -7,7 +7,7 @@ the inside. State names: "closed", "open", "further", "done"."""
 import math
 import re
 
-from style import (INK, P, circle, digits, ellipse, f, hi, line, path, pips, poly, rect, shade_rect, shadow,
+from style import (INK, P, circle, colour_cue, digits, ellipse, f, hi, line, path, pips, poly, rect, shade_rect, shadow,
                    star_points, svg, symbol, clock_face)
 
 DW, DH = 120, 86
@@ -69,7 +69,7 @@ def dial_face(cx, cy, r, face):
     kind, val = face
     b = rect(cx - r, cy - r * 1.15, 2 * r, 2.3 * r, P["snow"], 3, INK, 2)
     if kind == "colour":
-        b += circle(cx, cy, r * 0.6, val, INK, 1.5)
+        b += circle(cx, cy, r * 0.6, val, INK, 1.5) + colour_cue(val, cx, cy, r * 0.4, 0.9)
     elif kind == "symbol":
         b += symbol(val, cx, cy, r * 0.6, P["blue"], INK, 1.5)
     elif kind == "clock":
