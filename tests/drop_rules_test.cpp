@@ -213,23 +213,23 @@ TEST_F(DropTest, SecondNailShowsItsOwnPartAnywhereOnTheHitArea) {
     EXPECT_FALSE(MyVar::nail3_hit);
 }
 
-// A release while the debounce holds is ignored: the drag goes on and the next release decides.
-TEST_F(DropTest, ReleaseWithinTheDebounceIsIgnoredAndTheDragGoesOn) {
+// A release while the debounce holds is held back: the drag goes on, and when the debounce clears
+// that release is tested where the item was let go; a later release before then takes its place.
+TEST_F(DropTest, ReleaseWithinTheDebounceIsHeldBackUntilItClears) {
     enter("main", 1, {25, 47});
     settle(500);
     Clip* hit = at("dor1.dor.m1.box.hit");
     dragTo(47, *hit);  // a miss: the debounce holds for 100 ms
     ASSERT_TRUE(ads().vars.abcdefgh);
     wait(20);
-    dragTo(25, *hit);  // released 20 ms later: ignored
+    dragTo(25, *hit);  // released 20 ms later: held back
     EXPECT_FALSE(MyVar::magnet_hit);
     EXPECT_EQ(app().stage().dragging(), at("called")) << "the proxy still follows the pointer";
     EXPECT_FALSE(app().stage().pointerShown());
     wait(100);
-    app().stage().pointerMove(centre(*hit));
-    app().stage().pointerUp(centre(*hit));
-    EXPECT_TRUE(MyVar::magnet_hit) << "the next release after the debounce runs the test";
+    EXPECT_TRUE(MyVar::magnet_hit) << "the release held back is tested once the debounce clears";
     EXPECT_FALSE(inBar(25));
+    EXPECT_TRUE(app().stage().pointerShown());
 }
 
 // A stacked piece dropped nowhere counts back: the counter shows what it showed before the press.

@@ -1,7 +1,10 @@
 // The drop test `hitfunscheck`: on the release that ends a drag, the first drop rule whose every
 // condition holds is applied; with none the drop is a miss and the item goes back to the bar. A
-// drop debounce `abcdefgh` ignores releases for a moment after each ending, and the drag goes on.
+// drop debounce `abcdefgh` holds releases back for a moment after each ending: the drag goes on,
+// and a release that came in meanwhile is tested when the debounce clears, so a quick second drag
+// is never left hanging under the input lock with no release to come.
 #include <map>
+#include <utility>
 
 #include "items/drop_rules.hpp"
 #include "items/item_catalogue.hpp"
@@ -184,7 +187,13 @@ void countPieceBack(Ads& ads, int item) {
 }  // namespace
 
 void Ads::hitfunscheck() {
-    if (vars.abcdefgh) return;  // a drop was just accepted: this release is ignored, the drag goes on
+    if (vars.abcdefgh) {
+        // A drop ended a moment ago: the drag goes on, and this release counts when that moment is
+        // over unless a later one comes first.
+        sub().drops.releaseWaiting = true;
+        return;
+    }
+    sub().drops.releaseWaiting = false;
     Clip* proxy = control("called");
     int item = proxy ? static_cast<int>(proxy->num("id")) : 0;
     if (proxy)
@@ -204,7 +213,10 @@ void Ads::hitfunscheck() {
 
 void Ads::boolabcdstru() {
     vars.abcdefgh = false;
-    sub().drops.debounceTimer = 0;
+    DropState& drops = sub().drops;
+    drops.debounceTimer = 0;
+    const bool dropWaits = std::exchange(drops.releaseWaiting, false);
+    if (dropWaits && app().stage().released.subscribed(kDropHandler)) hitfunscheck();
 }
 
 }  // namespace esc

@@ -27,6 +27,7 @@ struct SelectionState {
 
 struct DropState {
     TimerId debounceTimer = 0;
+    bool releaseWaiting = false;  // a drag was let go while the debounce held
 };
 
 struct AdvertState {
