@@ -116,6 +116,7 @@ protected:
 
 TEST_F(Inventory, FirstPickUpFliesLockedForItsWholeFlightThenSlidesIntoSlotZero) {
     app().stage().pointerMove({600, 300});
+    MyVar::knife_taken = true;  // as the knife's pick-up handler sets it first
     ads().subtakeInv(1);
     EXPECT_EQ(bar(), std::vector<int>{1});
     EXPECT_EQ(proxy().frame(), 1);
@@ -455,6 +456,9 @@ TEST_F(Inventory, ResumedBarStandsOnItsSlotsAtOnceWithTheSavedCounts) {
     give({25});
     ads().saveFun();
     MyVar::so().set("array", std::vector<double>{63, 9, 2, 44, 30, 21});
+    // The pick-ups that put them there.
+    for (const char* picked : {"round1", "round2", "nail1", "nail2", "nail4", "stick3"}) MyVar::so().set(picked, 1.0);
+    for (const char* taken : {"paper_taken", "crowbar_taken", "rice_taken"}) MyVar::so().set(taken, true);
     MyVar::so().set("RoundCount", 2.0);
     MyVar::so().set("NailCount", 3.0);
     MyVar::so().set("StickCount", 1.0);

@@ -10,11 +10,12 @@ namespace {
 using U = ItemUse;
 using M = MyVar;
 
-// One row per id, in id order: name, pick-up flag, how it leaves the bar, close-up panel frame.
+// One row per id, in id order: name, pick-up flag, how it leaves the bar, close-up panel frame and
+// the flag that marks its leaving.
 const std::array<ItemInfo, kItemCount> kItems{{
     {1, "knife", &M::knife_taken, U::MultiUse},
-    {2, "paper", &M::paper_taken, U::CloseUp, 2},
-    {3, "key", &M::key_taken, U::CloseUp, 3},
+    {2, "paper", &M::paper_taken, U::CloseUp, 2, &M::puzzle},
+    {3, "key", &M::key_taken, U::CloseUp, 3, &M::key1_taken},
     {4, "wood1", &M::wood1_taken},
     {5, "wood2", &M::wood2_taken},
     {6, "wood3", &M::wood3_taken},
@@ -34,30 +35,30 @@ const std::array<ItemInfo, kItemCount> kItems{{
     {20, "bowl", &M::bowl_taken},
     {21, "stick", nullptr, U::Stacked},
     {22, "lamp", &M::lamp_taken},
-    {23, "bug", &M::bug_taken, U::CloseUp, 9},
-    {24, "note", &M::note_taken, U::CloseUp, 8},
+    {23, "bug", &M::bug_taken, U::CloseUp, 9, &M::spoon_taken},
+    {24, "note", &M::note_taken, U::CloseUp, 8, &M::symboldone},
     {25, "magnet", &M::magnet_taken},
     {26, "sissor", &M::sissor_taken},
     {27, "tool", &M::tool_taken},
-    {28, "game", &M::game_taken, U::CloseUp, 7},
+    {28, "game", &M::game_taken, U::CloseUp, 7, &M::colordone},
     {29, "rope", &M::rope_taken},
     {30, "rice", &M::rice_taken},
     {31, "pot", &M::pot_taken},
     {32, "ladder", &M::ladder_taken},
     {33, "fire", &M::fire_taken},
     {34, "drim", &M::drim_taken},
-    {35, "tool2", &M::tool2_taken, U::CloseUp, 5},
+    {35, "tool2", &M::tool2_taken, U::CloseUp, 5, &M::ropehook_taken},
     {36, "broom", &M::broom_taken},
     {37, "shavel", &M::shavel_taken},
     {38, "hammer", &M::hammer_taken, U::MultiUse},
     {39, "flower1", &M::flower1_taken},
     {40, "flower2", &M::flower2_taken},
     {41, "flower3", &M::flower3_taken},
-    {42, "yellow", &M::yellow_taken, U::CloseUp, 6},
+    {42, "yellow", &M::yellow_taken, U::CloseUp, 6, &M::vill_taken},
     {43, "arrow", &M::arrow_taken},
     {44, "crowbar", &M::crowbar_taken, U::MultiUse},
-    {45, "bottle", &M::bottle_taken, U::CloseUp, 11},
-    {46, "box", &M::box_taken, U::CloseUp, 10},
+    {45, "bottle", &M::bottle_taken, U::CloseUp, 11, &M::paper1_taken},
+    {46, "box", &M::box_taken, U::CloseUp, 10, &M::lens_taken},
     {47, "yellowstick", &M::yellowstick_taken},
     {48, "tool4", &M::tool4_taken},
     {49, "spary", &M::spary_taken},
@@ -73,10 +74,10 @@ const std::array<ItemInfo, kItemCount> kItems{{
     {59, "ropehook", &M::ropehook_taken},
     {60, "vill", &M::vill_taken},
     {61, "spoon", &M::spoon_taken, U::MultiUse},
-    {62, "lens", &M::lens_taken, U::Lens},
+    {62, "lens", &M::lens_taken, U::Lens, 0, &M::symboldone},
     {63, "nail", nullptr, U::Stacked},
-    {64, "kambi", &M::kambi_taken, U::CloseUp, 4},
-    {65, "paper1", &M::paper1_taken, U::CloseUp, 13},
+    {64, "kambi", &M::kambi_taken, U::CloseUp, 4, &M::pin_taken},
+    {65, "paper1", &M::paper1_taken, U::CloseUp, 13, &M::wisdom},
 }};
 
 const std::array<StackInfo, 4> kStacks{{

@@ -34,6 +34,9 @@ struct ItemInfo {
     bool* taken = nullptr;      // its `_taken` flag in MyVar; null for stacked and reserved ids
     ItemUse kind = ItemUse::ConsumedAtOnce;
     int panelFrame = 0;         // close-up items: the panel frame showing it (2 to 13), else 0
+    // Close-up items and the lens: the flag set when it leaves the bar (its product picked up, or
+    // the puzzle it is the clue of solved). Item 19 has none: it leaves and comes back by colours.
+    bool* leftBy = nullptr;
 };
 
 // A stacked item: its pieces, their markers and placement flags, and its piece counter.

@@ -159,14 +159,7 @@ void Ads::loadbtn_fun() {
     loadFun();
     MyVar::monopen = true;
     startAdTick();
-    int frame = MyVar::lastFrame;
-    if (frame < kFirstSceneFrame || frame > kLastSceneFrame) {
-        // Scene entries only ever record frames 4 to 9: anything else is a damaged record.
-        debugLog().line("saved game: lastFrame " + std::to_string(frame) +
-                        " is not a scene frame; continuing in \"main\"");
-        frame = kFirstSceneFrame;
-    }
-    root_.stopAt(frame);
+    root_.stopAt(MyVar::lastFrame);  // a scene frame: the restore mends any other
 }
 
 void Ads::playNow() {

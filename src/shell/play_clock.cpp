@@ -20,11 +20,6 @@ bool playTickCounts(const ShellVars& vars, bool adBreakShowing) {
            !MyVar::Hint_clicked && !adBreakShowing;
 }
 
-std::string clockDigits(std::int32_t value) {
-    std::string text = std::to_string(value);
-    return text.size() < 2 ? "0" + text : text;
-}
-
 std::string clockText(const ShellVars& vars) { return vars.min + ":" + vars.sec; }
 
 void startPlayClock(Ads& ads) {
@@ -34,12 +29,14 @@ void startPlayClock(Ads& ads) {
     ads.vars.gid = clock.every(kTickMs, [&ads] { ads.gametimer(); });
 }
 
-// A tick that does not count is lost, not made up later.
+// A tick that does not count is lost, not made up later. A clock that has counted the most it can
+// stands still rather than run the clock or the score over.
 void Ads::gametimer() {
     if (!playTickCounts(vars, adBreakShowing())) return;
+    if (vars.timerunss >= kMostPlaySeconds || vars.score > kMostPlaySeconds * kPointsPerSecond - kPointsPerSecond)
+        return;
     vars.timerunss += 1;
-    vars.min = clockDigits(vars.timerunss / 60);
-    vars.sec = clockDigits(vars.timerunss % 60);
+    setClockText(vars);
     vars.score += kPointsPerSecond;
     showClockText(*this);
 }

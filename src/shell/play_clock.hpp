@@ -12,16 +12,10 @@ namespace esc {
 
 class Ads;
 
-inline constexpr int kPointsPerSecond = 7;
-
 // Whether a tick counts now: play under way, not in the background, not paused, online, no
 // walkthrough offer open and no advert break showing. The advert countdown asks the same and, in
 // addition, that the game is not won.
 bool playTickCounts(const ShellVars& vars, bool adBreakShowing);
-
-// Minutes or seconds of the clock text: decimal, with one leading "0" when shorter than two
-// characters ("01", "59", "100").
-std::string clockDigits(std::int32_t value);
 
 // The clock text: `min`, a colon and `sec`.
 std::string clockText(const ShellVars& vars);

@@ -16,6 +16,20 @@ void MyVar::resetProcess() {
 #undef ESC_MYVAR_RESET
 }
 
+MyVar::Values MyVar::values() {
+    Values v;
+#define ESC_MYVAR_TAKE(type, name, start, group, saved) v.name = name;
+    ESC_GAME_STATE(ESC_MYVAR_TAKE, ESC_STATE_SKIP)
+#undef ESC_MYVAR_TAKE
+    return v;
+}
+
+void MyVar::setValues(const Values& v) {
+#define ESC_MYVAR_PUT(type, name, start, group, saved) name = v.name;
+    ESC_GAME_STATE(ESC_MYVAR_PUT, ESC_STATE_SKIP)
+#undef ESC_MYVAR_PUT
+}
+
 Store& MyVar::so() {
     if (!so_) {
         assert(provider_ && "MyVar::setStoreProvider must run before the store is used");

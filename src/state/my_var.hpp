@@ -26,6 +26,16 @@ public:
     // stands in for a new process.
     static void resetProcess();
 
+    // Every field's value at one moment, for work on the state that must leave no trace (the full
+    // save settles the state it writes, then puts the fields back).
+    struct Values {
+#define ESC_MYVAR_VALUE(type, name, start, group, saved) type name = start;
+        ESC_GAME_STATE(ESC_MYVAR_VALUE, ESC_STATE_SKIP)
+#undef ESC_MYVAR_VALUE
+    };
+    static Values values();
+    static void setValues(const Values& values);
+
     // The store "tarnwick", opened from the provider on first use. The provider must be set first.
     static Store& so();
     // Set once at start-up (and again by each relaunch of a test run); the provider outlives every

@@ -1,5 +1,6 @@
 #include "state/saved_game.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <limits>
@@ -7,6 +8,8 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/runtime/debug_log.hpp"
 #include "state/state_table.hpp"
@@ -34,6 +37,16 @@ std::optional<Int> wholeNumber(double stored) {
     const double pastHigh = std::ldexp(1.0, std::numeric_limits<Int>::digits);
     if (whole < low || whole >= pastHigh) return std::nullopt;
     return static_cast<Int>(whole);
+}
+
+bool isWhole(Number n, Number low, Number high) { return n >= low && n <= high && n == std::trunc(n); }
+
+void clampInto(std::int32_t& value, std::int32_t high, std::string_view name, RecordNotes& notes) {
+    const std::int32_t clamped = std::clamp<std::int32_t>(value, 0, high);
+    if (clamped == value) return;
+    notes.push_back(std::string(name) + " " + std::to_string(value) + " is out of 0 to " + std::to_string(high) +
+                    "; " + std::to_string(clamped));
+    value = clamped;
 }
 
 std::string_view kindOf(const StoreValue& value) {
@@ -91,17 +104,24 @@ struct Reader {
 
 }  // namespace
 
-void saveFun(const ShellVars& vars, Store& store) {
+void saveFun(const ShellVars& vars, Store& store, Settle settle) {
     if (!vars.once) return;
+    // MyVar has no instances to copy: the settle works on its fields, which are put back after.
+    const MyVar::Values live = MyVar::values();
+    ShellVars settled = vars;
+    RecordNotes notes;
+    if (settle) settle(settled, notes);
     for (const StateField& field : stateFields()) {
         if (!field.saved) continue;
         store.set(std::string(field.name),
-                  readField(field, vars, [](const auto& value) { return storeValue(value); }));
+                  readField(field, settled, [](const auto& value) { return storeValue(value); }));
     }
+    MyVar::setValues(live);
+    for (const std::string& note : notes) debugLog().line("full save: written as settled: " + note);
     store.flush();
 }
 
-void loadFun(ShellVars& vars, const Store& store) {
+void loadFun(ShellVars& vars, const Store& store, Settle settle) {
     std::size_t keys = 0;
     std::size_t missing = 0;
     for (const StateField& field : stateFields()) {
@@ -123,7 +143,50 @@ void loadFun(ShellVars& vars, const Store& store) {
     if (missing > 0)
         debugLog().line("saved game: " + std::to_string(missing) + " of " + std::to_string(keys) +
                         " keys missing; those fields take their start values");
+    RecordNotes notes;
+    if (settle) settle(vars, notes);
+    for (const std::string& note : notes) debugLog().line("saved game: mended: " + note);
     vars.once = false;
+}
+
+std::string noteNumber(Number n) { return nlohmann::json(n).dump(); }
+
+void mendRanges(ShellVars& vars, RecordNotes& notes) {
+    constexpr std::int32_t kFirstScene = 4, kLastScene = 9;
+    if (MyVar::lastFrame < kFirstScene || MyVar::lastFrame > kLastScene) {
+        notes.push_back("lastFrame " + std::to_string(MyVar::lastFrame) + " is not a scene frame; \"main\"");
+        MyVar::lastFrame = kFirstScene;
+    }
+    // The countdown is set to 600 when it reaches 0 and only counts down from there.
+    constexpr Number kAdvertPeriod = 600;
+    if (!isWhole(vars.timeCnt, 1, kAdvertPeriod)) {
+        notes.push_back("timeCnt " + noteNumber(vars.timeCnt) + " is no count of seconds to the next break; 600");
+        vars.timeCnt = kAdvertPeriod;
+    }
+    clampInto(vars.timerunss, kMostPlaySeconds, "timerunss", notes);
+    clampInto(vars.score, kMostPlaySeconds * kPointsPerSecond, "score", notes);
+    const ShellVars counted = [&] {
+        ShellVars c;
+        c.timerunss = vars.timerunss;
+        setClockText(c);
+        return c;
+    }();
+    if (vars.min != counted.min || vars.sec != counted.sec) {
+        notes.push_back("clock text " + vars.min + ":" + vars.sec + " follows timerunss: " + counted.min + ":" +
+                        counted.sec);
+        vars.min = counted.min;
+        vars.sec = counted.sec;
+    }
+    constexpr Number kMostSlots = 9;
+    if (!isWhole(MyVar::TopCount, 0, kMostSlots)) {
+        notes.push_back("TopCount " + noteNumber(MyVar::TopCount) + " names no slot; 0");
+        MyVar::TopCount = 0;
+    }
+    // The zoom into a close-up sets HitClip before TopCount, at the start of its fade.
+    if (MyVar::HitClip != (MyVar::TopCount >= 1)) {
+        notes.push_back(std::string("HitClip follows TopCount: ") + (MyVar::TopCount >= 1 ? "true" : "false"));
+        MyVar::HitClip = MyVar::TopCount >= 1;
+    }
 }
 
 void saveLastFrame(Store& store) {

@@ -19,4 +19,20 @@ void resetvaribl(ShellVars& vars) {
     vars.sec = start.sec;
 }
 
+std::string clockDigits(std::int32_t value) {
+    std::string text = std::to_string(value);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+void setClockText(ShellVars& vars) {
+    if (vars.timerunss <= 0) {
+        const ShellVars start;
+        vars.min = start.min;
+        vars.sec = start.sec;
+        return;
+    }
+    vars.min = clockDigits(vars.timerunss / 60);
+    vars.sec = clockDigits(vars.timerunss % 60);
+}
+
 }  // namespace esc

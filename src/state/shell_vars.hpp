@@ -5,6 +5,10 @@
 // on the shell or any other game module.
 #pragma once
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "state/state_fields.hpp"
 
 namespace esc {
@@ -23,5 +27,18 @@ void setStartValues(ShellVars& vars);
 // and `total` go back to their start values. The phase flags are the caller's to set; timeCnt,
 // DragClip and the timer handles keep their values.
 void resetvaribl(ShellVars& vars);
+
+// The play clock adds this to the score for every counted second.
+inline constexpr int kPointsPerSecond = 7;
+// The most seconds the play clock counts (about 9.7 years of play): the score of that many still
+// fits the int it is kept in. The clock stands still from there on.
+inline constexpr std::int32_t kMostPlaySeconds = std::numeric_limits<std::int32_t>::max() / kPointsPerSecond;
+
+// Minutes or seconds of the clock text: decimal, with one leading "0" when shorter than two
+// characters ("01", "59", "100").
+std::string clockDigits(std::int32_t value);
+// `min` and `sec` as the play clock shows `timerunss`; before the first counted second both keep
+// their start value "0".
+void setClockText(ShellVars& vars);
 
 }  // namespace esc
