@@ -3,6 +3,7 @@
 // scripts stop before anything runs, and kill and exit differ in what reaches the store.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -272,6 +273,8 @@ TEST_F(RunnerTest, ExpectOperatorsCompareNumbersNumericallyAndTextAsText) {
         {"clip front x == 150", true},  {"clip back alpha == 1", true}, {"bar == \"\"", true},
         {"opened == \"\"", true},       {"ad == \"none\"", true},       {"store size == 0", true},
         {"store nothing == \"none\"", true},
+        {"architecture == \"ARM\"", true}, {"point back == \"150,150\"", true},
+        {"point piece == \"500,100\"", true},
     };
     for (const auto& c : cases) {
         int rc = run("expect " + c.check + "\n");
@@ -322,6 +325,8 @@ TEST_F(RunnerTest, MalformedScriptsStopBeforeAnythingRuns) {
         {"expect colour == 1\n", "test.play:1: unknown query \"colour\""},
         {"expect clip back size == 1\n", "test.play:1: unknown clip property \"size\""},
         {"expect clip 1,2 x == 1\n", "test.play:1: query clip needs a PATH"},
+        {"expect point 1,2 == 1\n", "test.play:1: query point needs a PATH"},
+        {"include\n", "test.play:1: include takes 1 argument, got 0 (usage: include FILE)"},
         {"expect var s == \"open\n", "test.play:1: text value without its closing double quote"},
     };
     for (const auto& c : cases) {
@@ -335,6 +340,54 @@ TEST_F(RunnerTest, MalformedScriptsStopBeforeAnythingRuns) {
     EXPECT_EQ(runSources({{"a.play", "echo first\n"}, {"b.play", "\n\nbogus\n"}}), kScriptMalformed);
     EXPECT_EQ(err_, "b.play:3: unknown command \"bogus\"\n");
     EXPECT_EQ(out_, "");
+}
+
+// `include FILE` plays FILE's commands in its place, FILE found beside the script that names it; a
+// file that is not there and a script that includes itself make the including line malformed.
+TEST_F(RunnerTest, IncludedScriptsPlayInPlaceAndTheirFaultsNameTheirLines) {
+    const test::TempFolder temp("escape-include");
+    const std::filesystem::path& folder = temp.path();
+    std::filesystem::create_directories(folder / "parts");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+        return (folder / name).string();
+    };
+    auto runFile = [&](const std::string& path) {
+        std::ostringstream out, err;
+        int rc = runScripts(options_, entry(), {path}, out, err);
+        out_ = out.str();
+        err_ = err.str();
+        return rc;
+    };
+    write("parts/tap.play", "tap 110,110\ninclude check.play\n");
+    write("parts/check.play", "expect var click.back == 1\n");
+    const std::string main = write("main.play", "echo start\ninclude parts/tap.play\necho end\n");
+    EXPECT_EQ(runFile(main), kScriptPassed) << err_;
+    EXPECT_EQ(out_, "start\nend\n");
+
+    write("parts/check.play", "\nexpect var click.back == 2\n");
+    EXPECT_EQ(runFile(main), kScriptFailed);
+    EXPECT_EQ(err_, (folder / "parts/check.play").string() + ":2: expected var click.back == 2, got 1\n");
+
+    struct Case {
+        std::string part;     // parts/tap.play
+        std::string message;  // the error after the path of parts/tap.play
+    };
+    const Case cases[] = {
+        {"include missing.play\n", ":1: cannot read the included script " + (folder / "parts/missing.play").string()},
+        {"\ninclude ../main.play\n", ":2: include ../main.play makes a cycle: " + main + " -> " +
+                                          (folder / "parts/tap.play").string() + " -> " + main},
+        {"include tap.play\n", ":1: include tap.play makes a cycle"},
+        {"include check.play\nfrobnicate\n", ":2: unknown command \"frobnicate\""},
+    };
+    for (const auto& c : cases) {
+        write("parts/tap.play", c.part);
+        resets_ = 0;
+        EXPECT_EQ(runFile(main), kScriptMalformed) << c.part;
+        EXPECT_EQ(err_.rfind((folder / "parts/tap.play").string() + c.message, 0), 0u) << c.part << "gave: " << err_;
+        EXPECT_EQ(out_, "") << c.part;
+        EXPECT_EQ(resets_, 0) << "the game was launched for " << c.part;
+    }
 }
 
 TEST_F(RunnerTest, KillLosesUnflushedWritesWhileExitKeepsWhatTheExitPathSaved) {

@@ -205,6 +205,8 @@ try {
   await setHidden(page, true);
   const hiddenSave = await page.evaluate((key) => localStorage.getItem(key), storeKey);
   check('hiding the page saved the game', hiddenSave !== null && hiddenSave.includes('lastFrame'), String(hiddenSave));
+  const storedFrame = await query(page, 'store lastFrame');
+  check('the page answers the queries of escape-script', !['', 'none'].includes(storedFrame), storedFrame);
   await setHidden(page, false);
   check('the game goes on when the page shows again', (await query(page, 'running')) === 'true');
 

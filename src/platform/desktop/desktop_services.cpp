@@ -4,23 +4,20 @@
 
 namespace esc {
 
-DesktopServices::DesktopServices(const std::string& soundsDir) : sound(soundsDir), rating(calendarSeconds) {}
+DesktopServices::DesktopServices(const std::string& soundsDir) : sound(soundsDir), house(calendarSeconds) {}
 
 Services DesktopServices::services() {
-    return Services{.sound = &sound, .urls = &urls, .network = &network, .ads = &ads, .video = &video, .rating = &rating};
+    return Services{.sound = &sound, .urls = &urls, .network = &network,
+                    .ads = &house.ads, .video = &house.video, .rating = &house.rating};
 }
 
 void DesktopServices::attachApplication(Application& app) {
-    ads.attach(app);
-    video.attach(app);
-    rating.attach(app);
+    house.attach(app);
 }
 
 void DesktopServices::detachApplication() {
     network.changed.clear();
-    ads.detach();
-    video.detach();
-    rating.detach();
+    house.detach();
 }
 
 }  // namespace esc

@@ -8,33 +8,30 @@
 #include "platform/desktop/desktop_network.hpp"
 #include "platform/desktop/sdl_sound_mixer.hpp"
 #include "platform/desktop/sdl_url_opener.hpp"
-#include "platform/house/house_ads.hpp"
-#include "platform/house/house_rating.hpp"
+#include "platform/house/house_services.hpp"
 #include "platform/house/services.hpp"
 
 namespace esc {
 
 class Application;
 
-class DesktopServices {
+class DesktopServices final : public FrontEndServices {
 public:
     explicit DesktopServices(const std::string& soundsDir);
 
     // The pointers handed to the application.
-    Services services();
+    Services services() override;
     // Lets the house services draw on the application (before it launches).
-    void attachApplication(Application& app);
+    void attachApplication(Application& app) override;
     // Drops the views and listeners of the application just destroyed.
-    void detachApplication();
+    void detachApplication() override;
     // Called every frame: delivers what arrived from outside since the last call.
     void poll() { network.poll(); }
 
     SdlSoundMixer sound;
     SdlUrlOpener urls;
     DesktopNetwork network;
-    HouseAdService ads;
-    HouseVideoService video;
-    HouseRatingService rating;
+    HouseServices house;
 };
 
 }  // namespace esc

@@ -1,9 +1,7 @@
 #include "platform/desktop/window_script.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include <SDL.h>
 #include <cairo.h>
@@ -12,6 +10,8 @@
 #include "platform/runtime/debug_log.hpp"
 #include "platform/desktop/desktop_window.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/script/script_loader.hpp"
+#include "platform/script/script_query.hpp"
 
 namespace esc {
 namespace {
@@ -80,20 +80,12 @@ void pushKey(const DesktopWindow& window, SDL_Keycode key, SDL_Scancode scancode
     }
 }
 
-// The clip at a path from the main timeline, else among the services' views on the overlay.
-const Clip* findTarget(const Application& app, const std::string& path) {
-    if (const Clip* c = app.root() ? app.root()->findPath(path) : nullptr) return c;
-    return app.overlay() ? app.overlay()->findPath(path) : nullptr;
-}
-
 }  // namespace
 
 std::variant<WindowScript, std::string> WindowScript::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read the script " + path;
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = parseScript(path, text.str());
+    auto text = readScriptFile(path);
+    if (!text) return "cannot read the script " + path;
+    auto parsed = loadScript(path, *text);
     if (auto* e = std::get_if<ScriptError>(&parsed)) return e->text();
     WindowScript script;
     script.commands_ = std::move(std::get<std::vector<ScriptCommand>>(parsed));
@@ -118,7 +110,7 @@ std::optional<std::string> WindowScript::step(Application& app, DesktopWindow& w
         ScriptCommand cmd = std::move(*dragTo_);
         dragTo_.reset();
         Point to;
-        if (auto e = resolve(cmd.targets[1], app, to)) return cmd.script + ":" + std::to_string(cmd.line) + ": " + *e;
+        if (auto e = targetPoint(app, cmd.targets[1], to)) return cmd.script + ":" + std::to_string(cmd.line) + ": " + *e;
         for (int i = 1; i <= kDragSteps; ++i) {
             const double k = static_cast<double>(i) / kDragSteps;
             pushMouse(window, SDL_MOUSEMOTION, {dragFrom_.x + (to.x - dragFrom_.x) * k, dragFrom_.y + (to.y - dragFrom_.y) * k},
@@ -142,7 +134,7 @@ WindowScript::Error WindowScript::run(const ScriptCommand& cmd, Application& app
     case CommandKind::Up:
     case CommandKind::Tap:
     case CommandKind::Drag: {
-        if (auto e = resolve(cmd.targets[0], app, p)) return e;
+        if (auto e = targetPoint(app, cmd.targets[0], p)) return e;
         pushMouse(window, SDL_MOUSEMOTION, p, false);
         if (cmd.kind == CommandKind::Move) return std::nullopt;
         if (cmd.kind != CommandKind::Up) pushMouse(window, SDL_MOUSEBUTTONDOWN, p, true);
@@ -172,21 +164,6 @@ WindowScript::Error WindowScript::run(const ScriptCommand& cmd, Application& app
     case CommandKind::Echo: std::cout << cmd.word << std::endl; return std::nullopt;
     default: return "not played in the window";  // refused by load()
     }
-}
-
-WindowScript::Error WindowScript::resolve(const ScriptTarget& target, const Application& app, Point& p) const {
-    if (target.point) {
-        p = *target.point;
-        return std::nullopt;
-    }
-    const Clip* c = findTarget(app, target.path);
-    if (!c) return "no clip at " + target.path;
-    for (const Clip* a = c; a; a = a->parent())
-        if (!a->visible()) return target.path + " is not visible";
-    const Rect b = c->stageBounds();
-    if (b.empty()) return target.path + " has no visible area on the stage";
-    p = b.centre();
-    return std::nullopt;
 }
 
 // Taps the close control of the topmost advert view (or "later" on the rating prompt), as the

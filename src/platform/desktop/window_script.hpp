@@ -39,7 +39,6 @@ private:
     using Error = std::optional<std::string>;
 
     Error run(const ScriptCommand& cmd, Application& app, DesktopWindow& window, Renderer& renderer);
-    Error resolve(const ScriptTarget& target, const Application& app, Point& stagePoint) const;
     Error adClose(Application& app, DesktopWindow& window);
 
     std::vector<ScriptCommand> commands_;

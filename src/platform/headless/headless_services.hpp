@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/house/house_ads.hpp"
-#include "platform/house/house_rating.hpp"
+#include "platform/house/house_services.hpp"
 #include "platform/house/services.hpp"
+#include "platform/script/script_parser.hpp"
 
 namespace esc {
 
@@ -36,12 +36,6 @@ private:
     std::string last_;
 };
 
-enum class NetworkMode {
-    On,    // one active interface, "wlan0"
-    Off,   // interfaces present, none active
-    None,  // no interfaces at all
-};
-
 class HeadlessNetwork : public NetworkInfo {
 public:
     bool available() const override { return true; }
@@ -54,10 +48,10 @@ private:
     NetworkMode mode_ = NetworkMode::On;
 };
 
-class HeadlessServices {
+class HeadlessServices final : public FrontEndServices {
 public:
     // The pointers handed to a new application.
-    Services services();
+    Services services() override;
 
     HeadlessSound sound;
     HeadlessUrlOpener urls;
@@ -65,31 +59,27 @@ public:
 
     // The house services draw on the overlay of the application; the date of a headless run
     // stands still, so the rating prompt's day threshold counts no days.
-    HouseAdService ads;
-    HouseVideoService video;
-    HouseRatingService rating{[] { return 0.0; }};
+    HouseServices house{[] { return 0.0; }};
 
     // How advert requests are answered from now on.
-    void setAdFill(AdFill fill);
-    AdFill adFill() const { return adFill_; }
+    void setAdFill(AdFill fill) { house.setFill(fill); }
     // Whether the rating service is supported, from the next launch on.
     void setRatingSupported(bool on) { ratingSupported_ = on; }
-    bool ratingSupported() const { return ratingSupported_; }
 
     // The topmost advert view showing now: "none", "banner", "interstitial", "video" or "rating".
-    std::string showingAdvert() const;
+    std::string showingAdvert() const { return house.showing(); }
     // Closes the topmost advert view that has a close control (a card, the rating prompt), as
     // that control would; false when none is showing.
-    bool closeAdvert();
+    bool closeAdvert() { return house.closeShowing(); }
 
-    // Lets the services draw on a freshly built application (before it launches).
-    void attachApplication(Application& app);
-    // Drops every view and listener that the application just destroyed left on the services.
-    void detachApplication();
+    void attachApplication(Application& app) override;
+    void detachApplication() override;
+
+    // Pictures for the screenshots of a run, when it takes any; none by default.
+    PictureRasteriser* rasteriser = nullptr;
+    PictureLoader* pictures = nullptr;
 
 private:
-    Application* app_ = nullptr;
-    AdFill adFill_ = AdFill::Fill;
     bool ratingSupported_ = true;
 };
 

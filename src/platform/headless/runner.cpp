@@ -6,15 +6,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/headless/headless_services.hpp"
-#include "platform/script/script_parser.hpp"
+#include "platform/script/script_loader.hpp"
+#include "platform/script/script_query.hpp"
 #include "platform/store/json_file_store.hpp"
 #include "platform/render/screenshot.hpp"
 
@@ -24,56 +23,9 @@ namespace {
 
 using Error = std::optional<std::string>;
 
-constexpr const char* kStoreName = "tarnwick";
 constexpr TimeUs kSettleLimitUs = 60'000'000;
 constexpr int kDragSteps = 10;
 constexpr int kRevealTaps = 10;
-
-std::string compactJson(const nlohmann::ordered_json& j);
-
-ScriptValue fromJson(const nlohmann::ordered_json& j) {
-    if (j.is_number()) return j.get<double>();
-    if (j.is_boolean()) return j.get<bool>();
-    if (j.is_string()) return j.get<std::string>();
-    return compactJson(j);
-}
-
-// JSON with numbers written as scripts write them (3, not 3.0).
-std::string compactJson(const nlohmann::ordered_json& j) {
-    if (j.is_number()) return formatNumber(j.get<double>());
-    if (j.is_array()) {
-        std::string s = "[";
-        for (std::size_t i = 0; i < j.size(); ++i) s += (i ? "," : "") + compactJson(j[i]);
-        return s + "]";
-    }
-    if (j.is_object()) {
-        std::string s = "{";
-        bool first = true;
-        for (auto& [k, v] : j.items()) {
-            s += (first ? "" : ",") + nlohmann::ordered_json(k).dump() + ":" + compactJson(v);
-            first = false;
-        }
-        return s + "}";
-    }
-    return j.dump();
-}
-
-ScriptValue fromStore(const StoreValue& v) {
-    if (auto* b = std::get_if<bool>(&v)) return *b;
-    if (auto* d = std::get_if<double>(&v)) return *d;
-    if (auto* s = std::get_if<std::string>(&v)) return *s;
-    std::string s = "[";
-    const auto& list = std::get<std::vector<double>>(v);
-    for (std::size_t i = 0; i < list.size(); ++i) s += (i ? "," : "") + formatNumber(list[i]);
-    return s + "]";
-}
-
-// Long values (the whole log, say) are cut to their end in messages.
-std::string shorten(std::string s) {
-    constexpr std::size_t kMax = 400;
-    if (s.size() > kMax) s = "..." + s.substr(s.size() - kMax);
-    return s;
-}
 
 std::string joinList(const std::vector<std::string>& parts) {
     std::string s;
@@ -84,14 +36,14 @@ std::string joinList(const std::vector<std::string>& parts) {
 
 // One run: the application as it is launched, killed and relaunched, and the services and store
 // folder that outlive every launch.
-class Runner {
+class Runner final : public QuerySources {
 public:
     Runner(const RunnerOptions& options, const GameEntry& game, const ClipLibrary& library,
            const ScriptRegistry& scripts, std::string storeFolder, std::ostream& out)
         : options_(options), game_(game), library_(library), scripts_(scripts),
           storeFolder_(std::move(storeFolder)), out_(out), logStart_(debugLog().lines().size()) {}
 
-    ~Runner() { closeApplication(); }
+    ~Runner() override { closeApplication(); }
 
     void launch() {
         closeApplication();
@@ -113,7 +65,7 @@ public:
             if (live()) return "the application is still running; exit or kill it first";
             launch();
             return std::nullopt;
-        case CommandKind::Expect: return expect(cmd);
+        case CommandKind::Expect: return checkExpect(cmd, *this);
         case CommandKind::Echo: out_ << cmd.word << '\n'; return std::nullopt;
         case CommandKind::Dump: dump(); return std::nullopt;
         default: break;
@@ -161,33 +113,17 @@ private:
         stores_.reset();
     }
 
-    Error resolve(const ScriptTarget& target, Point& p) const {
-        if (target.point) {
-            p = *target.point;
-            return std::nullopt;
-        }
-        Clip* c = app_->root() ? app_->root()->findPath(target.path) : nullptr;
-        if (!c) return "no clip at " + target.path;
-        for (const Clip* a = c; a; a = a->parent())
-            if (!a->visible())
-                return target.path + " is not visible" + (a == c ? "" : " (" + a->path() + " is hidden)");
-        Rect b = c->stageBounds();
-        if (b.empty()) return target.path + " has no visible area on the stage";
-        p = b.centre();
-        return std::nullopt;
-    }
-
     template <typename Fn>
     Error pointerAt(const ScriptTarget& target, Fn&& fn) {
         Point p;
-        if (auto e = resolve(target, p)) return e;
+        if (auto e = targetPoint(*app_, target, p)) return e;
         fn(p);
         return std::nullopt;
     }
 
     Error tap(const ScriptTarget& target) {
         Point p;
-        if (auto e = resolve(target, p)) return e;
+        if (auto e = targetPoint(*app_, target, p)) return e;
         app_->stage().pointerDown(p);
         if (live()) app_->stage().pointerUp(p);
         return std::nullopt;
@@ -196,10 +132,10 @@ private:
     // The end point is found after the press, where the player would aim once the drag began.
     Error drag(const ScriptTarget& from, const ScriptTarget& to) {
         Point a, b;
-        if (auto e = resolve(from, a)) return e;
+        if (auto e = targetPoint(*app_, from, a)) return e;
         app_->stage().pointerDown(a);
         if (!live()) return std::nullopt;
-        if (auto e = resolve(to, b)) return e;
+        if (auto e = targetPoint(*app_, to, b)) return e;
         for (int i = 1; i <= kDragSteps && live(); ++i) {
             double k = static_cast<double>(i) / kDragSteps;
             app_->stage().pointerMove({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k});
@@ -259,94 +195,21 @@ private:
         out_ << (fn ? compactJson(fn()) : "{}") << '\n';
     }
 
-    Store& store() {
+    // What the queries ask beside the application.
+    Application* application() override { return app_.get(); }
+    Store* store() override {
         // After a kill the store is read as the next launch would find it on the device.
         if (!stores_) stores_ = std::make_unique<JsonFileStoreProvider>(storeFolder_);
-        return stores_->open(kStoreName);
+        return &stores_->open(kQueriedStore);
     }
-
-    std::string logText() const {
+    std::string log() override {
         const auto& lines = debugLog().lines();
         std::string s;
         for (std::size_t i = std::min(logStart_, lines.size()); i < lines.size(); ++i) s += lines[i] + '\n';
         return s;
     }
-
-    Error query(const ScriptQuery& q, ScriptValue& v) {
-        switch (q.kind) {
-        case QueryKind::StoreKey: {
-            auto value = store().get(q.arg);
-            v = value ? fromStore(*value) : ScriptValue{std::string("none")};
-            return std::nullopt;
-        }
-        case QueryKind::StoreSize: v = static_cast<double>(store().sizeBytes()); return std::nullopt;
-        case QueryKind::Log: v = logText(); return std::nullopt;
-        case QueryKind::Opened: v = services_.urls.lastOpened(); return std::nullopt;
-        case QueryKind::Ad: v = services_.showingAdvert(); return std::nullopt;
-        case QueryKind::Running: v = live(); return std::nullopt;
-        default: break;
-        }
-        if (!app_) return "the application is not running";
-        Clip* root = app_->root();
-        switch (q.kind) {
-        case QueryKind::Var: {
-            auto& var = app_->inspector().var;
-            auto value = var ? var(q.arg) : std::nullopt;
-            if (!value) return "the game has no variable " + q.arg;
-            v = fromJson(*value);
-            return std::nullopt;
-        }
-        case QueryKind::Label: v = root ? root->label() : std::string(); return std::nullopt;
-        case QueryKind::Frame: v = static_cast<double>(root ? root->frame() : 0); return std::nullopt;
-        case QueryKind::Bar: {
-            auto& bar = app_->inspector().bar;
-            v = bar ? bar() : std::string();
-            return std::nullopt;
-        }
-        case QueryKind::Locked: v = app_->stage().locked(); return std::nullopt;
-        case QueryKind::Pointer: v = app_->stage().pointerShown(); return std::nullopt;
-        case QueryKind::Clip:
-        case QueryKind::Text: {
-            Clip* c = root ? root->findPath(q.arg) : nullptr;
-            if (!c) return "there is no clip at " + q.arg;
-            if (q.kind == QueryKind::Text) {
-                v = c->text();
-                return std::nullopt;
-            }
-            switch (q.property) {
-            case ClipProperty::Frame: v = static_cast<double>(c->frame()); break;
-            case ClipProperty::Label: v = c->label(); break;
-            case ClipProperty::Visible: v = c->visible(); break;
-            case ClipProperty::X: v = c->x(); break;
-            case ClipProperty::Y: v = c->y(); break;
-            case ClipProperty::Alpha: v = c->alpha(); break;
-            }
-            return std::nullopt;
-        }
-        default: return std::nullopt;  // handled above
-        }
-    }
-
-    Error expect(const ScriptCommand& cmd) {
-        std::string expected = "expected " + cmd.query.text + " " + opText(cmd.op) + " " + cmd.valueText;
-        ScriptValue actual;
-        if (auto e = query(cmd.query, actual)) return expected + ", but " + *e;
-        if (compareValues(actual, cmd.op, cmd.value)) return std::nullopt;
-        return expected + ", got " + shorten(formatValue(actual));
-    }
-
-    static std::string opText(CompareOp op) {
-        switch (op) {
-        case CompareOp::Equal: return "==";
-        case CompareOp::NotEqual: return "!=";
-        case CompareOp::Less: return "<";
-        case CompareOp::LessEqual: return "<=";
-        case CompareOp::Greater: return ">";
-        case CompareOp::GreaterEqual: return ">=";
-        case CompareOp::Contains: return "contains";
-        }
-        return "?";
-    }
+    std::optional<std::string> opened() override { return services_.urls.lastOpened(); }
+    std::string advert() override { return services_.showingAdvert(); }
 
     const RunnerOptions& options_;
     const GameEntry& game_;
@@ -388,7 +251,7 @@ int runScriptSources(const RunnerOptions& options, const GameEntry& game,
                      const std::vector<ScriptSource>& scripts, std::ostream& out, std::ostream& err) {
     std::vector<ScriptCommand> commands;
     for (const auto& source : scripts) {
-        auto parsed = parseScript(source.name, source.text);
+        auto parsed = loadScript(source.name, source.text);
         if (auto* e = std::get_if<ScriptError>(&parsed)) {
             err << e->text() << '\n';
             return kScriptMalformed;
@@ -446,19 +309,12 @@ int runScripts(const RunnerOptions& options, const GameEntry& game,
                const std::vector<std::string>& scriptPaths, std::ostream& out, std::ostream& err) {
     std::vector<ScriptSource> sources;
     for (const auto& path : scriptPaths) {
-        std::ostringstream text;
-        if (path == "-") {
-            text << std::cin.rdbuf();
-            sources.push_back({"<stdin>", text.str()});
-            continue;
-        }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        auto text = readScriptFile(path);
+        if (!text) {
             err << "escape-script: cannot read " << path << '\n';
             return kScriptMalformed;
         }
-        text << in.rdbuf();
-        sources.push_back({path, text.str()});
+        sources.push_back({path == "-" ? "<stdin>" : path, std::move(*text)});
     }
     return runScriptSources(options, game, sources, out, err);
 }

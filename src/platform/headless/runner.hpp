@@ -32,7 +32,7 @@ struct RunnerOptions {
 };
 
 struct ScriptSource {
-    std::string name;  // for messages: SCRIPT:LINE
+    std::string name;  // for messages (SCRIPT:LINE); the scripts it includes are found beside it
     std::string text;
 };
 

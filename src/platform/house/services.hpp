@@ -45,6 +45,8 @@ public:
     Signal<> changed;
 };
 
+class Application;
+
 struct Services {
     SoundMixer* sound = nullptr;
     UrlOpener* urls = nullptr;
@@ -54,6 +56,19 @@ struct Services {
     RatingService* rating = nullptr;
     PictureRasteriser* rasteriser = nullptr;
     PictureLoader* pictures = nullptr;
+};
+
+// What a front end owns of its services for the whole process and hands to every launch of the
+// game (game_launch.hpp).
+class FrontEndServices {
+public:
+    virtual ~FrontEndServices() = default;
+    // The pointers handed to a new application.
+    virtual Services services() = 0;
+    // Lets the services draw on a freshly built application (before the game starts on it).
+    virtual void attachApplication(Application& app) = 0;
+    // Drops every view and listener that the application just destroyed left on the services.
+    virtual void detachApplication() = 0;
 };
 
 }  // namespace esc

@@ -91,7 +91,8 @@ Error parseQuery(const std::vector<Token>& tokens, std::size_t& i, ScriptQuery& 
         {"locked", QueryKind::Locked, 0},   {"pointer", QueryKind::Pointer, 0},
         {"store", QueryKind::StoreKey, 1},  {"log", QueryKind::Log, 0},
         {"opened", QueryKind::Opened, 0},   {"ad", QueryKind::Ad, 0},
-        {"running", QueryKind::Running, 0},
+        {"running", QueryKind::Running, 0}, {"architecture", QueryKind::Architecture, 0},
+        {"point", QueryKind::Point, 1},
     };
     static constexpr std::pair<std::string_view, ClipProperty> kProperties[] = {
         {"frame", ClipProperty::Frame}, {"label", ClipProperty::Label}, {"visible", ClipProperty::Visible},
@@ -104,14 +105,15 @@ Error parseQuery(const std::vector<Token>& tokens, std::size_t& i, ScriptQuery& 
         if (word == s.word) syntax = &s;
     if (!syntax)
         return "unknown query " + quote(word) +
-               "; one of var, label, frame, clip, text, bar, locked, pointer, store, log, opened, ad, running";
+               "; one of var, label, frame, clip, text, bar, locked, pointer, store, log, opened, ad, running, "
+                 "architecture, point";
     if (i + 1 + syntax->args > tokens.size()) return "query " + word + " is missing its argument";
     q.kind = syntax->kind;
     q.text = word;
     for (int a = 0; a < syntax->args; ++a) q.text += " " + tokens[i + 1 + a].text;
     if (syntax->args > 0) q.arg = tokens[i + 1].text;
     if (q.kind == QueryKind::StoreKey && q.arg == "size") q.kind = QueryKind::StoreSize;
-    if (q.kind == QueryKind::Clip || q.kind == QueryKind::Text) {
+    if (q.kind == QueryKind::Clip || q.kind == QueryKind::Text || q.kind == QueryKind::Point) {
         ScriptTarget t;
         if (auto e = parseTarget(tokens[i + 1], t)) return e;
         if (t.point) return "query " + word + " needs a PATH, not a point";
@@ -226,6 +228,8 @@ const std::vector<CommandSyntax>& commandTable() {
         {"dump", CommandKind::Dump, "dump", 0, nothing},
         {"screenshot", CommandKind::Screenshot, "screenshot FILE", 1,
          [](const std::vector<Token>& t, ScriptCommand& c) -> Error { c.word = t[1].text; return std::nullopt; }},
+        {"include", CommandKind::Include, "include FILE", 1,
+         [](const std::vector<Token>& t, ScriptCommand& c) -> Error { c.word = t[1].text; return std::nullopt; }},
     };
     return table;
 }
@@ -255,6 +259,16 @@ Error parseLine(std::string_view line, ScriptCommand& cmd) {
 }
 
 }  // namespace
+
+std::variant<ScriptQuery, std::string> parseQuery(std::string_view text) {
+    std::vector<Token> tokens;
+    if (auto e = tokenize(text, tokens)) return *e;
+    ScriptQuery query;
+    std::size_t i = 0;
+    if (auto e = parseQuery(tokens, i, query)) return *e;
+    if (i < tokens.size()) return "unexpected " + quote(tokens[i].text) + " after the query";
+    return query;
+}
 
 std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::string& name,
                                                                  std::string_view text) {

@@ -11,10 +11,17 @@
 #include <vector>
 
 #include "platform/runtime/geometry.hpp"
-#include "platform/headless/headless_services.hpp"
+#include "platform/house/house_ads.hpp"
 #include "platform/script/script_value.hpp"
 
 namespace esc {
+
+// What `network` switches the network interfaces to.
+enum class NetworkMode {
+    On,    // one active interface, "wlan0"
+    Off,   // interfaces present, none active
+    None,  // no interfaces at all
+};
 
 // `X,Y` (a stage point) or `PATH` (instance names from the main timeline joined by '.').
 struct ScriptTarget {
@@ -24,7 +31,8 @@ struct ScriptTarget {
 };
 
 enum class QueryKind {
-    Var, Label, Frame, Clip, Text, Bar, Locked, Pointer, StoreKey, StoreSize, Log, Opened, Ad, Running
+    Var, Label, Frame, Clip, Text, Bar, Locked, Pointer, StoreKey, StoreSize, Log, Opened, Ad, Running,
+    Architecture, Point
 };
 enum class ClipProperty { Frame, Label, Visible, X, Y, Alpha };
 
@@ -37,7 +45,8 @@ struct ScriptQuery {
 
 enum class CommandKind {
     Down, Move, Up, Tap, Drag, Reveal, Wait, Settle, Background, Foreground, Key, Network, Ads,
-    AdClose, Rating, Exit, Kill, Launch, Expect, Dump, Screenshot, Echo
+    AdClose, Rating, Exit, Kill, Launch, Expect, Dump, Screenshot, Echo,
+    Include  // left in place by parseScript; loadScript (script_loader.hpp) reads what it names
 };
 
 struct ScriptCommand {
@@ -46,7 +55,7 @@ struct ScriptCommand {
     int line = 0;
     std::vector<ScriptTarget> targets;  // pointer commands
     double number = 0;                  // wait: milliseconds; reveal: item id
-    std::string word;                   // key name, screenshot file, echo text
+    std::string word;                   // key name, screenshot file, echo text, included file
     NetworkMode network = NetworkMode::On;
     AdFill adFill = AdFill::Fill;
     bool on = false;                    // rating on|off
@@ -64,6 +73,9 @@ struct ScriptError {
     // SCRIPT:LINE: MESSAGE
     std::string text() const;
 };
+
+// Reads one query as `expect` writes it (`clip popUp visible`); an error says what is wrong.
+std::variant<ScriptQuery, std::string> parseQuery(std::string_view text);
 
 // Reads a whole script; the first malformed line gives the error instead.
 std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::string& name,

@@ -1,8 +1,12 @@
 #include "platform/script/script_value.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 namespace esc {
 
@@ -18,20 +22,61 @@ std::optional<CompareOp> parseCompareOp(std::string_view token) {
     return std::nullopt;
 }
 
+// Streams in the classic locale rather than from_chars, which the web build's standard library
+// lacks for floating point.
 std::optional<double> parseNumber(std::string_view token) {
     if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-    double v = 0;
-    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
-    if (token.empty() || ec != std::errc() || end != token.data() + token.size() || !std::isfinite(v))
+    // Decimal digits only: no hexadecimal, "inf" or "nan", no blanks.
+    if (token.empty() || token.front() == '+' || token.find_first_not_of("0123456789.eE+-") != std::string_view::npos)
         return std::nullopt;
+    std::istringstream in{std::string(token)};
+    in.imbue(std::locale::classic());
+    double v = 0;
+    in >> v;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
 std::string formatNumber(double v) {
     if (v == 0) return "0";  // also for -0
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, ec == std::errc() ? end : buf);
+    if (!std::isfinite(v)) return std::isnan(v) ? "nan" : v < 0 ? "-inf" : "inf";
+    // The fewest significant digits that read back as the same number, as d.ddde±x.
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    std::string sci;
+    for (int precision = 0; precision <= 16; ++precision) {
+        out.str("");
+        out << std::scientific << std::setprecision(precision) << v;
+        sci = out.str();
+        std::istringstream back(sci);
+        back.imbue(std::locale::classic());
+        double read = 0;
+        back >> read;
+        if (read == v) break;
+    }
+    const std::string sign = v < 0 ? "-" : "";
+    const std::size_t e = sci.find('e');
+    std::string digits = sci.substr(sign.size(), e - sign.size());
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int exponent = std::stoi(sci.substr(e + 1));
+    const int n = static_cast<int>(digits.size());
+    // The shorter of the fixed and the scientific form, the fixed one on a tie.
+    std::string fixed;
+    if (exponent < 0) {
+        fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else if (exponent + 1 >= n) {
+        // A whole number is written with all its digits, exact.
+        out.str("");
+        out << std::fixed << std::setprecision(0) << std::abs(v);
+        fixed = out.str();
+    } else {
+        fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+    }
+    std::string exp = std::to_string(std::abs(exponent));
+    if (exp.size() < 2) exp = "0" + exp;
+    std::string scientific = digits.substr(0, 1) + (n > 1 ? "." + digits.substr(1) : "") + "e" +
+                             (exponent < 0 ? "-" : "+") + exp;
+    return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
 }
 
 std::string formatValue(const ScriptValue& v) {
@@ -104,6 +149,25 @@ bool compareValues(const ScriptValue& actual, CompareOp op, const ScriptValue& e
     }
     int order = valueText(actual).compare(std::get<std::string>(expected));
     return holds(order, op);
+}
+
+std::string compactJson(const nlohmann::ordered_json& j) {
+    if (j.is_number()) return formatNumber(j.get<double>());
+    if (j.is_array()) {
+        std::string s = "[";
+        for (std::size_t i = 0; i < j.size(); ++i) s += (i ? "," : "") + compactJson(j[i]);
+        return s + "]";
+    }
+    if (j.is_object()) {
+        std::string s = "{";
+        bool first = true;
+        for (auto& [k, v] : j.items()) {
+            s += (first ? "" : ",") + nlohmann::ordered_json(k).dump() + ":" + compactJson(v);
+            first = false;
+        }
+        return s + "}";
+    }
+    return j.dump();
 }
 
 }  // namespace esc

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace esc {
 
 using ScriptValue = std::variant<double, bool, std::string>;
@@ -26,6 +28,8 @@ std::string formatNumber(double v);
 std::string formatValue(const ScriptValue& v);
 // Numbers formatted, booleans as true/false, text as it is.
 std::string valueText(const ScriptValue& v);
+// JSON on one line with its numbers formatted as above (3, not 3.0).
+std::string compactJson(const nlohmann::ordered_json& j);
 
 // `actual OP expected`. An expected number compares numerically (an actual text that reads as a
 // number counts as one; any other actual is unequal to it and neither less nor greater). An

@@ -10,6 +10,7 @@
 #include "platform/runtime/clip_library.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/runtime/script_registry.hpp"
+#include "platform/script/script_query.hpp"
 #include "platform/web/web_query.hpp"
 #include "platform/web/web_renderer.hpp"
 #include "platform/web/web_services.hpp"
@@ -41,7 +42,7 @@ enum PointerPhase : int { kPointerDown = 0, kPointerMove = 1, kPointerUp = 2 };
 
 // The page's one run of the game: everything the application is given, made before it and torn
 // down after it (never, in practice: the page ends first).
-class WebRun {
+class WebRun final : public QuerySources {
 public:
     WebRun(const GameEntry& game, const ClipLibrary& library, const ScriptRegistry& scripts)
         : stores_(makeWebStoreProvider()), services_(library.svgDir()) {
@@ -117,7 +118,16 @@ public:
         live();
     }
 
-    const Application& app() const { return *app_; }
+    // The test hook's answers beside the application's own.
+    Application* application() override { return app_.get(); }
+    Store* store() override { return &stores_->open(kQueriedStore); }
+    std::string log() override {
+        std::string all;
+        for (const std::string& line : debugLog().lines()) all += line + "\n";
+        return all;
+    }
+    std::optional<std::string> opened() override { return std::nullopt; }
+    std::string advert() override { return services_.house.showing(); }
 
 private:
     static TimeUs toUs(double ms) { return static_cast<TimeUs>(std::llround(ms * 1000.0)); }
@@ -231,7 +241,7 @@ EMSCRIPTEN_KEEPALIVE void escape_log(const char* line) { esc::debugLog().line(li
 EMSCRIPTEN_KEEPALIVE const char* escape_query(const char* query) {
     static std::string answer;
     esc::WebRun* r = esc::run();
-    answer = r ? esc::answerQuery(r->app(), query) : std::string();
+    answer = r ? esc::answerPageQuery(query, *r) : std::string();
     return answer.c_str();
 }
 

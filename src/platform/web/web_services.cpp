@@ -4,17 +4,20 @@
 
 namespace esc {
 
-WebServices::WebServices(const std::string& svgDir) : rasteriser(svgDir), rating(calendarSeconds) {}
+WebServices::WebServices(const std::string& svgDir) : rasteriser(svgDir), house(calendarSeconds) {}
 
 Services WebServices::services() {
-    return Services{.sound = &sound, .urls = &urls, .network = &network, .ads = &ads, .video = &video, .rating = &rating,
-                    .rasteriser = &rasteriser};
+    return Services{.sound = &sound, .urls = &urls, .network = &network,
+                    .ads = &house.ads, .video = &house.video, .rating = &house.rating, .rasteriser = &rasteriser};
 }
 
 void WebServices::attachApplication(Application& app) {
-    ads.attach(app);
-    video.attach(app);
-    rating.attach(app);
+    house.attach(app);
+}
+
+void WebServices::detachApplication() {
+    network.changed.clear();
+    house.detach();
 }
 
 }  // namespace esc

@@ -5,8 +5,7 @@
 // depend on game code.
 #pragma once
 
-#include "platform/house/house_ads.hpp"
-#include "platform/house/house_rating.hpp"
+#include "platform/house/house_services.hpp"
 #include "platform/house/services.hpp"
 #include "platform/web/web_network.hpp"
 #include "platform/web/web_picture_rasteriser.hpp"
@@ -17,24 +16,23 @@ namespace esc {
 
 class Application;
 
-class WebServices {
+class WebServices final : public FrontEndServices {
 public:
     // `svgDir` is the library's picture folder.
     explicit WebServices(const std::string& svgDir);
 
     // The pointers handed to the application. There is no picture loader for addresses: the
     // browser fetches pictures only asynchronously.
-    Services services();
+    Services services() override;
     // Lets the house services draw on the application (before it launches).
-    void attachApplication(Application& app);
+    void attachApplication(Application& app) override;
+    void detachApplication() override;
 
     WebSoundMixer sound;
     WebUrlOpener urls;
     WebNetwork network;
     WebPictureRasteriser rasteriser;
-    HouseAdService ads;
-    HouseVideoService video;
-    HouseRatingService rating;
+    HouseServices house;
 };
 
 }  // namespace esc
