@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/runtime/decimal.hpp"
+
 namespace esc {
 
 std::string ScriptError::text() const { return script + ":" + std::to_string(line) + ": " + message; }
@@ -49,8 +51,8 @@ Error parseTarget(const Token& token, ScriptTarget& target) {
     const std::string& s = token.text;
     target.text = s;
     if (auto comma = s.find(','); comma != std::string::npos) {
-        auto x = parseNumber(std::string_view(s).substr(0, comma));
-        auto y = parseNumber(std::string_view(s).substr(comma + 1));
+        auto x = parseDecimal(std::string_view(s).substr(0, comma));
+        auto y = parseDecimal(std::string_view(s).substr(comma + 1));
         if (!x || !y) return "bad point " + quote(s) + ": write X,Y with numbers";
         target.point = Point{*x, *y};
         return std::nullopt;
@@ -69,7 +71,7 @@ Error parseValue(const Token& token, ScriptCommand& cmd) {
         cmd.value = token.text == "true";
         if (cmd.op != CompareOp::Equal && cmd.op != CompareOp::NotEqual)
             return "a Boolean is checked with == or != only";
-    } else if (auto n = parseNumber(token.text)) {
+    } else if (auto n = parseDecimal(token.text)) {
         cmd.value = *n;
     } else {
         return "bad value " + quote(token.text) + ": write a number, true, false or \"text\"";
@@ -191,7 +193,7 @@ const std::vector<CommandSyntax>& commandTable() {
         {"drag", CommandKind::Drag, "drag T1 T2", 2, targets},
         {"reveal", CommandKind::Reveal, "reveal ID", 1,
          [](const std::vector<Token>& t, ScriptCommand& c) -> Error {
-             auto n = parseNumber(t[1].text);
+             auto n = parseDecimal(t[1].text);
              if (!n || *n < 1 || *n != std::floor(*n) || *n > 1e6)
                  return "bad item id " + quote(t[1].text) + ": write a whole number from 1";
              c.number = *n;
@@ -199,7 +201,7 @@ const std::vector<CommandSyntax>& commandTable() {
          }},
         {"wait", CommandKind::Wait, "wait MS", 1,
          [](const std::vector<Token>& t, ScriptCommand& c) -> Error {
-             auto n = parseNumber(t[1].text);
+             auto n = parseDecimal(t[1].text);
              if (!n || *n < 0 || *n > 1e12)
                  return "bad number " + quote(t[1].text) + ": write the milliseconds to wait";
              c.number = *n;

@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/decimal.hpp"
+
+
 namespace esc {
 
 std::optional<CompareOp> parseCompareOp(std::string_view token) {
@@ -22,21 +25,8 @@ std::optional<CompareOp> parseCompareOp(std::string_view token) {
     return std::nullopt;
 }
 
-// Streams in the classic locale rather than from_chars, which the web build's standard library
-// lacks for floating point.
-std::optional<double> parseNumber(std::string_view token) {
-    if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-    // Decimal digits only: no hexadecimal, "inf" or "nan", no blanks.
-    if (token.empty() || token.front() == '+' || token.find_first_not_of("0123456789.eE+-") != std::string_view::npos)
-        return std::nullopt;
-    std::istringstream in{std::string(token)};
-    in.imbue(std::locale::classic());
-    double v = 0;
-    in >> v;
-    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
+// Streams in the classic locale rather than to_chars, which the web build's standard library lacks
+// for floating point.
 std::string formatNumber(double v) {
     if (v == 0) return "0";  // also for -0
     if (!std::isfinite(v)) return std::isnan(v) ? "nan" : v < 0 ? "-inf" : "inf";
@@ -125,7 +115,7 @@ bool holds(int order, CompareOp op) {
 
 std::optional<double> asNumber(const ScriptValue& v) {
     if (auto* d = std::get_if<double>(&v)) return *d;
-    if (auto* s = std::get_if<std::string>(&v)) return parseNumber(*s);
+    if (auto* s = std::get_if<std::string>(&v)) return parseDecimal(*s);
     return std::nullopt;
 }
 

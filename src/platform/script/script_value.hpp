@@ -18,9 +18,6 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 // The operator written as in scripts (`==`, `contains`, ...); nullopt for anything else.
 std::optional<CompareOp> parseCompareOp(std::string_view token);
 
-// A whole token as a finite number (`12`, `-3.5`, `1e3`); nullopt otherwise.
-std::optional<double> parseNumber(std::string_view token);
-
 // Numbers without a trailing ".0" and in their shortest exact form: 3, 0.25, 1e+20.
 std::string formatNumber(double v);
 // As a message shows it: numbers and booleans bare, text in double quotes with \", \\ and \n
