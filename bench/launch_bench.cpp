@@ -16,12 +16,12 @@
 
 #include <cairo.h>
 
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/runtime/application.hpp"
+#include "platform/runtime/game_launch.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/store/memory_store.hpp"
@@ -35,40 +35,31 @@ constexpr TimeUs kStepUs = 1'000'000 / 60;
 
 // One launch of the game on a fresh store, as the desktop front end makes it.
 struct Session {
-    const GameEntry& game;
-    const ScriptRegistry& scripts;
     ClipLibrary library;
     MemoryStoreProvider stores;
     HeadlessServices services;
-    std::unique_ptr<Application> app;
+    std::optional<GameLaunch> launch;
 
-    Session(const GameEntry& g, const ScriptRegistry& s) : game(g), scripts(s) {
+    Session(const GameEntry& game, const ScriptRegistry& scripts) {
         debugLog().setEcho(false);  // the game's diagnostics would drown the figures
         library.setSvgDir(ESCAPE_ASSETS_DIR "/svg");
         if (auto e = library.loadDirectory(ESCAPE_ASSETS_DIR "/library")) throw std::runtime_error(*e);
-        if (game.resetProcess) game.resetProcess();
-        app = std::make_unique<Application>(library, scripts, stores, services.services());
-        services.attachApplication(*app);
-        if (game.start) game.start(*app);
-        app->launch();
+        launch.emplace(game, library, scripts, stores, services);
     }
-    ~Session() {
-        app.reset();
-        services.detachApplication();
-    }
+    Application& app() { return launch->app(); }
 
-    void step() { app->clock().advanceTo(app->clock().nowUs() + kStepUs); }
+    void step() { app().clock().advanceTo(app().clock().nowUs() + kStepUs); }
     // Steps until the main timeline shows the label; false after a minute of virtual time.
     bool stepUntil(const std::string& label) {
-        for (int i = 0; i < 60 * 60 && app->root()->label() != label; ++i) step();
-        return app->root()->label() == label;
+        for (int i = 0; i < 60 * 60 && app().root()->label() != label; ++i) step();
+        return app().root()->label() == label;
     }
     bool tap(const std::string& path) {
-        Clip* c = app->root()->findPath(path);
+        Clip* c = app().root()->findPath(path);
         if (!c) return false;
         const Point p = c->stageBounds().centre();
-        app->stage().pointerDown(p);
-        app->stage().pointerUp(p);
+        app().stage().pointerDown(p);
+        app().stage().pointerUp(p);
         return true;
     }
 };
@@ -101,7 +92,7 @@ void LaunchToTitleScreen(benchmark::State& state) {
         }
         Renderer renderer;
         Surface window(800, 480);
-        benchmark::DoNotOptimize(renderer.render(*session->app, window.s));
+        benchmark::DoNotOptimize(renderer.render(session->app(), window.s));
         state.PauseTiming();  // the teardown is not part of the start
         session.reset();
         state.ResumeTiming();
@@ -119,7 +110,7 @@ void PeakMemoryOfARun(benchmark::State& state) {
         auto play = [&](int steps) {
             for (int i = 0; i < steps; ++i) {
                 session.step();
-                renderer.render(*session.app, window.s);
+                renderer.render(session.app(), window.s);
             }
         };
         if (!session.stepUntil("playpage")) {

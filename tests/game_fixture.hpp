@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/application.hpp"
+#include "platform/runtime/game_launch.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/store/memory_store.hpp"
 #include "shell/game_entry.hpp"
@@ -59,18 +61,10 @@ public:
     // A fresh launch, as of a new process, on the store as the last launch left it.
     void launch() {
         close();
-        GameEntry entry = gameEntry();
-        entry.resetProcess();
-        app_ = std::make_unique<Application>(shippedLibrary(), gameScripts(), *stores_, services.services(), config_);
-        services.attachApplication(*app_);
-        entry.start(*app_);
-        app_->launch();
+        launch_.emplace(gameEntry(), shippedLibrary(), gameScripts(), *stores_, services, config_);
     }
     // Tears the application down, in reverse order of its making; the store keeps what it held.
-    void close() {
-        app_.reset();
-        services.detachApplication();
-    }
+    void close() { launch_.reset(); }
     // The process dies: writes that were not flushed are lost.
     void kill() {
         close();
@@ -82,17 +76,17 @@ public:
         stores_ = std::make_unique<MemoryStoreProvider>();
     }
 
-    Application& app() { return *app_; }
-    Clip& root() { return *app_->root(); }
-    Clip* at(const std::string& path) { return app_->root()->findPath(path); }
+    Application& app() { return launch_->app(); }
+    Clip& root() { return *app().root(); }
+    Clip* at(const std::string& path) { return app().root()->findPath(path); }
     Store& store() { return stores_->open("tarnwick"); }
 
-    void wait(double ms) { app_->clock().advanceTo(app_->clock().nowUs() + static_cast<TimeUs>(ms * 1000)); }
+    void wait(double ms) { app().clock().advanceTo(app().clock().nowUs() + static_cast<TimeUs>(ms * 1000)); }
     // A finger's press and release on the centre of what `c` shows on the stage.
     void tap(const Clip& c) {
         Point p = c.stageBounds().centre();
-        app_->stage().pointerDown(p);
-        app_->stage().pointerUp(p);
+        app().stage().pointerDown(p);
+        app().stage().pointerUp(p);
     }
 
     HeadlessServices services;
@@ -100,7 +94,7 @@ public:
 private:
     AppConfig config_;
     std::unique_ptr<MemoryStoreProvider> stores_ = std::make_unique<MemoryStoreProvider>();
-    std::unique_ptr<Application> app_;
+    std::optional<GameLaunch> launch_;
 };
 
 }  // namespace esc::test

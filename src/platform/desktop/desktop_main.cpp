@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <iostream>
-#include <memory>
 #include <optional>
 
 #include <SDL.h>
 
 #include "platform/runtime/application.hpp"
+#include "platform/runtime/game_launch.hpp"
 #include "platform/runtime/clip_library.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/desktop/desktop_services.hpp"
@@ -117,23 +117,13 @@ public:
         : window_(window),
           stores_(options.storeDir.value_or(defaultDataFolder())),
           services_(assetsDir + "/sounds") {
-        if (game.resetProcess) game.resetProcess();
-        app_ = std::make_unique<Application>(library, scripts, stores_, services_.services(),
-                                             AppConfig{.architecture = options.architecture});
-        services_.attachApplication(*app_);
-        if (game.start) game.start(*app_);
-    }
-
-    ~DesktopRun() {
-        app_.reset();
-        services_.detachApplication();
+        debugLog().line("desktop: architecture " + options.architecture + ", saved games in " + stores_.folder());
+        launch_.emplace(game, library, scripts, stores_, services_, AppConfig{.architecture = options.architecture});
     }
 
     // Plays until the application ends; the result is the exit code.
     int run(WindowScript* script) {
-        Application& app = *app_;
-        debugLog().line("desktop: architecture " + app.architecture() + ", saved games in " + stores_.folder());
-        app.launch();
+        Application& app = launch_->app();
         // The application starts in front.
         app.activated.emit();
         app.displayActivated.emit();
@@ -173,7 +163,7 @@ public:
 
 private:
     void handleEvents() {
-        Application& app = *app_;
+        Application& app = launch_->app();
         SDL_Event e;
         while (app.running() && SDL_PollEvent(&e)) {
             if (pointer_.handle(e, window_.size(), app.stage())) continue;
@@ -205,7 +195,7 @@ private:
     Renderer renderer_;
     PointerInput pointer_;
     WindowLifecycle lifecycle_;
-    std::unique_ptr<Application> app_;
+    std::optional<GameLaunch> launch_;  // declared last: ends before what it was given
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/runtime/application.hpp"
+#include "platform/runtime/game_launch.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/script/script_loader.hpp"
@@ -41,22 +42,18 @@ public:
     Runner(const RunnerOptions& options, const GameEntry& game, const ClipLibrary& library,
            const ScriptRegistry& scripts, std::string storeFolder, std::ostream& out)
         : options_(options), game_(game), library_(library), scripts_(scripts),
-          storeFolder_(std::move(storeFolder)), out_(out), logStart_(debugLog().lines().size()) {}
+          storeFolder_(std::move(storeFolder)), out_(out), logStart_(debugLog().lines().size()) {
+        services_.rasteriser = &rasteriser_;
+        services_.pictures = &pictures_;
+    }
 
     ~Runner() override { closeApplication(); }
 
     void launch() {
         closeApplication();
-        if (game_.resetProcess) game_.resetProcess();
         stores_ = std::make_unique<JsonFileStoreProvider>(storeFolder_);
-        Services services = services_.services();
-        services.rasteriser = &rasteriser_;
-        services.pictures = &pictures_;
-        app_ = std::make_unique<Application>(library_, scripts_, *stores_, services,
-                                             AppConfig{.architecture = options_.architecture});
-        services_.attachApplication(*app_);
-        if (game_.start) game_.start(*app_);
-        app_->launch();
+        launch_.emplace(game_, library_, scripts_, *stores_, services_,
+                        AppConfig{.architecture = options_.architecture});
     }
 
     Error execute(const ScriptCommand& cmd) {
@@ -71,7 +68,7 @@ public:
         default: break;
         }
         if (!live()) return "the application is not running";
-        Stage& stage = app_->stage();
+        Stage& stage = app()->stage();
         switch (cmd.kind) {
         case CommandKind::Down: return pointerAt(cmd.targets[0], [&](Point p) { stage.pointerDown(p); });
         case CommandKind::Move: return pointerAt(cmd.targets[0], [&](Point p) { stage.pointerMove(p); });
@@ -80,22 +77,22 @@ public:
         case CommandKind::Drag: return drag(cmd.targets[0], cmd.targets[1]);
         case CommandKind::Reveal: return reveal(static_cast<int>(cmd.number));
         case CommandKind::Wait:
-            app_->clock().advanceTo(app_->clock().nowUs() + std::llround(cmd.number * 1000.0));
+            app()->clock().advanceTo(app()->clock().nowUs() + std::llround(cmd.number * 1000.0));
             return std::nullopt;
         case CommandKind::Settle: return settle();
-        case CommandKind::Background: app_->deactivated.emit(); return std::nullopt;
+        case CommandKind::Background: app()->deactivated.emit(); return std::nullopt;
         case CommandKind::Foreground:
-            app_->activated.emit();
-            app_->displayActivated.emit();
+            app()->activated.emit();
+            app()->displayActivated.emit();
             return std::nullopt;
-        case CommandKind::Key: app_->keyPressed.emit(cmd.word); return std::nullopt;
+        case CommandKind::Key: app()->keyPressed.emit(cmd.word); return std::nullopt;
         case CommandKind::Network: services_.network.setMode(cmd.network); return std::nullopt;
         case CommandKind::Ads: services_.setAdFill(cmd.adFill); return std::nullopt;
         case CommandKind::AdClose:
             if (!services_.closeAdvert()) return "no advert is showing";
             return std::nullopt;
         case CommandKind::Rating: services_.setRatingSupported(cmd.on); return std::nullopt;
-        case CommandKind::Exit: app_->requestExit(); return std::nullopt;
+        case CommandKind::Exit: app()->requestExit(); return std::nullopt;
         case CommandKind::Kill: closeApplication(); return std::nullopt;
         case CommandKind::Screenshot: return screenshot(cmd.word);
         default: return std::nullopt;  // handled above
@@ -103,60 +100,60 @@ public:
     }
 
 private:
-    bool live() const { return app_ && app_->running(); }
+    Application* app() const { return launch_ ? &launch_->app() : nullptr; }
+    bool live() const { return app() && app()->running(); }
 
     // Tears the application down in reverse order of its making; its store provider goes with it
     // unflushed, as when the process dies (`kill`) or ends.
     void closeApplication() {
-        app_.reset();
-        services_.detachApplication();
+        launch_.reset();
         stores_.reset();
     }
 
     template <typename Fn>
     Error pointerAt(const ScriptTarget& target, Fn&& fn) {
         Point p;
-        if (auto e = targetPoint(*app_, target, p)) return e;
+        if (auto e = targetPoint(*app(), target, p)) return e;
         fn(p);
         return std::nullopt;
     }
 
     Error tap(const ScriptTarget& target) {
         Point p;
-        if (auto e = targetPoint(*app_, target, p)) return e;
-        app_->stage().pointerDown(p);
-        if (live()) app_->stage().pointerUp(p);
+        if (auto e = targetPoint(*app(), target, p)) return e;
+        app()->stage().pointerDown(p);
+        if (live()) app()->stage().pointerUp(p);
         return std::nullopt;
     }
 
     // The end point is found after the press, where the player would aim once the drag began.
     Error drag(const ScriptTarget& from, const ScriptTarget& to) {
         Point a, b;
-        if (auto e = targetPoint(*app_, from, a)) return e;
-        app_->stage().pointerDown(a);
+        if (auto e = targetPoint(*app(), from, a)) return e;
+        app()->stage().pointerDown(a);
         if (!live()) return std::nullopt;
-        if (auto e = targetPoint(*app_, to, b)) return e;
+        if (auto e = targetPoint(*app(), to, b)) return e;
         for (int i = 1; i <= kDragSteps && live(); ++i) {
             double k = static_cast<double>(i) / kDragSteps;
-            app_->stage().pointerMove({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k});
+            app()->stage().pointerMove({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k});
         }
-        if (live()) app_->stage().pointerUp(b);
+        if (live()) app()->stage().pointerUp(b);
         return std::nullopt;
     }
 
     std::vector<std::string> unsettled() {
         std::vector<std::string> holding;
-        if (app_->stage().locked()) holding.push_back("input is locked");
-        if (app_->tweens().running()) holding.push_back("a tween is running");
-        if (std::size_t n = app_->clock().pendingOneShots())
+        if (app()->stage().locked()) holding.push_back("input is locked");
+        if (app()->tweens().running()) holding.push_back("a tween is running");
+        if (std::size_t n = app()->clock().pendingOneShots())
             holding.push_back(std::to_string(n) + (n == 1 ? " one-shot timer is" : " one-shot timers are") +
                               " pending");
-        if (auto& busy = app_->inspector().busy; busy && busy()) holding.push_back("the game is busy");
+        if (auto& busy = app()->inspector().busy; busy && busy()) holding.push_back("the game is busy");
         return holding;
     }
 
     Error settle() {
-        Clock& clock = app_->clock();
+        Clock& clock = app()->clock();
         const TimeUs limit = clock.nowUs() + kSettleLimitUs;
         const TimeUs step = std::llround(1e6 / Stage::kFrameRate);
         while (live()) {
@@ -169,7 +166,7 @@ private:
     }
 
     Error reveal(int id) {
-        auto& step = app_->inspector().revealStep;
+        auto& step = app()->inspector().revealStep;
         if (!step) return "reveal: the game does not tell how to scroll its bar";
         const std::string item = "md" + std::to_string(id);
         for (int taps = 0;; ++taps) {
@@ -186,17 +183,17 @@ private:
     }
 
     Error screenshot(const std::string& file) {
-        if (!writeScreenshot(*app_, file)) return "could not write the screenshot " + file;
+        if (!writeScreenshot(*app(), file)) return "could not write the screenshot " + file;
         return std::nullopt;
     }
 
     void dump() {
-        auto& fn = app_ ? app_->inspector().dump : noDump_;
+        auto& fn = app() ? app()->inspector().dump : noDump_;
         out_ << (fn ? compactJson(fn()) : "{}") << '\n';
     }
 
     // What the queries ask beside the application.
-    Application* application() override { return app_.get(); }
+    Application* application() override { return app(); }
     Store* store() override {
         // After a kill the store is read as the next launch would find it on the device.
         if (!stores_) stores_ = std::make_unique<JsonFileStoreProvider>(storeFolder_);
@@ -222,8 +219,8 @@ private:
     HeadlessServices services_;
     SvgRasteriser rasteriser_;
     PictureFileLoader pictures_{std::filesystem::path(options_.svgDir).parent_path().string()};
-    std::unique_ptr<JsonFileStoreProvider> stores_;  // declared before app_: destroyed after it
-    std::unique_ptr<Application> app_;
+    std::unique_ptr<JsonFileStoreProvider> stores_;  // declared before launch_: destroyed after it
+    std::optional<GameLaunch> launch_;
 };
 
 // A fresh folder under the system's temporary folder, removed when the run ends.

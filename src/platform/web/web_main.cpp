@@ -7,6 +7,7 @@
 #include <emscripten/emscripten.h>
 
 #include "platform/runtime/application.hpp"
+#include "platform/runtime/game_launch.hpp"
 #include "platform/runtime/clip_library.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/runtime/script_registry.hpp"
@@ -44,21 +45,14 @@ enum PointerPhase : int { kPointerDown = 0, kPointerMove = 1, kPointerUp = 2 };
 // down after it (never, in practice: the page ends first).
 class WebRun final : public QuerySources {
 public:
-    WebRun(const GameEntry& game, const ClipLibrary& library, const ScriptRegistry& scripts)
+    // Launches the game at `nowMs`, the page's time.
+    WebRun(const GameEntry& game, const ClipLibrary& library, const ScriptRegistry& scripts, double nowMs)
         : stores_(makeWebStoreProvider()), services_(library.svgDir()) {
-        if (game.resetProcess) game.resetProcess();
         const std::string arch = escArmDevice() ? "ARM" : "x86";
-        app_ = std::make_unique<Application>(library, scripts, *stores_, services_.services(),
-                                             AppConfig{.architecture = arch});
-        services_.attachApplication(*app_);
-        if (game.start) game.start(*app_);
+        debugLog().line("web: architecture " + arch);
         renderer_.announcePictures(library);
-    }
-
-    void launch(double nowMs) {
-        debugLog().line("web: architecture " + app_->architecture());
+        launch_.emplace(game, library, scripts, *stores_, services_, AppConfig{.architecture = arch});
         wallOffsetUs_ = toUs(nowMs);
-        app_->launch();
         // Like a device application, the page starts in front unless it opened in a hidden tab.
         if (escPageVisible()) setVisible(true, nowMs);
     }
@@ -69,7 +63,7 @@ public:
         advanceClock(nowMs);
         if (!live()) return false;
         if (redraw) renderer_.invalidate();
-        renderer_.render(*app_, width, height);
+        renderer_.render(app(), width, height);
         followPage();
         return true;
     }
@@ -78,7 +72,7 @@ public:
         if (!live()) return;
         advanceClock(nowMs);
         if (!live()) return;
-        Stage& stage = app_->stage();
+        Stage& stage = app().stage();
         const Point p{x, y};
         if (phase == kPointerDown) stage.pointerDown(p);
         else if (phase == kPointerMove) stage.pointerMove(p);
@@ -91,10 +85,10 @@ public:
         advanceClock(nowMs);
         active_ = visible;
         if (visible) {
-            app_->activated.emit();
-            app_->displayActivated.emit();
+            app().activated.emit();
+            app().displayActivated.emit();
         } else {
-            app_->deactivated.emit();
+            app().deactivated.emit();
         }
         live();
     }
@@ -102,7 +96,7 @@ public:
     // The page goes away: the game's exit path saves and ends the application.
     void leave() {
         if (!live()) return;
-        app_->requestExit();
+        app().requestExit();
         live();
     }
 
@@ -114,12 +108,12 @@ public:
 
     void key(const std::string& name) {
         if (!live()) return;
-        app_->keyPressed.emit(name);
+        app().keyPressed.emit(name);
         live();
     }
 
     // The test hook's answers beside the application's own.
-    Application* application() override { return app_.get(); }
+    Application* application() override { return &app(); }
     Store* store() override { return &stores_->open(kQueriedStore); }
     std::string log() override {
         std::string all;
@@ -130,11 +124,12 @@ public:
     std::string advert() override { return services_.house.showing(); }
 
 private:
+    Application& app() { return launch_->app(); }
     static TimeUs toUs(double ms) { return static_cast<TimeUs>(std::llround(ms * 1000.0)); }
 
     // True while the application runs; the first call after it ended silences it and tells the page.
     bool live() {
-        if (app_->running()) return true;
+        if (app().running()) return true;
         if (!ended_) {
             ended_ = true;
             services_.sound.stopAll();
@@ -144,7 +139,7 @@ private:
     }
 
     void advanceClock(double nowMs) {
-        Clock& clock = app_->clock();
+        Clock& clock = app().clock();
         TimeUs target = toUs(nowMs) - wallOffsetUs_;
         if (target - clock.nowUs() > kMaxStepUs) {
             wallOffsetUs_ += target - clock.nowUs() - kMaxStepUs;
@@ -154,11 +149,11 @@ private:
     }
 
     void followPage() {
-        const Stage& stage = app_->stage();
+        const Stage& stage = app().stage();
         const int cursor = !stage.pointerShown() ? kCursorNone : stage.handCursor() ? kCursorHand : kCursorDefault;
         if (cursor != cursor_) escSetCursor(cursor);
         cursor_ = cursor;
-        const bool awake = app_->keepAwake();
+        const bool awake = app().keepAwake();
         if (awake != keepAwake_) escSetKeepAwake(awake ? 1 : 0);
         keepAwake_ = awake;
     }
@@ -166,7 +161,7 @@ private:
     std::unique_ptr<StoreProvider> stores_;
     WebServices services_;
     WebRenderer renderer_;
-    std::unique_ptr<Application> app_;
+    std::optional<GameLaunch> launch_;  // made in the constructor, kept for the page's life
     TimeUs wallOffsetUs_ = 0;
     bool active_ = false;
     bool ended_ = false;
@@ -198,8 +193,7 @@ int runWeb(const GameEntry& game, const std::string& assetsDir) {
         return 2;
     }
     if (game.registerScripts) game.registerScripts(p.scripts);
-    p.run = std::make_unique<WebRun>(game, p.library, p.scripts);
-    p.run->launch(emscripten_get_now());
+    p.run = std::make_unique<WebRun>(game, p.library, p.scripts, emscripten_get_now());
     escStartPage();
     return 0;
 }
