@@ -18,6 +18,9 @@ void registerSpoonHoles(ScriptRegistry& registry);      // scenes/spoon_holes.cp
 void registerDropSpots(ScriptRegistry& registry);       // scenes/drop_spots.cpp
 void registerPanelReactions(ScriptRegistry& registry);  // scenes/panel_reactions.cpp
 
+// The button panel's answer: the names of its buttons in the order they are pressed ("d1d1d2...").
+const char* buttonPanelAnswer();  // scenes/sequence_puzzle.cpp
+
 // All of the above.
 void registerPuzzles(ScriptRegistry& registry);  // scenes/puzzle_registration.cpp
 

@@ -70,6 +70,8 @@ void setUpButtons(Clip& panel) {
 
 }  // namespace
 
+const char* buttonPanelAnswer() { return kAnswer; }
+
 void registerSequencePuzzle(ScriptRegistry& registry) {
     const LockFrames& frames = panelFrames();
     registry.add(
