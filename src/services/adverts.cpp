@@ -1,6 +1,10 @@
 // Advert placements: the banner, the interstitials and the video adverts, and the glue that keeps
 // one interstitial and one video advert loaded ahead. Every operation does nothing on a device
-// whose service is not supported. Depends on the runtime's advert interfaces and the shell.
+// whose service is not supported. An interstitial that fails to load and a video request not
+// filled are asked again after a pause that doubles with each empty answer, from 5 s to 5 min,
+// and starts again from 5 s once an advert arrives: asking again at once would ask twice a second
+// for as long as the service has none. Depends on the runtime's advert interfaces and the shell.
+#include <algorithm>
 #include <string>
 
 #include "platform/house/ad_service.hpp"
@@ -30,6 +34,37 @@ void loadInterstitial(Ads& ads, bool autoShow, const char* asking, const char* w
     if (!s) return;
     ads.log(asking);
     ads.log(s->loadInterstitial(ads.sub().adverts.ita, autoShow) ? waiting : kRefused);
+}
+
+constexpr double kFirstPauseMs = 5000;
+constexpr double kLongestPauseMs = 300000;
+
+AdvertRetry& retryOf(Ads& ads, bool interstitial) {
+    AdvertState& st = ads.sub().adverts;
+    return interstitial ? st.interstitialRetry : st.videoRetry;
+}
+
+// One ask at a time is due: an empty answer while one is due changes nothing.
+void askAgainLater(Ads& ads, bool interstitial) {
+    AdvertRetry& retry = retryOf(ads, interstitial);
+    Clock& clock = ads.app().clock();
+    if (clock.active(retry.timer)) return;
+    retry.pauseMs = retry.pauseMs == 0 ? kFirstPauseMs : std::min(retry.pauseMs * 2, kLongestPauseMs);
+    ads.log(std::string(interstitial ? "Interstitial" : "Video advert") + " asked again in " +
+            std::to_string(static_cast<int>(retry.pauseMs / 1000)) + " s.");
+    retry.timer = afterInBackground(clock, retry.pauseMs, [interstitial] {
+        if (!Ads::exists()) return;
+        Ads& current = Ads::current();
+        retryOf(current, interstitial).timer = 0;
+        if (interstitial) current.preloadInterstitialAd();
+        else current.videoRequestFun();
+    });
+}
+
+void advertArrived(Ads& ads, bool interstitial) {
+    AdvertRetry& retry = retryOf(ads, interstitial);
+    ads.app().clock().cancel(retry.timer);
+    retry = AdvertRetry{};
 }
 
 VideoService* videoService(Ads& ads) {
@@ -105,10 +140,11 @@ void Ads::showPendingInterstitial() {
 void Ads::onFailedReceiveAd(const std::string& reason, bool interstitial) {
     log("ERROR receiving ad, reason: '" + reason + "'");
     log("ERROR receiving ad, reason: '" + reason + "'");
-    if (interstitial) preloadInterstitialAd();
+    if (interstitial) askAgainLater(*this, true);
 }
 
 void Ads::onReceiveAd(bool interstitial, AdSize size) {
+    if (interstitial) advertArrived(*this, true);
     log("Received ad:" + std::string(interstitial ? "true" : "false") + ":" + std::to_string(size.width) + "x" +
         std::to_string(size.height));
 }
@@ -170,11 +206,12 @@ void Ads::handleInterstitialEvent(const VideoEvent& e) {
     case VideoEventKind::Opened: debugLog().line("Ad Opened: " + st.zoneStr); break;
     case VideoEventKind::RequestFilled:
         if (st.interstitialVideoAd) st.RequestFilled = true;
+        advertArrived(*this, false);
         break;
     case VideoEventKind::RequestNotFilled:
         debugLog().line("Request Not Filled: " + st.zoneStr);
         st.RequestFilled = false;
-        videoRequestFun();
+        askAgainLater(*this, false);
         break;
     }
 }

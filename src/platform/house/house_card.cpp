@@ -33,13 +33,4 @@ void HouseCard::setText(const std::string& field, std::string text) {
     if (Clip* t = card ? card->findPath(field) : nullptr) t->setText(std::move(text));
 }
 
-TimerId afterInBackground(Clock& clock, double ms, std::function<void()> fn) {
-    auto id = std::make_shared<TimerId>(0);
-    *id = clock.every(ms, [&clock, id, fn = std::move(fn)] {
-        clock.cancel(*id);
-        fn();
-    });
-    return *id;
-}
-
 }  // namespace esc

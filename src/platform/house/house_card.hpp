@@ -30,8 +30,4 @@ private:
     ClipRef clip_;
 };
 
-// Runs `fn` once, `ms` from now. The services' background work (an advert loading) is not input
-// the player waits for, so it is kept off the one-shot timers that the runner's `settle` waits on.
-TimerId afterInBackground(Clock& clock, double ms, std::function<void()> fn);
-
 }  // namespace esc

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <memory>
 
 namespace esc {
 
@@ -59,6 +60,15 @@ std::size_t Clock::pendingOneShots() const {
     for (const auto& [id, t] : timers_)
         if (t.intervalUs == 0) ++n;
     return n;
+}
+
+TimerId afterInBackground(Clock& clock, double ms, Clock::Callback fn) {
+    auto id = std::make_shared<TimerId>(0);
+    *id = clock.every(ms, [&clock, id, fn = std::move(fn)] {
+        clock.cancel(*id);
+        fn();
+    });
+    return *id;
 }
 
 }  // namespace esc

@@ -56,4 +56,9 @@ private:
     std::map<Key, TimerId> queue_;
 };
 
+// Runs `fn` once, `ms` from now, as background work the player does not wait for (an advert
+// loading, a retry of one): it is kept off the one-shot timers that the runner's `settle` waits on.
+// Cancelled like any timer.
+TimerId afterInBackground(Clock& clock, double ms, Clock::Callback fn);
+
 }  // namespace esc
