@@ -1,5 +1,5 @@
 // escape: the game in a desktop window.
 #include "platform/desktop/desktop_main.hpp"
-#include "shell/game_entry.hpp"
+#include "game/escape_game.hpp"
 
 int main(int argc, char** argv) { return esc::runDesktop(esc::gameEntry(), argc, argv, ESCAPE_ASSETS_DIR); }

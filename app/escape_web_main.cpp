@@ -1,5 +1,5 @@
 // escape for the web: the game on a page's canvas (built by tools/build-web.sh).
 #include "platform/web/web_main.hpp"
-#include "shell/game_entry.hpp"
+#include "game/escape_game.hpp"
 
 int main() { return esc::runWeb(esc::gameEntry(), "/assets"); }

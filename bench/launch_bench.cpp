@@ -26,7 +26,7 @@
 #include "platform/headless/headless_services.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/render/renderer.hpp"
-#include "shell/game_entry.hpp"
+#include "game/escape_game.hpp"
 
 namespace esc {
 namespace {

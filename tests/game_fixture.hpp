@@ -15,7 +15,7 @@
 #include "platform/runtime/game_launch.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/store/memory_store.hpp"
-#include "shell/game_entry.hpp"
+#include "game/escape_game.hpp"
 
 namespace esc::test {
 

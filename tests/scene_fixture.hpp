@@ -13,7 +13,7 @@
 
 #include "game_fixture.hpp"
 #include "items/inventory_bar.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc::test {

@@ -10,7 +10,7 @@
 #include "game_fixture.hpp"
 #include "platform/headless/runner.hpp"
 #include "platform/store/json_file_store.hpp"
-#include "shell/game_entry.hpp"
+#include "game/escape_game.hpp"
 #include "temp_folder.hpp"
 
 namespace esc {

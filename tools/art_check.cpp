@@ -13,7 +13,7 @@
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/runtime/game_entry.hpp"
-#include "shell/game_entry.hpp"
+#include "game/escape_game.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "items/drop_rules.hpp"
 
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {

@@ -1,7 +1,7 @@
 // The drop rules: the game's table of item uses. Each rule names an item, a place (a hotspot clip
 // in an open slot close-up, a direct drop spot of a wide view, or the close-up panel), the state
 // that place must be in, the flags a match sets, what it does to the target and how the drag ends.
-// The drop test (drop_test.cpp, `Ads::hitfunscheck`) tries them in table order and applies the
+// The drop test (drop_check.cpp, `Ads::hitfunscheck`) tries them in table order and applies the
 // first that holds.
 //
 // Depends on the runtime, the game state and the hotspot mechanism's flags; the table is data

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/runtime/debug_log.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "state/my_var.hpp"
 #include "state/saved_game.hpp"
 

@@ -7,7 +7,7 @@
 #include "items/inventory_bar.hpp"
 #include "items/item_catalogue.hpp"
 #include "platform/runtime/debug_log.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "shell/subsystems.hpp"
 #include "state/my_var.hpp"
 

@@ -5,7 +5,7 @@
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "scenes/puzzles.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {

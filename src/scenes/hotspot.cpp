@@ -5,7 +5,7 @@
 
 #include "items/consumption.hpp"
 #include "platform/runtime/debug_log.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 
 namespace esc {
 

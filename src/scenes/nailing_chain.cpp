@@ -6,7 +6,7 @@
 #include "platform/runtime/debug_log.hpp"
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 
 namespace esc {
 namespace {

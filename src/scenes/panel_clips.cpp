@@ -1,6 +1,6 @@
 #include "scenes/scene_catalogue.hpp"
 #include "scenes/view_clip.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {

@@ -3,7 +3,7 @@
 // unlock around the reaction, the tool's use count after the unlock, the pick-ups on "a3".
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {

@@ -1,5 +1,5 @@
 #include "scenes/scene_catalogue.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {

@@ -2,7 +2,7 @@
 // sub-clip that ends with both spoons in place sets `spoon_hit` and opens the box with the broom.
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {

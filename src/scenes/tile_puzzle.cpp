@@ -8,7 +8,7 @@
 #include "platform/runtime/tween.hpp"
 #include "scenes/dial_lock.hpp"
 #include "scenes/puzzles.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {

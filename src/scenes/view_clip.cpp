@@ -1,7 +1,7 @@
 #include "scenes/view_clip.hpp"
 
 #include "platform/runtime/debug_log.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "shell/scene_container.hpp"
 #include "state/my_var.hpp"
 

@@ -3,7 +3,7 @@
 #include "platform/runtime/clip.hpp"
 #include "platform/runtime/script_registry.hpp"
 #include "services/services_scripts.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 
 namespace esc {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/runtime/debug_log.hpp"
 #include "services/ad_break.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "shell/play_clock.hpp"
 
 namespace esc {

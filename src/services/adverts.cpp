@@ -11,7 +11,7 @@
 #include "platform/runtime/debug_log.hpp"
 #include "platform/house/video_service.hpp"
 #include "services/settings.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "shell/subsystems.hpp"
 #include "state/my_var.hpp"
 

@@ -6,7 +6,7 @@
 #include "platform/runtime/debug_log.hpp"
 #include "platform/runtime/script_registry.hpp"
 #include "services/services_scripts.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "shell/controls.hpp"
 #include "state/my_var.hpp"
 

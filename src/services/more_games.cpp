@@ -9,7 +9,7 @@
 #include "platform/runtime/tween.hpp"
 #include "services/services_scripts.hpp"
 #include "services/settings.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "shell/controls.hpp"
 
 namespace esc {

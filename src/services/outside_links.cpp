@@ -7,7 +7,7 @@
 #include "platform/runtime/script_registry.hpp"
 #include "services/services_scripts.hpp"
 #include "services/settings.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "shell/controls.hpp"
 
 namespace esc {

@@ -7,7 +7,7 @@
 #include "platform/runtime/debug_log.hpp"
 #include "platform/house/rating_service.hpp"
 #include "services/settings.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 
 namespace esc {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/house/video_service.hpp"
 #include "services/services_scripts.hpp"
 #include "services/settings.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "shell/controls.hpp"
 #include "shell/subsystems.hpp"
 #include "state/my_var.hpp"

@@ -1,7 +1,7 @@
 #include "shell/controls.hpp"
 
 #include "platform/runtime/debug_log.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 
 namespace esc {
 

@@ -4,7 +4,7 @@
 // title screen, whether or not any advert came.
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/script_registry.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "shell/shell_scripts.hpp"
 
 namespace esc {

@@ -1,7 +1,7 @@
 // The pause overlay `pauseBg`: it covers the game screen while the game is paused and carries a
 // second pause control of its own, `pause_btn`, whose press ends the pause.
 #include "platform/runtime/script_registry.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "shell/controls.hpp"
 #include "shell/shell_scripts.hpp"
 

@@ -1,6 +1,6 @@
 #include "shell/play_clock.hpp"
 
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "shell/controls.hpp"
 #include "state/my_var.hpp"
 

@@ -3,7 +3,7 @@
 // Both go through the rule that settles a record (state/saved_game.hpp), whose holdings part is
 // the items' (items/holdings.hpp).
 #include "items/holdings.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "state/my_var.hpp"
 #include "state/saved_game.hpp"
 

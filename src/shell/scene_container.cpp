@@ -2,7 +2,7 @@
 
 #include "platform/runtime/debug_log.hpp"
 #include "platform/runtime/script_registry.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "shell/controls.hpp"
 #include "shell/shell_scripts.hpp"
 

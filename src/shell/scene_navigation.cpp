@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/runtime/debug_log.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "shell/controls.hpp"
 #include "shell/play_clock.hpp"
 #include "shell/subsystems.hpp"

@@ -7,7 +7,7 @@ namespace esc {
 
 class ScriptRegistry;
 
-void registerDocumentClass(ScriptRegistry& registry);  // shell/ads.cpp
+void registerDocumentClass(ScriptRegistry& registry);  // shell/document.cpp
 void registerIntroClip(ScriptRegistry& registry);      // shell/intro_clip.cpp
 void registerFadeCurtain(ScriptRegistry& registry);    // shell/fade_curtain.cpp
 void registerPauseOverlay(ScriptRegistry& registry);   // shell/pause_overlay.cpp

@@ -10,7 +10,7 @@
 #include "platform/runtime/clip.hpp"
 #include "platform/runtime/clock.hpp"
 #include "platform/house/video_service.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 
 namespace esc {
 

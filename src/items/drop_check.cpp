@@ -10,7 +10,7 @@
 #include "items/item_catalogue.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "scenes/view_clip.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "shell/subsystems.hpp"
 #include "state/my_var.hpp"
 

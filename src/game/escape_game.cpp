@@ -1,4 +1,4 @@
-#include "shell/game_entry.hpp"
+#include "game/escape_game.hpp"
 
 #include "items/inventory_bar.hpp"
 #include "items/item_selection.hpp"
@@ -7,7 +7,7 @@
 #include "scenes/scene_catalogue.hpp"
 #include "effects/snow_effect_registration.hpp"
 #include "services/services_scripts.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 #include "shell/shell_scripts.hpp"
 #include "state/my_var.hpp"
 #include "state/state_table.hpp"

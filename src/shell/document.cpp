@@ -1,4 +1,4 @@
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 
 #include <cassert>
 #include <string>

@@ -7,13 +7,13 @@
 // operations by the game's own names (`subtakeInv`, `DisabledFunc`, ...).
 //
 // The operations are grouped by subsystem and defined in one file per subsystem:
-//   shell/ads.cpp              construction, frame steps, lifecycle           (screens and flow)
+//   shell/document.cpp              construction, frame steps, lifecycle           (screens and flow)
 //   shell/scene_navigation.cpp arrows, scene entry, fade curtain, input lock, coomonfunscalls
 //   shell/play_clock.cpp       gametimer, pauseGame
 //   shell/save_resume.cpp      saveFun, loadFun
 //   items/inventory_bar.cpp    subtakeInv and the flight, funloop, counters, short flight, restore
 //   items/item_selection.cpp   pannalscontentclicks, the close-up panel, return to bar, consume
-//   items/drop_test.cpp        hitfunscheck and the drop rules (items/drop_rules.cpp holds the table)
+//   items/drop_check.cpp        hitfunscheck and the drop rules (items/drop_rules.cpp holds the table)
 //   items/consumption.cpp      stacked pieces, use counts, close-up removers, addfun
 //   services/*.cpp             adverts, walkthrough offer, connectivity, rating and links
 // Depends on the runtime (src/platform) and the game state (src/state) only.
