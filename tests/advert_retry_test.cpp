@@ -9,7 +9,7 @@
 
 #include "game_fixture.hpp"
 #include "platform/runtime/debug_log.hpp"
-#include "shell/ads.hpp"
+#include "shell/document.hpp"
 
 namespace esc {
 namespace {
