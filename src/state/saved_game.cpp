@@ -165,12 +165,9 @@ void mendRanges(ShellVars& vars, RecordNotes& notes) {
     }
     clampInto(vars.timerunss, kMostPlaySeconds, "timerunss", notes);
     clampInto(vars.score, kMostPlaySeconds * kPointsPerSecond, "score", notes);
-    const ShellVars counted = [&] {
-        ShellVars c;
-        c.timerunss = vars.timerunss;
-        setClockText(c);
-        return c;
-    }();
+    ShellVars counted;
+    counted.timerunss = vars.timerunss;
+    setClockText(counted);
     if (vars.min != counted.min || vars.sec != counted.sec) {
         notes.push_back("clock text " + vars.min + ":" + vars.sec + " follows timerunss: " + counted.min + ":" +
                         counted.sec);

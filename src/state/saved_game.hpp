@@ -14,11 +14,13 @@
 //    `TopCount` a whole 0 to 9 (else 0), with `HitClip` set exactly while it is 1 or more.
 //  - Every flag the record sets stays set, together with what it implies: an item used on a
 //    target was picked up; a set whose pieces are all placed is complete and a complete set had
-//    all its pieces placed; a placed piece was picked up. Piece markers are 0 or 1.
+//    all its pieces placed; a placed piece was picked up. A piece marker other than 0 or 1 is 0
+//    (the piece lies in its scene).
 //  - What the player holds follows from the flags: the pieces in hand (`RoundCount` and its
 //    twins) are those picked up and not placed; the bar order holds, once each and in its saved
-//    order, exactly the items the flags say are held, and a held item it lacks comes in at the
-//    front, where a pick-up puts it.
+//    order, exactly the items the flags say are held: an item the flags do not hold goes (its
+//    pick-up is offered again), and a held item it lacks comes in at the front, where a pick-up
+//    puts it.
 // So a full save taken during a drag writes the piece in hand as back in the bar, and one taken
 // during a reaction or before a set's completion check writes what their ends do (the knife gone
 // after its fourth use, item 19 back after a colour, the set complete). The first part is this
