@@ -395,6 +395,15 @@ TEST_F(Inventory, KnifeComesBackAfterThreeUsesAndLeavesAfterTheFourth) {
     expectLaidOut();
     // The transparent proxy left where the knife was dropped must not take the next press there.
     EXPECT_NE(app().stage().targetAt({400, 240}), &proxy());
+
+    // Examining item 42 opens the panel without moving the proxy: no copy of the proxy may
+    // show over the panel.
+    give({42});
+    pressItem(42);
+    EXPECT_EQ(panel().frame(), 6);
+    const Rect shown = proxy().stageBounds();
+    EXPECT_TRUE(proxy().alpha() == 0 || shown.x >= 800 || shown.x + shown.w <= 0)
+        << "the proxy shows at " << shown.x << "," << shown.y;
 }
 
 TEST_F(Inventory, LensReturnsUntilTheSymbolLockIsSolvedWhichRemovesLensAndNote) {

@@ -16,7 +16,6 @@ namespace esc {
 namespace {
 
 constexpr const char* kDropHandler = "hitfunscheck";
-constexpr double kDragParkX = 1500;
 constexpr double kConsumedParkX = -500;
 constexpr double kReturnMs = 10;
 constexpr int kPanelClosedFrame = 1;

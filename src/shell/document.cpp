@@ -16,9 +16,9 @@ namespace {
 
 Ads* gCurrent = nullptr;
 
-constexpr int kFinalFrame = 10;
+constexpr int kFinalFrame = 11;
 constexpr int kFirstSceneFrame = 4;
-constexpr int kLastSceneFrame = 9;
+constexpr int kLastSceneFrame = 10;  // "f6", the porch
 // The processor architecture on which the application's own activation, deactivation and key
 // notices are handled; elsewhere going to the background neither saves nor holds anything.
 constexpr const char* kLifecycleArchitecture = "ARM";
@@ -230,8 +230,8 @@ void registerDocumentClass(ScriptRegistry& registry) {
     registry.add(
         "Ads", [](Clip& root) { root.makeScriptState<Ads>(root, root.app()); },
         ClassUses{
-            .frames = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-            .labels = {"playpage", "instrcutionpage", "main", "f1", "f2", "f3", "f4", "f5", "finalpages"},
+            .frames = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+            .labels = {"playpage", "instrcutionpage", "main", "f1", "f2", "f3", "f4", "f5", "f6", "finalpages"},
             .children = {"popUp", "play_btn", "loadbtn", "next_btns", "rateBtn", "again_btn", "total_txt",
                          "Right_btn", "Left_btn", "Up_btn", "BlackTween", "pause_btn", "pauseBg",
                          "pauseBg.pause_btn", "timer_txt", "txt1", "pannals", "panel", "called", "walk_btn",

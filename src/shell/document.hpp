@@ -68,7 +68,7 @@ public:
     void Left_btnFun();
     void Up_btnFun();
     void coomonfunscalls();
-    // The scene-entry steps of the scene frames 4 to 9, run whenever the main timeline enters one.
+    // The scene-entry steps of the scene frames 4 to 10, run whenever the main timeline enters one.
     void sceneEntry(int frame);
     // The lock, curtain and 200 ms wait of every scene or close-up change; `then` runs after the
     // wait, after the unlock and the curtain's fade.

@@ -37,7 +37,9 @@ void sceneContainer(Clip& container) {
         c.stop();
         Clip* down = c.child("Down_btn");
         showControl(down, false);
-        wireControl(down, PointerKind::Down, "Down_btnFun", [ref = c.ref()] { closeUp(ref); });
+        // A click, like every control of the spots: a finger that slides off the arrow before
+        // lifting leaves the close-up open.
+        wireControl(down, PointerKind::Click, "Down_btnFun", [ref = c.ref()] { closeUp(ref); });
     });
 }
 

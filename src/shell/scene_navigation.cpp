@@ -20,6 +20,7 @@ constexpr int kCurtainFadeFrom = 2;
 enum class EntryArrows {
     All,        // right, left and up shown and wired
     RightLeft,  // right and left shown and wired, up hidden
+    LeftOnly,   // left shown and wired, right and up hidden
     Unchanged,  // the arrows stay as they were
 };
 
@@ -34,9 +35,8 @@ struct SceneRow {
     bool home = false;
 };
 
-// The right arrow of "f5" would lead to "f6", a label with no scene frame, container or hotspot
-// behind it; the arrow does nothing there instead of showing an empty screen, as the left arrow
-// of "main" does.
+// "f6", beyond the pond, is the porch: a view with no container and no spot, so nothing in it
+// can be opened or taken, and only its left arrow, back to "f5", is shown.
 constexpr SceneRow kScenes[] = {
     // frame, label, right, left, up, arrows shown on entry, home
     {4, "main", "f1", "", "", EntryArrows::All, true},
@@ -44,7 +44,8 @@ constexpr SceneRow kScenes[] = {
     {6, "f2", "f3", "f1", "", EntryArrows::All, false},
     {7, "f3", "f4", "f2", "f4", EntryArrows::RightLeft, false},
     {8, "f4", "f5", "f3", "", EntryArrows::RightLeft, false},
-    {9, "f5", "", "f4", "", EntryArrows::Unchanged, false},
+    {9, "f5", "f6", "f4", "", EntryArrows::Unchanged, false},
+    {10, "f6", "", "f5", "", EntryArrows::LeftOnly, false},
 };
 
 const SceneRow* sceneOfFrame(int frame) {
@@ -82,7 +83,8 @@ void wireUp(Ads& ads) { wireArrow(ads, "Up_btn", "Up_btnFun", &Ads::Up_btnFun); 
 void showEntryArrows(Ads& ads, EntryArrows arrows) {
     if (arrows == EntryArrows::Unchanged) return;
     const bool up = arrows == EntryArrows::All;
-    showControl(ads.control("Right_btn"), true);
+    const bool right = arrows != EntryArrows::LeftOnly;
+    showControl(ads.control("Right_btn"), right);
     showControl(ads.control("Left_btn"), true);
     showControl(ads.control("Up_btn"), up);
     wireRightLeft(ads);

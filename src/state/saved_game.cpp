@@ -152,7 +152,7 @@ void loadFun(ShellVars& vars, const Store& store, Settle settle) {
 std::string noteNumber(Number n) { return nlohmann::json(n).dump(); }
 
 void mendRanges(ShellVars& vars, RecordNotes& notes) {
-    constexpr std::int32_t kFirstScene = 4, kLastScene = 9;
+    constexpr std::int32_t kFirstScene = 4, kLastScene = 10;  // "main" to "f6", the porch
     if (MyVar::lastFrame < kFirstScene || MyVar::lastFrame > kLastScene) {
         notes.push_back("lastFrame " + std::to_string(MyVar::lastFrame) + " is not a scene frame; \"main\"");
         MyVar::lastFrame = kFirstScene;

@@ -8,7 +8,7 @@
 // The game writes and reads every record through one rule, so that a save taken at any moment
 // describes a state the game could have come to rest in, and a damaged record continues as a game
 // that can still be won: progress is trusted, holdings are worked out.
-//  - Numbers are first brought into what the game produces: `lastFrame` a scene frame 4 to 9
+//  - Numbers are first brought into what the game produces: `lastFrame` a scene frame 4 to 10
 //    (else 4, "main"); `timeCnt` a whole 1 to 600 (else a fresh 600); `timerunss` and `score`
 //    clamped to 0 .. kMostPlaySeconds and 7 times that; `min` and `sec` follow `timerunss`;
 //    `TopCount` a whole 0 to 9 (else 0), with `HitClip` set exactly while it is 1 or more.

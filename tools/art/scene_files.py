@@ -146,6 +146,9 @@ def write_scene_files(write):
             put(f"{d}/{stem}_wide.svg", wide)
             put(f"{d}/{stem}.svg", close_up(kind))
             put(f"{d}/{stem}_lid.svg", lid(kind))
+    # The porch beyond the pond is a view only: no slots, no close-ups.
+    write("scenes/f6/wide_view.svg", scenes.wide_view("f6", []))
+    write("scenes/f6/scene_name.svg", scenes.scene_name("f6"))
     write_minis(write, lib)
 
 

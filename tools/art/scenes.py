@@ -266,7 +266,51 @@ def wide_f5(places):
     return b, vgrad("sky5", "#5d6a9c", "#b8c2dc")
 
 
-WIDE = {"main": wide_main, "f1": wide_f1, "f2": wide_f2, "f3": wide_f3, "f4": wide_f4, "f5": wide_f5}
+def wide_f6(places):
+    """The porch: the cabin's front seen from the yard, its door barred and locked from inside; a
+    view to look at, with nothing in it to take."""
+    w, h = AW, AH
+    b = sky(w, h, "sky6")
+    for k in range(10):
+        b += pine(14 + k * 76, 196 + (k % 2) * 8, 100 + (k % 3) * 16, "#3f7550")
+    # the front wall under its snowy eave
+    b += f'<g transform="translate(85,40)">{log_wall(520, 250, 0)}{rect(0, 0, 520, 250, None, 0, INK, 3)}</g>'
+    b += poly([(60, 40), (630, 40), (610, 14), (80, 14)], P["woodd"], INK, 2.5)
+    b += path("M56,40 Q150,54 240,42 Q345,56 450,42 Q545,54 634,40 L630,32 L60,32 Z", P["snow"], INK, 2.5)
+    # the door, barred across, its lock shut
+    b += rect(290, 110, 110, 180, P["woodd"], 4, INK, 3)
+    for k in range(1, 3):
+        b += line(290 + k * 36.7, 116, 290 + k * 36.7, 286, INK, 1.5)
+    b += rect(274, 176, 142, 18, P["woodl"], 3, INK, 2.5)
+    b += circle(284, 185, 3, P["metal"], INK, 1.2) + circle(406, 185, 3, P["metal"], INK, 1.2)
+    b += path("M336,206 C336,194 354,194 354,206", None, INK, 5) + path("M336,206 C336,194 354,194 354,206", None, P["metal"], 3)
+    b += rect(330, 204, 30, 24, P["yellow"], 3, INK, 2.5) + circle(345, 214, 3, INK, None) + rect(343.5, 214, 3, 8, INK, 0, None)
+    # two windows, dark: nobody is home to let you in
+    for wx in (140, 470):
+        b += rect(wx, 110, 84, 70, P["night"], 4, INK, 3)
+        b += line(wx + 42, 110, wx + 42, 180, P["woodl"], 4) + line(wx, 145, wx + 84, 145, P["woodl"], 4)
+        b += line(wx + 8, 172, wx + 34, 116, P["ice"], 2, 'stroke-opacity="0.5"')
+        b += rect(wx - 6, 178, 96, 10, P["snow"], 3, INK, 2)
+    # a lantern beside the door, unlit
+    b += line(440, 92, 440, 104, INK, 2) + rect(430, 104, 20, 30, P["metal"], 3, INK, 2.5) + rect(434, 109, 12, 20, P["ice"], 2, INK, 1.5)
+    # the porch: boards, three steps down into the snow, a bench with its cushion of snow
+    b += rect(60, 290, 570, 18, P["wood"], 2, INK, 2.5)
+    for k in range(3):
+        b += rect(300 - k * 14, 308 + k * 16, 90 + k * 28, 16, P["woodl"], 2, INK, 2)
+    b += rect(110, 250, 120, 10, P["wood"], 2, INK, 2) + rect(118, 260, 8, 30, P["woodd"], 1, INK, 2) + rect(214, 260, 8, 30, P["woodd"], 1, INK, 2)
+    b += path("M108,252 Q170,236 232,252 Z", P["snow"], INK, 2)
+    b += path(f"M0,330 Q{w*0.25},314 {w*0.4},356 L{w*0.6},356 Q{w*0.75},316 {w},334 L{w},{h} L0,{h} Z", P["snow"], INK, 2.5)
+    # footprints that lead away from the steps: the way out is somewhere else
+    for k in range(5):
+        x, y = 350 + k * 46, 380 + k * 6
+        b += ellipse(x, y, 7, 4, None, INK, 1.5, 'stroke-opacity="0.3"') + ellipse(x + 14, y + 10, 7, 4, None, INK, 1.5, 'stroke-opacity="0.3"')
+    b += flakes(w, h, 55, 66, (1, 2.4), 0.85)
+    b += frame_edge(w, h)
+    return b, vgrad("sky6", "#4e5a8e", "#aab6d4")
+
+
+WIDE = {"main": wide_main, "f1": wide_f1, "f2": wide_f2, "f3": wide_f3, "f4": wide_f4, "f5": wide_f5,
+        "f6": wide_f6}
 
 
 def wide_view(scene, places):
@@ -299,16 +343,17 @@ ROOM_ICON = {
     "f3": lambda: path("M20,10 L40,10 L38,20 L22,20 Z", P["metal"], INK, 2) + path("M28,8 C26,4 30,3 29,1", None, P["snow"], 1.5),
     "f4": lambda: pine(30, 22, 19, P["green"], False),
     "f5": lambda: path("M16,14 q5,-4 10,0 t10,0 t10,0 M16,20 q5,-4 10,0 t10,0 t10,0", None, P["blue"], 2.5),
+    "f6": lambda: rect(23, 5, 14, 16, P["woodd"], 1.5, INK, 2) + circle(33, 14, 1.6, P["yellow"], INK, 0.8),
 }
+PLACES = ["main", "f1", "f2", "f3", "f4", "f5", "f6"]
 
 
 def scene_name(scene):
     """The small tag at the corner of each wide view: which part of the cabin this is, by a sign."""
     b = rect(1.5, 1.5, 87, 21, P["cream"], 8, INK, 2)
     b += ROOM_ICON[scene]()
-    order = ["main", "f1", "f2", "f3", "f4", "f5"]
-    for k, s in enumerate(order):
-        b += circle(52 + k * 6, 12, 2.2, P["red"] if s == scene else P["woodl"], INK, 0.8)
+    for k, s in enumerate(PLACES):
+        b += circle(48 + k * 6, 12, 2.2, P["red"] if s == scene else P["woodl"], INK, 0.8)
     return svg(90, 24, b)
 
 
