@@ -6,6 +6,7 @@
 #include "platform/runtime/debug_log.hpp"
 #include "platform/house/services.hpp"
 #include "shell/controls.hpp"
+#include "shell/new_game_card.hpp"
 #include "shell/shell_scripts.hpp"
 #include "shell/subsystems.hpp"
 #include "state/my_var.hpp"
@@ -61,7 +62,8 @@ void startUp(Ads& ads) {
 void titleScreen(Ads& ads) {
     ads.root().stop();
     wireRatingControl(ads);
-    wireControl(ads.control("play_btn"), PointerKind::Down, "playNow1", [&ads] { ads.playNow1(); });
+    wireNewGameCard(ads);
+    wireControl(ads.control("play_btn"), PointerKind::Down, "playNow1", [&ads] { playOrAsk(ads); });
 
     Clip* load = ads.control("loadbtn");
     if (!load) {
@@ -139,7 +141,7 @@ Ads& Ads::current() {
 bool Ads::exists() { return gCurrent != nullptr; }
 
 void Ads::playNow1() {
-    MyVar::so().clear();  // any saved game is discarded without a question
+    MyVar::so().clear();  // the title's card has asked first where a saved game is lost
     vars.gameStatus = false;
     vars.timeCnt = 0;
     root_.stopAt("instrcutionpage");
@@ -235,7 +237,8 @@ void registerDocumentClass(ScriptRegistry& registry) {
             .children = {"popUp", "play_btn", "loadbtn", "next_btns", "rateBtn", "again_btn", "total_txt",
                          "Right_btn", "Left_btn", "Up_btn", "BlackTween", "pause_btn", "pauseBg",
                          "pauseBg.pause_btn", "timer_txt", "txt1", "pannals", "panel", "called", "walk_btn",
-                         "watch_vid", "nMc", "dor1", "dor2", "dor3", "dor4", "dor5", "dor6"},
+                         "watch_vid", "nMc", "dor1", "dor2", "dor3", "dor4", "dor5", "dor6",
+                         "new_game_card", "new_game_card.yes", "new_game_card.no"},
         });
 }
 

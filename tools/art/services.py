@@ -32,6 +32,18 @@ def offline_panel():
     return svg(400, 240, b)
 
 
+def new_game_panel():
+    """Asked before play throws a saved game away: the saved game (the continue button's two
+    triangles on blue) struck out, an arrow, and a fresh start (the play button's green)."""
+    b = panel(400, 240, P["red"])
+    b += rect(70, 80, 100, 70, P["blue"], 14) + play_tri(106, 115, 13) + play_tri(134, 115, 13)
+    x = "M82,70 L158,160 M158,70 L82,160"
+    b += path(x, None, INK, 13) + path(x, None, P["red"], 8)
+    b += path("M186,115 L222,115 M210,102 L224,115 L210,128", None, INK, 6)
+    b += rect(236, 80, 100, 70, P["green"], 14) + play_tri(284, 115, 15)
+    return svg(400, 240, b)
+
+
 def bulb(cx, cy, s):
     b = path(f"M{f(cx)},{f(cy-30*s)} C{f(cx-20*s)},{f(cy-30*s)} {f(cx-26*s)},{f(cy-14*s)} {f(cx-26*s)},{f(cy-4*s)} "
              f"C{f(cx-26*s)},{f(cy+8*s)} {f(cx-14*s)},{f(cy+14*s)} {f(cx-12*s)},{f(cy+22*s)} L{f(cx+12*s)},{f(cy+22*s)} "
@@ -221,6 +233,7 @@ def write_services(write):
     write("services/offline_dim.svg", dim())
     write("services/offline_panel.svg", offline_panel())
     write("services/walkthrough_panel.svg", walkthrough_panel())
+    write("shell/new_game_panel.svg", new_game_panel())
     write("services/ok_button.svg", check_button(120, 44, True))
     write("services/yes_button.svg", check_button(120, 44, True))
     write("services/no_button.svg", check_button(120, 44, False))
