@@ -1,5 +1,5 @@
 // The more-games dialog on its own: a press shrinks a control by 0.3 and springs it back to the
-// scale the art gave it in 200 ms; yes and no do nothing else.
+// scale the art gave it in 200 ms; then yes opens the publisher's page and no puts the dialog away.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(MoreGamesTest, PressedControlsShrinkAndSpringBack) {
-    for (const char* name : {"yes", "no", "b3"}) {
+    for (const char* name : {"b1", "b3"}) {
         press(name);
         EXPECT_DOUBLE_EQ(control(name).scaleX(), 0.7) << name;
         EXPECT_DOUBLE_EQ(control(name).scaleY(), 0.7) << name;
@@ -62,11 +62,26 @@ TEST_F(MoreGamesTest, PressedControlsShrinkAndSpringBack) {
         press(name);
         EXPECT_DOUBLE_EQ(control(name).scaleX(), 0.7) << name;
         wait(200);
-        if (std::string(name) != "b3") {
-            EXPECT_EQ(urls_.lastOpened(), "") << name << " only springs back";
-        }
     }
     EXPECT_EQ(urls_.lastOpened(), "https://store.example.com/apps/details?id=com.example.games.clocktower");
+}
+
+TEST_F(MoreGamesTest, YesOpensThePublishersPageAndNoPutsTheDialogAwayOnceSprungBack) {
+    Clip& dialog = *app_->root()->findPath("more_games");
+    press("yes");
+    EXPECT_DOUBLE_EQ(control("yes").scaleX(), 0.7);
+    EXPECT_EQ(urls_.lastOpened(), "");
+    wait(200);
+    app_->tweens().update();
+    EXPECT_EQ(urls_.lastOpened(), "https://store.example.com/apps/developer?id=Example+Games+Studio&hl=en");
+    EXPECT_TRUE(dialog.visible());
+
+    press("no");
+    EXPECT_DOUBLE_EQ(control("no").scaleX(), 0.7);
+    EXPECT_TRUE(dialog.visible()) << "the press is seen before the dialog goes";
+    wait(200);
+    app_->tweens().update();
+    EXPECT_FALSE(dialog.visible());
 }
 
 }  // namespace

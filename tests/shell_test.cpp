@@ -325,5 +325,60 @@ TEST(Continue, FinishedGameReturnsToTheClosingScreen) {
     EXPECT_EQ(game.store().sizeBytes(), 0u);
 }
 
+// ---------------------------------------------------------------- layout
+
+constexpr double kBarColumnWidth = 80;  // the inventory bar's column at the left edge
+
+// Names of clips whose pictures must not cover one another on a screen.
+using Controls = std::vector<std::string>;
+
+void expectApart(ShellGame& game, const Controls& controls, const std::string& screen) {
+    for (std::size_t a = 0; a < controls.size(); ++a) {
+        for (std::size_t b = a + 1; b < controls.size(); ++b) {
+            Clip* ca = game.at(controls[a]);
+            Clip* cb = game.at(controls[b]);
+            ASSERT_TRUE(ca && cb) << screen << ": " << controls[a] << " or " << controls[b] << " missing";
+            if (!ca->visible() || !cb->visible()) continue;
+            EXPECT_FALSE(ca->stageBounds().overlaps(cb->stageBounds()))
+                << screen << ": " << controls[a] << " overlaps " << controls[b];
+        }
+    }
+}
+
+TEST(Layout, NoControlCoversAnotherOnAnyScreen) {
+    ShellGame game;
+    game.launch();
+    game.toTitle();
+    expectApart(game, {"play_btn", "loadbtn", "more_games", "publisher_link", "privacy_link", "exit_btn", "rateBtn"},
+                "title");
+    game.tap("play_btn");
+    expectApart(game, {"next_btns", "exit_btn", "rateBtn"}, "instruction screen");
+    game.tap("next_btns");
+    const Controls top = {"timer_txt", "txt1", "exit_btn", "walk_btn", "pause_btn", "rateBtn", "Up_btn"};
+    Controls screen = top;
+    screen.insert(screen.end(), {"Left_btn", "Right_btn", "pannals.Down_Arr", "pannals.Up_Arr"});
+    expectApart(game, screen, "game screen");
+
+    // The examine panel, on every item's frame, leaves the bar, the arrows, the top row and the
+    // down arrow of an open close-up free.
+    Clip* panel = game.at("panel");
+    Clip* down = game.at("dor1.Down_btn");
+    ASSERT_TRUE(panel && down);
+    down->setVisible(true);
+    screen.push_back("dor1.Down_btn");
+    panel->setPosition(440, 230);
+    for (int frame = 2; frame <= panel->frameCount(); ++frame) {
+        panel->stopAt(frame);
+        Controls open = screen;
+        open.push_back("panel");
+        expectApart(game, open, "examine panel on frame " + std::to_string(frame));
+        EXPECT_GE(panel->stageBounds().x, kBarColumnWidth) << "the panel on frame " << frame << " covers the bar";
+    }
+    panel->stopAt(1);
+
+    game.app().root()->stopAt("finalpages");
+    expectApart(game, {"total_txt", "again_btn", "exit_btn", "rateBtn"}, "closing screen");
+}
+
 }  // namespace
 }  // namespace esc

@@ -1,12 +1,15 @@
 // The more-games dialog `morebg_7copy2_7`: four buttons that open the store pages of the
-// publisher's other games, a rating control, and yes and no controls that only play the press
-// animation (shrink, then spring back). Depends on the runtime, the shell and the settings.
+// publisher's other games, a rating control, and yes and no controls; every press plays the press
+// animation (shrink, then spring back). When it has sprung back, yes opens the publisher's page of
+// all its games and no puts the dialog away, so the card never stands on the title with no way to
+// close it. Depends on the runtime, the shell and the settings.
 #include <array>
 #include <string>
 
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/script_registry.hpp"
 #include "platform/runtime/tween.hpp"
+#include "services/outside_links.hpp"
 #include "services/services_scripts.hpp"
 #include "services/settings.hpp"
 #include "shell/document.hpp"
@@ -34,11 +37,27 @@ void inReuseFun(Clip* control) {
     control->setFilters({});
 }
 
-void pressAnimation(Clip& control) {
+// `sprung` runs once the control stands at its own scale again.
+void pressAnimation(Clip& control, std::function<void()> sprung = {}) {
     const double sx = control.num("scalevx", 1), sy = control.num("scalevy", 1);
     control.setScaleX(sx - kPressShrink);
     control.setScaleY(sy - kPressShrink);
-    control.app().tweens().to(control, {.scaleX = sx, .scaleY = sy}, kSpringBackMs, Ease::BackOut);
+    control.app().tweens().to(control, {.scaleX = sx, .scaleY = sy}, kSpringBackMs, Ease::BackOut, std::move(sprung));
+}
+
+void popy(Clip& yes) {
+    pressAnimation(yes, [ref = yes.ref()] {
+        auto c = ref.lock();
+        if (!c) return;
+        if (UrlOpener* urls = c->app().services().urls) urls->open(publisherPage());
+    });
+}
+
+void popn(Clip& no) {
+    pressAnimation(no, [ref = no.ref()] {
+        auto c = ref.lock();
+        if (c && c->parent()) c->parent()->setVisible(false);
+    });
 }
 
 // A press-down on the control runs `fn` on it; the control shows the hand pointer.
@@ -70,9 +89,9 @@ void init(Clip& dialog) {
         armPress(b, "downFun", downFun);
     }
     for (const char* name : {"yes", "rateBtn", "no"}) inReuseFun(dialog.child(name));
-    armPress(dialog.child("yes"), "popy", pressAnimation);
-    armPress(dialog.child("no"), "popn", pressAnimation);
-    armPress(dialog.child("rateBtn"), "popy", pressAnimation);
+    armPress(dialog.child("yes"), "popy", popy);
+    armPress(dialog.child("no"), "popn", popn);
+    armPress(dialog.child("rateBtn"), "popy", [](Clip& c) { pressAnimation(c); });
 }
 
 void moreGamesDialog(Clip& clip) {

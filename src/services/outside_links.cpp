@@ -1,6 +1,8 @@
 // The outside links placed by the art: the publisher's page in the store (`hklkhlcopy2_293`), the
 // privacy-policy page (`Symbol109copy2_29`), and the exit control `dm` of `Symbol224_295`, which
 // saves and ends the application. Depends on the runtime, the shell and the settings.
+#include "services/outside_links.hpp"
+
 #include <string>
 
 #include "platform/runtime/application.hpp"
@@ -15,10 +17,6 @@ namespace {
 
 void openPage(Clip& from, const std::string& url) {
     if (UrlOpener* urls = from.app().services().urls) urls->open(url);
-}
-
-std::string publisherPage() {
-    return std::string(settings::kStoreDeveloperPage) + std::string(settings::kPublisherStoreName) + "&hl=en";
 }
 
 std::string privacyPage() { return std::string(settings::kPublisherSite) + "/m/privacy-policy.html"; }
@@ -43,6 +41,10 @@ void exitControl(Clip& clip) {
 }
 
 }  // namespace
+
+std::string publisherPage() {
+    return std::string(settings::kStoreDeveloperPage) + std::string(settings::kPublisherStoreName) + "&hl=en";
+}
 
 void registerOutsideLinks(ScriptRegistry& registry) {
     registry.add("hklkhlcopy2_293", link("morefun", publisherPage), ClassUses{.frames = {1}, .labels = {}, .children = {}});

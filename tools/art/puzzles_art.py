@@ -66,11 +66,32 @@ def shackle():
     return svg(120, 70, path(d, None, INK, 20) + path(d, None, P["metal"], 13) + hi("M30,44 C30,20 50,14 60,14", 0.6, 3))
 
 
+def tap_hand(cx, cy, s=1.0):
+    """The invitation to press: a pointing hand, its fingertip at (cx, cy), with two tap rings."""
+    def X(v):
+        return cx + v * s
+
+    def Y(v):
+        return cy + v * s
+    b = path(f"M{f(X(-14))},{f(Y(-12))} A{f(14*s)},{f(14*s)} 0 0 1 {f(X(14))},{f(Y(-12))}", None, P["snow"], 3 * s)
+    b += path(f"M{f(X(-22))},{f(Y(-6))} A{f(23*s)},{f(23*s)} 0 0 1 {f(X(22))},{f(Y(-6))}", None, P["snow"], 2.5 * s,
+              'stroke-opacity="0.6"')
+    hand = (f"M{f(X(-5))},{f(Y(30))} L{f(X(-5))},{f(Y(4))} C{f(X(-5))},{f(Y(-3))} {f(X(5))},{f(Y(-3))} {f(X(5))},{f(Y(4))} "
+            f"L{f(X(5))},{f(Y(24))} L{f(X(15))},{f(Y(26))} C{f(X(22))},{f(Y(27))} {f(X(24))},{f(Y(32))} {f(X(23))},{f(Y(38))} "
+            f"L{f(X(20))},{f(Y(52))} L{f(X(-8))},{f(Y(52))} L{f(X(-16))},{f(Y(38))} C{f(X(-19))},{f(Y(33))} {f(X(-14))},{f(Y(28))} "
+            f"{f(X(-9))},{f(Y(32))} Z")
+    b += path(hand, P["snow"], INK, 2.5 * s)
+    b += line(X(5), Y(30), X(5), Y(38), INK, 1.6 * s) + line(X(14), Y(30), X(14), Y(38), INK, 1.6 * s)
+    return b
+
+
 def lock_cover(w, h, col):
     b = rect(3, 3, w - 6, h - 6, col, 12)
     for k in range(1, 5):
         b += line(14, h * k / 5, w - 14, h * k / 5, INK, 2, 'stroke-opacity="0.35"')
     b += rect(w / 2 - 30, h - 34, 60, 18, P["yellow"], 8, INK, 2)
+    b += circle(w / 2, h / 2 - 12, 44, INK, None, extra='fill-opacity="0.25"')
+    b += tap_hand(w / 2, h / 2 - 30, 1.0)
     return svg(w, h, b)
 
 

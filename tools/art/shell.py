@@ -177,6 +177,17 @@ def again_button():
     return button(180, 60, P["yellow"], icon)
 
 
+def countdown_badge():
+    """Behind the advert countdown: a cream tag like the scene's own, with an hourglass that says
+    the number counts down to the next break; the number itself is the library's text, in ink."""
+    b = rect(1.5, 1.5, 73, 23, P["cream"], 8, INK, 2)
+    glass = "M9,5 L21,5 L21,7 C21,11 16,12 16,13 C16,14 21,15 21,19 L21,21 L9,21 L9,19 C9,15 14,14 14,13 C14,12 9,11 9,7 Z"
+    b += path(glass, P["ice"], INK, 1.8)
+    b += path("M11.5,19.5 Q15,16.5 18.5,19.5 Z", P["yellow"], None) + path("M12,8 L18,8 L15,11 Z", P["yellow"], None)
+    b += line(8, 5, 22, 5, P["wood"], 2.5) + line(8, 21, 22, 21, P["wood"], 2.5)
+    return svg(76, 26, b)
+
+
 def round_button(fill, icon, size=40):
     b = circle(size / 2, size / 2 + 1.5, size / 2 - 2, INK, None, extra='fill-opacity="0.35"')
     b += circle(size / 2, size / 2, size / 2 - 2.5, fill)
@@ -351,13 +362,19 @@ def counter_badge():
     return svg(22, 22, circle(11, 11, 9.5, P["red"], INK, 2))
 
 
+# The examine card: one size for every item, clear of the bar's column, the arrows and the
+# clock and controls along the top (the panel stands open at (440, 230)).
+PANEL_CARD = (540, 330)
+
+
 def panel_card():
-    b = shade_rect(8, 10, 572, 380, 0.4, 24)
-    b += rect(3, 3, 568, 378, P["wood"], 22)
-    b += rect(16, 16, 542, 352, P["cream"], 14, INK, 2.5)
-    for (x, y) in ((28, 28), (546, 28), (28, 356), (546, 356)):
+    w, h = PANEL_CARD
+    b = shade_rect(8, 10, w - 8, h - 10, 0.4, 24)
+    b += rect(3, 3, w - 12, h - 12, P["wood"], 22)
+    b += rect(16, 16, w - 38, h - 38, P["cream"], 14, INK, 2.5)
+    for (x, y) in ((28, 28), (w - 34, 28), (28, h - 34), (w - 34, h - 34)):
         b += circle(x, y, 4, P["metal"], INK, 1.5)
-    return svg(580, 390, b)
+    return svg(w, h, b)
 
 
 def panel_close():
@@ -389,6 +406,7 @@ def write_shell(write):
     write("shell/arrow_right.svg", arrow(50, 60, "right"))
     write("shell/arrow_up.svg", arrow(60, 50, "up"))
     write("shell/arrow_down.svg", arrow(60, 50, "down"))
+    write("shell/countdown_badge.svg", countdown_badge())
     write("shell/fade_curtain.svg", fade_curtain())
     write("shell/pause_overlay.svg", pause_overlay())
     write("items/bar_column.svg", bar_column())
