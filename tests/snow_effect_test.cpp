@@ -1,5 +1,6 @@
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -346,6 +347,43 @@ TEST_F(Snow, SizesAndFadesThatWouldDivideByZeroAreKeptSafe) {
     snow->load(R"(<list><p url="a.png"/></list>)");
     snow->update();
     EXPECT_EQ(snow->picture()->alpha(), 1);  // no fade: shown at once
+}
+
+// Answers held back until the test lets them through, as the browser answers a fetch later.
+struct LaterLoader : PictureLoader {
+    std::vector<std::function<void()>> answers;
+    void load(const std::string&, const Completion& done, const InputError&) override {
+        answers.push_back([done] { done(solid(8, 8, 0xffffffff)); });
+    }
+};
+
+TEST_F(Snow, ALaterAnswerShowsThePictureOnlyForTheLastRequestAndOnlyWhileTheEffectLives) {
+    LaterLoader later;
+    auto clip = app->create("", "later");
+    root().addChild(clip);
+    auto s = std::make_unique<SnowEffect>(*clip, SnowBackends{.loader = &later});
+    s->setTransitionDuration(0);
+    s->load(R"(<list><p url="a.svg" duration="4"/><p url="b.svg" duration="4"/></list>)");
+    ASSERT_EQ(later.answers.size(), 1u);
+    EXPECT_EQ(s->picture()->bitmap(), nullptr) << "nothing to show before the answer";
+    s->update();
+    later.answers[0]();  // the first picture arrives a frame later and shows at once
+    s->update();
+    ASSERT_NE(s->picture()->bitmap(), nullptr);
+    EXPECT_EQ(s->picture()->alpha(), 1);
+
+    for (int i = 0; i < 98 && later.answers.size() < 2; ++i) s->update();
+    ASSERT_EQ(later.answers.size(), 2u);
+    s->load();  // a third request overtakes the second before it answers
+    ASSERT_EQ(later.answers.size(), 3u);
+    later.answers[1]();
+    EXPECT_EQ(s->picture()->bitmap(), nullptr) << "the overtaken answer is dropped";
+    later.answers[2]();
+    EXPECT_NE(s->picture()->bitmap(), nullptr);
+
+    s->load();
+    s.reset();
+    later.answers[3]();  // the effect is gone: nothing is touched
 }
 
 TEST_F(Snow, AMissingPictureLeavesThePreviousOneAndTheSlideshowGoesOn) {

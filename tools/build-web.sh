@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web bundle into web/build/: index.html, escape.js, escape.wasm, escape.data (the clip
-# library, read at start) and the assets the browser fetches itself (pictures, font, sounds).
+# library, read at start) and the assets the browser fetches itself (pictures, font, sounds, the
+# snow's slideshow pictures).
 # Installs Emscripten (Debian's package) if it is missing. Serve the folder with any static server,
 # for example: python3 -m http.server --bind 127.0.0.1 -d web/build 8000
 set -euo pipefail
@@ -25,5 +26,5 @@ emmake cmake --build "$build" -j"$(nproc)"
 rm -rf "$out"
 mkdir -p "$out/assets"
 cp web/index.html "$build"/app/escape.js "$build"/app/escape.wasm "$build"/app/escape.data "$out"/
-cp -r assets/svg assets/font assets/sounds "$out"/assets/
+cp -r assets/svg assets/font assets/sounds assets/snow "$out"/assets/
 echo "web bundle in $out"

@@ -279,10 +279,19 @@ void SnowEffect::requestNext() {
         log("no picture loader; background '" + entry.url + "' is not shown");
         return;
     }
+    const std::uint64_t request = ++*request_;
+    std::weak_ptr<std::uint64_t> current = request_;
+    auto answered = [current, request] {
+        auto latest = current.lock();
+        return latest && *latest == request;
+    };
     backends_.loader->load(
-        entry.url, [this](Bitmap picture) { pictureLoaded(std::move(picture)); },
-        [this](const std::string& message) {
-            log("background picture " + message + "; the previous picture stays");
+        entry.url,
+        [this, answered](Bitmap picture) {
+            if (answered()) pictureLoaded(std::move(picture));
+        },
+        [this, answered](const std::string& message) {
+            if (answered()) log("background picture " + message + "; the previous picture stays");
         });
 }
 

@@ -157,6 +157,9 @@ private:
     int frameCounter_ = -1;  // updates until the next entry is requested
     int fade_ = -1;          // cross-fade updates left, -1 when none runs
     TimerId timer_ = 0;
+    // A loader may answer after load() returned (the browser fetches asynchronously): an answer
+    // counts only while the effect lives and only for the request made last.
+    std::shared_ptr<std::uint64_t> request_ = std::make_shared<std::uint64_t>(0);
 };
 
 }  // namespace esc

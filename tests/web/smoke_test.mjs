@@ -174,6 +174,10 @@ try {
   check('the damaged saved game is kept aside', aside === damaged, String(aside));
   check('the damaged saved game is logged', (await query(page, 'log')).includes('is damaged'));
   await closeAdverts(page);
+  // Behind the title's snow the browser fetches the slideshow's first picture, which fades in.
+  check('the first picture of the title\'s slideshow arrives and fades in',
+        await waitForQuery(page, 'clip snow.background.picture alpha', '1', 8000),
+        await query(page, 'clip snow.background.picture alpha'));
   await page.screenshot({ path: join(shots, 'title.png') });
   const playAt = await pageAt(page, 'play_btn');
   if (playAt) await page.mouse.move(playAt.x, playAt.y);

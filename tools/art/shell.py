@@ -134,11 +134,20 @@ def intro_progress():
     return svg(300, 14, rect(1.5, 1.5, 297, 11, P["yellow"], 5.5, INK, 2))
 
 
+# The title's sign stands apart from its backdrop, above the snow and its slideshow of pictures.
+TITLE_SIGN_BOX = (104, 18, 470, 118)
+
+
 def title_screen():
+    """The title's backdrop, shown until the snow's first slideshow picture has faded in."""
     b, d = outdoor(seed=11, cabin_at=(600, 400), cabin_s=0.6, moon=(720, 70))
-    b += sign(110, 24, 450, 100)
-    b += logo(335, 74, 56)
     return svg(800, 480, b, d)
+
+
+def title_sign():
+    x, y, w, h = TITLE_SIGN_BOX
+    b = sign(110 - x, 24 - y, 450, 100) + logo(335 - x, 74 - y, 56)
+    return svg(w, h, b)
 
 
 def button(w, h, fill, icon, dim=False):
@@ -389,6 +398,7 @@ def write_shell(write):
     write("shell/intro_card.svg", intro_card())
     write("shell/intro_progress.svg", intro_progress())
     write("shell/title_screen.svg", title_screen())
+    write("shell/title_sign.svg", title_sign())
     write("shell/instruction_screen.svg", instruction_screen())
     write("shell/game_screen.svg", game_screen())
     write("shell/closing_screen.svg", closing_screen())

@@ -116,7 +116,7 @@ public:
                const Options& options, const std::string& assetsDir, DesktopWindow& window)
         : window_(window),
           stores_(options.storeDir.value_or(defaultDataFolder())),
-          services_(assetsDir + "/sounds") {
+          services_(assetsDir) {
         debugLog().line("desktop: architecture " + options.architecture + ", saved games in " + stores_.folder());
         launch_.emplace(game, library, scripts, stores_, services_, AppConfig{.architecture = options.architecture});
     }

@@ -4,11 +4,13 @@
 
 namespace esc {
 
-DesktopServices::DesktopServices(const std::string& soundsDir) : sound(soundsDir), house(calendarSeconds) {}
+DesktopServices::DesktopServices(const std::string& assetsDir)
+    : sound(assetsDir + "/sounds"), pictures(assetsDir), house(calendarSeconds) {}
 
 Services DesktopServices::services() {
     return Services{.sound = &sound, .urls = &urls, .network = &network,
-                    .ads = &house.ads, .video = &house.video, .rating = &house.rating};
+                    .ads = &house.ads, .video = &house.video, .rating = &house.rating,
+                    .rasteriser = &rasteriser, .pictures = &pictures};
 }
 
 void DesktopServices::attachApplication(Application& app) {

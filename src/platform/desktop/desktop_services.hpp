@@ -1,6 +1,8 @@
 // The outside services of the desktop program: SDL sound, the system's browser and network
-// interfaces, and the house advert, video and rating services drawn on the application's overlay. Owned by the front end for the whole process and
-// attached to the application once it is built. Must not depend on game code.
+// interfaces, SVG pictures drawn into bitmaps and loaded from the assets folder (the snow's flakes
+// and slideshow), and the house advert, video and rating services drawn on the application's
+// overlay. Owned by the front end for the whole process and attached to the application once it
+// is built. Must not depend on game code.
 #pragma once
 
 #include <string>
@@ -10,6 +12,8 @@
 #include "platform/desktop/sdl_url_opener.hpp"
 #include "platform/house/house_services.hpp"
 #include "platform/house/services.hpp"
+#include "platform/render/picture_file_loader.hpp"
+#include "platform/render/svg_rasteriser.hpp"
 
 namespace esc {
 
@@ -17,7 +21,7 @@ class Application;
 
 class DesktopServices final : public FrontEndServices {
 public:
-    explicit DesktopServices(const std::string& soundsDir);
+    explicit DesktopServices(const std::string& assetsDir);
 
     // The pointers handed to the application.
     Services services() override;
@@ -31,6 +35,8 @@ public:
     SdlSoundMixer sound;
     SdlUrlOpener urls;
     DesktopNetwork network;
+    SvgRasteriser rasteriser;
+    PictureFileLoader pictures;
     HouseServices house;
 };
 

@@ -17,9 +17,11 @@ public:
 
     virtual ~PictureLoader() = default;
 
-    // Loads the picture at `url` at its own size. Exactly one of the two calls is made, before
-    // load() returns, so a run is the same every time: `done` with the picture, or `failed` with a
-    // message naming the address and what is wrong. The loader logs nothing itself.
+    // Loads the picture at `url` at its own size. Exactly one of the two calls is made: `done` with
+    // the picture, or `failed` with a message naming the address and what is wrong. Local files
+    // answer before load() returns, so a run is the same every time; the browser answers later, on
+    // the one thread, so a caller that may be gone by then must check that it is still there. The
+    // loader logs nothing itself.
     virtual void load(const std::string& url, const Completion& done, const InputError& failed) = 0;
 };
 

@@ -209,6 +209,41 @@ Module.escapeCanvas = (function () {
       return 0;
     },
 
+    // Fetches and decodes the picture at `url` at its own size for a picture-loader request of the
+    // game (web_picture_loader.cpp) and answers later: its straight RGBA pixels through
+    // escape_picture_buffer and escape_picture_arrived, or escape_picture_failed with the reason.
+    loadPicture: function (id, url) {
+      const fail = function (why) { ccall('escape_picture_failed', null, ['number', 'string'], [id, why]); };
+      const image = new Image();
+      image.decoding = 'async';
+      image.onload = function () {
+        const width = image.naturalWidth, height = image.naturalHeight;
+        if (!(width > 0 && height > 0)) {
+          fail('the browser gives it no size');
+          return;
+        }
+        const c = document.createElement('canvas');
+        c.width = width;
+        c.height = height;
+        const g = c.getContext('2d', {willReadFrequently: true});
+        g.drawImage(image, 0, 0, width, height);
+        let data;
+        try {
+          data = g.getImageData(0, 0, width, height).data;
+        } catch (e) {
+          fail('the browser does not let its pixels be read');
+          return;
+        }
+        const at = _escape_picture_buffer(id, width, height);
+        if (!at) return;
+        HEAPU8.set(data, at);
+        _escape_picture_arrived(id);
+        changed();
+      };
+      image.onerror = function () { fail('the browser cannot load it'); };
+      image.src = encodeURI(url);
+    },
+
     defineBitmap: function (id, width, height, rgba) {
       const c = document.createElement('canvas');
       c.width = width;

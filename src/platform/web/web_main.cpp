@@ -122,6 +122,7 @@ public:
     }
     std::optional<std::string> opened() override { return std::nullopt; }
     std::string advert() override { return services_.house.showing(); }
+    WebPictureLoader& pictures() { return services_.pictures; }
 
 private:
     Application& app() { return launch_->app(); }
@@ -230,6 +231,20 @@ EMSCRIPTEN_KEEPALIVE void escape_key(const char* name) {
 }
 
 EMSCRIPTEN_KEEPALIVE void escape_log(const char* line) { esc::debugLog().line(line); }
+
+// A picture the browser fetched for a PictureLoader request (web_picture_loader.hpp).
+EMSCRIPTEN_KEEPALIVE unsigned char* escape_picture_buffer(int id, int width, int height) {
+    esc::WebRun* r = esc::run();
+    return r ? r->pictures().buffer(id, width, height) : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE void escape_picture_arrived(int id) {
+    if (esc::WebRun* r = esc::run()) r->pictures().arrived(id);
+}
+
+EMSCRIPTEN_KEEPALIVE void escape_picture_failed(int id, const char* why) {
+    if (esc::WebRun* r = esc::run()) r->pictures().failed(id, why);
+}
 
 // The answer lives until the next query.
 EMSCRIPTEN_KEEPALIVE const char* escape_query(const char* query) {

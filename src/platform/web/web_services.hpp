@@ -1,6 +1,7 @@
 // The outside services of the web build: Web Audio sound, new browser tabs for addresses, the
-// browser's online state as the network, SVG pictures drawn into bitmaps by the browser, and the
-// house advert, video and rating services drawn on the application's overlay. Owned by the page's
+// browser's online state as the network, SVG pictures drawn into bitmaps and pictures loaded from
+// addresses by the browser, and the house advert, video and rating services drawn on the
+// application's overlay. Owned by the page's
 // run for its whole life and attached to the application once it is built. Web build only; must not
 // depend on game code.
 #pragma once
@@ -8,6 +9,7 @@
 #include "platform/house/house_services.hpp"
 #include "platform/house/services.hpp"
 #include "platform/web/web_network.hpp"
+#include "platform/web/web_picture_loader.hpp"
 #include "platform/web/web_picture_rasteriser.hpp"
 #include "platform/web/web_sound_mixer.hpp"
 #include "platform/web/web_url_opener.hpp"
@@ -21,8 +23,7 @@ public:
     // `svgDir` is the library's picture folder.
     explicit WebServices(const std::string& svgDir);
 
-    // The pointers handed to the application. There is no picture loader for addresses: the
-    // browser fetches pictures only asynchronously.
+    // The pointers handed to the application.
     Services services() override;
     // Lets the house services draw on the application (before it launches).
     void attachApplication(Application& app) override;
@@ -32,6 +33,7 @@ public:
     WebUrlOpener urls;
     WebNetwork network;
     WebPictureRasteriser rasteriser;
+    WebPictureLoader pictures;
     HouseServices house;
 };
 
