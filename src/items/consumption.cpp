@@ -5,7 +5,6 @@
 
 #include "items/inventory_bar.hpp"
 #include "items/item_catalogue.hpp"
-#include "items/item_selection.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "shell/document.hpp"
 #include "state/my_var.hpp"
@@ -61,17 +60,12 @@ void checkSet(Ads& ads, int id) {
 }
 
 // The end of a use of a tool that may come back: back to the bar while it still has a use, else
-// removed with the guard cleared and input unlocked. The proxy that the held drop left, clear,
-// over the target is parked off the stage: the panels of items 42 and 64 open without moving it,
-// and would otherwise show it there again with the examined item's picture.
+// removed with the guard cleared and input unlocked. (The transparent proxy that the held drop
+// left over the target takes no presses, so what the use uncovered there can be taken.)
 void useEnded(Ads& ads, bool comesBack, void (Ads::*remover)()) {
     if (comesBack) {
         ads.allhidefun();
         return;
-    }
-    if (Clip* proxy = dragProxy(ads)) {
-        proxy->setX(kDragParkX);
-        proxy->setAlpha(1);
     }
     (ads.*remover)();
     ads.vars.coomonboo = false;

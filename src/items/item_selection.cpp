@@ -16,6 +16,7 @@ namespace esc {
 namespace {
 
 constexpr const char* kDropHandler = "hitfunscheck";
+constexpr double kDragParkX = 1500;
 constexpr double kConsumedParkX = -500;
 constexpr double kReturnMs = 10;
 constexpr int kPanelClosedFrame = 1;
@@ -34,7 +35,10 @@ void openPanel(Ads& ads, Clip& item, Clip& proxy, int id) {
     } else {
         debugLog().line("item press: no close-up panel 'panel' for item " + std::to_string(id));
     }
+    // Where the proxy stays, it may stand over the stage (left clear there by a held use): it
+    // shows only an item being dragged, so it is cleared again rather than shown there.
     if (!proxyStaysForPanel(id)) proxy.setPosition(900, 0);
+    else proxy.setAlpha(0);
     ads.vars.coomonboo = false;
 }
 

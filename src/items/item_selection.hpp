@@ -24,7 +24,5 @@ Clip* closeUpPanel(const Ads& ads);
 // Where the panel stands open and closed, main-timeline coordinates.
 inline constexpr Point kPanelOpen{440, 230};
 inline constexpr Point kPanelClosed{1500, 230};
-// Where the drag proxy waits between drags, off the stage.
-inline constexpr double kDragParkX = 1500;
 
 }  // namespace esc
