@@ -122,6 +122,8 @@ public:
     }
     std::optional<std::string> opened() override { return std::nullopt; }
     std::string advert() override { return services_.house.showing(); }
+
+    // Where the page's answers to picture requests go.
     WebPictureLoader& pictures() { return services_.pictures; }
 
 private:
