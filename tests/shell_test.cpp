@@ -380,5 +380,35 @@ TEST(Layout, NoControlCoversAnotherOnAnyScreen) {
     expectApart(game, {"total_txt", "again_btn", "exit_btn", "rateBtn"}, "closing screen");
 }
 
+// Every spot's close-up (its hotspot clip `box`; the high shelf of "f2" holds only a stick piece)
+// leaves the down arrow and the top row free.
+TEST(Layout, CloseUpsLeaveTheDownArrowAndTheTopRowFree) {
+    ShellGame game;
+    game.launch();
+    game.toMain();
+    const char* scenes[] = {"main", "f1", "f2", "f3", "f4", "f5"};
+    for (int k = 0; k < 6; ++k) {
+        game.app().root()->stopAt(scenes[k]);
+        const std::string container = "dor" + std::to_string(k + 1);
+        Clip* down = game.at(container + ".Down_btn");
+        ASSERT_NE(down, nullptr) << container;
+        down->setVisible(true);
+        for (int slot = 1; slot <= 9; ++slot) {
+            Clip* m = game.at(container + ".dor.m" + std::to_string(slot));
+            if (!m) continue;
+            m->stopAt(2);
+            const std::string box = container + ".dor.m" + std::to_string(slot) + ".box";
+            if (!game.at(box)) {
+                m->stopAt(1);
+                continue;
+            }
+            Controls open = {"timer_txt", "txt1", "exit_btn", "walk_btn", "pause_btn", "rateBtn",
+                             container + ".Down_btn", box};
+            expectApart(game, open, std::string(scenes[k]) + " m" + std::to_string(slot));
+            m->stopAt(1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace esc
