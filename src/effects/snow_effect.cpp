@@ -273,6 +273,7 @@ void SnowEffect::requestNext() {
         snapshotPicture();
     } else {
         picture_ = app_.create("", "picture", ItemKind::Picture);
+        picture_->setAlpha(0);  // clear until a picture arrives, which then fades in
         background_->addChild(picture_);
     }
     if (!backends_.loader) {

@@ -178,6 +178,8 @@ try {
   check('the first picture of the title\'s slideshow arrives and fades in',
         await waitForQuery(page, 'clip snow.background.picture alpha', '1', 8000),
         await query(page, 'clip snow.background.picture alpha'));
+  const snowLog = (await query(page, 'log')).split('\n').filter((l) => l.includes('background picture'));
+  check('the slideshow\'s pictures load', snowLog.length === 0, snowLog.join('; '));
   await page.screenshot({ path: join(shots, 'title.png') });
   const playAt = await pageAt(page, 'play_btn');
   if (playAt) await page.mouse.move(playAt.x, playAt.y);
