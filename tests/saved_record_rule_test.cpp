@@ -1,7 +1,10 @@
 // The rule every saved game is read through (state/saved_game.hpp, items/holdings.hpp): damaged and
 // out-of-range records, each with what the continued game gets, and a record the game itself
 // writes left exactly as it is.
+#include <algorithm>
+#include <array>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +20,13 @@
 
 namespace esc {
 namespace {
+
+template <class... F>
+struct Overloads : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloads(F...) -> Overloads<F...>;
 
 using Keys = std::vector<std::pair<std::string, StoreValue>>;
 using Expected = std::vector<std::pair<std::string, nlohmann::json>>;
@@ -180,6 +190,48 @@ TEST(SavedRecordRuleAtRest, ARecordTheGameWritesIsLeftAsItIs) {
     EXPECT_EQ(stateDump(read), written);
     EXPECT_FALSE(debugLog().contains("mended")) << "nothing to mend";
     EXPECT_FALSE(debugLog().contains("settled")) << "nothing to settle";
+    MyVar::resetProcess();
+}
+
+// Records of random values in every field (a fixed seed): once read through the rule, the state is
+// at rest (the rule finds nothing more to change) and the bar holds each held item exactly once.
+TEST(SavedRecordRuleAtRest, AnyRecordReadThroughTheRuleIsAtRest) {
+    debugLog().setEcho(false);
+    std::mt19937 random(14);
+    auto pick = [&random](auto... choices) {
+        const std::array values{choices...};
+        return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)];
+    };
+    for (int n = 0; n < 500; ++n) {
+        MyVar::resetProcess();
+        debugLog().clearMemory();
+        MemoryStoreProvider stores;
+        Store& record = stores.open("tarnwick");
+        ShellVars kinds;  // only the kind of each field is looked at
+        for (const StateField& field : stateFields()) {
+            if (!field.saved) continue;
+            const std::string key(field.name);
+            std::visit(Overloads{
+                           [&](bool*) { record.set(key, pick(true, false, false)); },
+                           [&](std::string*) { record.set(key, std::string(pick("0", "07", "x", "-3"))); },
+                           [&](IdList*) {
+                               std::vector<double> ids(std::uniform_int_distribution<int>(0, 80)(random));
+                               for (double& id : ids) id = std::uniform_int_distribution<int>(-2, 67)(random);
+                               record.set(key, ids);
+                           },
+                           [&](auto*) { record.set(key, pick(0.0, 1.0, 1.0, 2.0, -5.0, 3.5, 600.0, 2147483647.0)); },
+                       },
+                       field.at(kinds));
+        }
+        ShellVars vars;
+        loadFun(vars, record, settleRecord);
+        RecordNotes again;
+        settleRecord(vars, again);
+        ASSERT_TRUE(again.empty()) << "record " << n << ": " << again.front();
+        for (int id = 1; id <= 65; ++id)
+            ASSERT_EQ(std::count(vars.array.begin(), vars.array.end(), id), heldByFlags(id) ? 1 : 0)
+                << "record " << n << ", item " << id;
+    }
     MyVar::resetProcess();
 }
 
