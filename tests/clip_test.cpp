@@ -203,6 +203,34 @@ TEST_F(Input, KeyedHandlersAreAddedOnce) {
     EXPECT_EQ(log, (std::vector<std::string>{"stage:up", "low:click"}));
 }
 
+// A pressable clip shows the hand cursor and hands itself to its handler; made unpressable, it
+// loses both. The stage's cursor follows what the pointer is over.
+TEST_F(Input, APressableClipShowsTheHandAndRunsItsHandlerWithItself) {
+    Clip* low = at("low");
+    low->makePressable(PointerKind::Click, "press", [this](Clip& c) { log.push_back("pressed " + c.name()); });
+    app->stage().pointerMove({85, 100});
+    EXPECT_TRUE(app->stage().handCursor());
+    tap({85, 100});
+    EXPECT_EQ(log.back(), "pressed low");
+    low->makeUnpressable(PointerKind::Click, "press");
+    app->stage().pointerMove({86, 100});
+    EXPECT_FALSE(app->stage().handCursor());
+    log.clear();
+    tap({85, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"low:down", "stage:up", "low:click"}));
+}
+
+// A child the art must have is logged when missing, naming the clip and the child.
+TEST_F(Input, AMissingChildIsLoggedByTheLookupThatExpectsIt) {
+    const std::size_t logged = debugLog().lines().size();
+    EXPECT_EQ(root().child("nothing"), nullptr);
+    EXPECT_EQ(debugLog().lines().size(), logged);
+    EXPECT_EQ(root().childOrLog("low"), at("low"));
+    EXPECT_EQ(root().childOrLog("nothing"), nullptr);
+    ASSERT_EQ(debugLog().lines().size(), logged + 1);
+    EXPECT_NE(debugLog().lines().back().find("no child 'nothing'"), std::string::npos) << debugLog().lines().back();
+}
+
 TEST_F(Input, DragKeepsTheOriginUnderThePointer) {
     Clip* proxy = at("proxy");
     app->stage().pointerDown({50, 60});

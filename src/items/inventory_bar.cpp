@@ -106,20 +106,15 @@ void ddown_fun(Clip& bar) {
 }
 
 void arr_Fun(Clip& bar) {
-    Clip* content = bar.child("content");
-    if (!content) {
-        debugLog().line("inventory bar " + bar.path() + ": no content to scroll");
-        return;
-    }
+    Clip* content = bar.childOrLog("content");
+    if (!content) return;
     Clip* up = bar.child("Up_Arr");
     Clip* down = bar.child("Down_Arr");
     if (up && content->y() > kScrollUpWhileAbove) {
-        up->handCursor = true;
-        up->on(PointerKind::Down, "udown_fun", [&bar](PointerEvent&) { udown_fun(bar); });
+        up->makePressable(PointerKind::Down, "udown_fun", [&bar](Clip&) { udown_fun(bar); });
     }
     if (down && content->y() <= 0) {
-        down->handCursor = true;
-        down->on(PointerKind::Click, "ddown_fun", [&bar](PointerEvent&) { ddown_fun(bar); });
+        down->makePressable(PointerKind::Click, "ddown_fun", [&bar](Clip&) { ddown_fun(bar); });
     }
 }
 

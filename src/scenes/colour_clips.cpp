@@ -3,7 +3,6 @@
 // item 19 off the bar before the colour flies in.
 #include <string>
 
-#include "platform/runtime/debug_log.hpp"
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
 #include "shell/document.hpp"
@@ -24,7 +23,7 @@ struct ColourClipRow {
 // colour into it, and the grinder shown empty.
 void takeColour(Clip& clip, Clip& colour, const PickUp& p) {
     p.taken.set();
-    disarm(colour, PointerKind::Click, p.child + "Fun");
+    colour.makeUnpressable(PointerKind::Click, p.child + "Fun");
     colour.setVisible(false);
     Ads& ads = Ads::current();
     ads.stonefun();
@@ -41,17 +40,14 @@ void colourScript(Clip& clip, const ColourClipRow& row) {
     clip.setFrameScript(kUnlock, [](Clip&) { unlockInput(); });
     clip.setFrameScript(kOffer, [&row](Clip& c) {
         c.stop();
-        Clip* colour = c.child(row.colour.child);
-        if (!colour) {
-            debugLog().line("colour clip " + c.path() + ": no pick-up '" + row.colour.child + "'");
-            return;
-        }
+        Clip* colour = c.childOrLog(row.colour.child);
+        if (!colour) return;
         if (row.colour.taken.held()) {
             colour->setVisible(false);
             c.stopAt("a5");
             return;
         }
-        arm(*colour, PointerKind::Click, row.colour.child + "Fun", [&row, ref = c.ref()](Clip& pick) {
+        colour->makePressable(PointerKind::Click, row.colour.child + "Fun", [&row, ref = c.ref()](Clip& pick) {
             if (auto owner = ref.lock()) takeColour(*owner, pick, row.colour);
         });
     });

@@ -22,7 +22,7 @@ void clickfun1(Clip& lock) {
         debugLog().line("lock " + lock.path() + " (" + lock.className() + "): no cover 'cc'");
         return;
     }
-    arm(*cc, PointerKind::Click, "cc_fun1", [ref = lock.ref()](Clip&) {
+    cc->makePressable(PointerKind::Click, "cc_fun1", [ref = lock.ref()](Clip&) {
         if (auto l = ref.lock()) l->stopAt(2);
     });
 }
@@ -40,7 +40,7 @@ void NumberFunDone(Clip& lock, const DialLockRow& row) {
     Ads& ads = Ads::current();
     for (AdsOp op : row.onSolve) (ads.*op)();
     for (std::size_t k = 0; k < row.answers.size(); ++k)
-        if (Clip* dial = lock.child(dialName(k))) disarm(*dial, PointerKind::Click, "FunCall");
+        if (Clip* dial = lock.child(dialName(k))) dial->makeUnpressable(PointerKind::Click, "FunCall");
     lock.app().clock().after(row.delayMs, [ref = lock.ref()] {
         if (auto l = ref.lock()) l->playFrom(3);
     });
@@ -56,7 +56,7 @@ void NumberFun(Clip& lock, const DialLockRow& row) {
             continue;
         }
         dial->stop();  // a dial's frames are its faces: it holds still until pressed
-        arm(*dial, PointerKind::Click, "FunCall", [&row, ref = lock.ref()](Clip& Fclip) {
+        dial->makePressable(PointerKind::Click, "FunCall", [&row, ref = lock.ref()](Clip& Fclip) {
             Fclip.step();
             if (auto l = ref.lock()) NumberFunDone(*l, row);
         });

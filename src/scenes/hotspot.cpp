@@ -18,18 +18,6 @@ bool allHeld(const std::vector<Flag>& flags) {
 
 // ------------------------------------------------------------------ controls
 
-void arm(Clip& control, PointerKind kind, const std::string& key, std::function<void(Clip&)> fn) {
-    control.handCursor = true;
-    control.on(kind, key, [fn = std::move(fn)](PointerEvent& e) {
-        if (e.currentTarget) fn(*e.currentTarget);
-    });
-}
-
-void disarm(Clip& control, PointerKind kind, const std::string& key) {
-    control.handCursor = false;
-    control.off(kind, key);
-}
-
 void lockInput() { Ads::current().DisabledFunc(); }
 
 void unlockInput(AdsOp useCount) {
@@ -39,12 +27,6 @@ void unlockInput(AdsOp useCount) {
 }
 
 namespace {
-
-Clip* childOrLog(Clip& holder, const std::string& name) {
-    Clip* c = holder.child(name);
-    if (!c) debugLog().line("hotspot " + holder.path() + " (" + holder.className() + "): no child '" + name + "'");
-    return c;
-}
 
 void setPickUpShown(Clip& holder, Clip& pick, bool shown, bool companion) {
     pick.setVisible(shown);
@@ -64,7 +46,7 @@ std::string pieceHandler(const Piece& p) {
 // ------------------------------------------------------------------ pick-ups and pieces
 
 void offerPickUp(Clip& holder, const PickUp& p) {
-    Clip* pick = childOrLog(holder, p.child);
+    Clip* pick = holder.childOrLog(p.child);
     if (!pick) return;
     if (p.taken.held()) {
         pick->handCursor = false;
@@ -72,12 +54,11 @@ void offerPickUp(Clip& holder, const PickUp& p) {
         return;
     }
     ClipRef holderRef = holder.ref();
-    arm(*pick, PointerKind::Click, p.child + "Fun", [p, holderRef](Clip& c) {
+    pick->makePressable(PointerKind::Click, p.child + "Fun", [p, holderRef](Clip& c) {
         p.taken.set();
-        c.handCursor = false;
+        c.makeUnpressable(PointerKind::Click, p.child + "Fun");
         if (auto h = holderRef.lock()) setPickUpShown(*h, c, false, p.companion);
         else c.setVisible(false);
-        c.off(PointerKind::Click, p.child + "Fun");
         Ads& ads = Ads::current();
         // The product's source leaves the bar before the product is written into it.
         if (p.product) (ads.*p.product)();
@@ -86,7 +67,7 @@ void offerPickUp(Clip& holder, const PickUp& p) {
 }
 
 void offerPiece(Clip& holder, const Piece& p) {
-    Clip* piece = childOrLog(holder, p.child);
+    Clip* piece = holder.childOrLog(p.child);
     if (!piece) return;
     if (p.marker.held()) {
         piece->handCursor = false;
@@ -99,23 +80,23 @@ void offerPiece(Clip& holder, const Piece& p) {
         return;
     }
     std::string key = pieceHandler(p);
-    arm(*piece, PointerKind::Down, key, [item = p.item, marker, key](Clip& c) { pickUpPiece(item, *marker, c, key); });
+    piece->makePressable(PointerKind::Down, key, [item = p.item, marker, key](Clip& c) { pickUpPiece(item, *marker, c, key); });
 }
 
 // ------------------------------------------------------------------ sub-parts and covers
 
 void showParts(Clip& holder, const PartRow& row) {
     for (std::size_t k = 0; k < row.flags.size(); ++k)
-        if (Clip* part = childOrLog(holder, row.name(k))) part->setVisible(row.flags[k].held());
+        if (Clip* part = holder.childOrLog(row.name(k))) part->setVisible(row.flags[k].held());
 }
 
 void armCover(Clip& clip, const Cover& cover) {
-    Clip* cc = childOrLog(clip, cover.child);
+    Clip* cc = clip.childOrLog(cover.child);
     if (!cc) return;
     ClipRef clipRef = clip.ref();
-    arm(*cc, PointerKind::Click, cover.child + "_fun1", [cover, clipRef](Clip& c) {
+    cc->makePressable(PointerKind::Click, cover.child + "_fun1", [cover, clipRef](Clip& c) {
         cover.flag.set();
-        disarm(c, PointerKind::Click, cover.child + "_fun1");
+        c.makeUnpressable(PointerKind::Click, cover.child + "_fun1");
         auto owner = clipRef.lock();
         if (!owner) return;
         if (cover.playFrom) owner->playFrom(cover.playFrom);
@@ -131,7 +112,7 @@ bool setUpDoubleCover(Clip& clip, Flag first, Flag second, int openFrame) {
     ClipRef clipRef = clip.ref();
     const std::pair<const char*, Flag> covers[] = {{"c1", first}, {"c2", second}};
     for (const auto& [name, flag] : covers) {
-        Clip* c = childOrLog(clip, name);
+        Clip* c = clip.childOrLog(name);
         if (!c) continue;
         if (flag.held()) {
             c->stopAt(2);
@@ -139,9 +120,9 @@ bool setUpDoubleCover(Clip& clip, Flag first, Flag second, int openFrame) {
             continue;
         }
         std::string key = std::string(name) + "Fun";
-        arm(*c, PointerKind::Click, key, [flag = flag, first, second, key, openFrame, clipRef](Clip& cover) {
+        c->makePressable(PointerKind::Click, key, [flag = flag, first, second, key, openFrame, clipRef](Clip& cover) {
             flag.set();
-            disarm(cover, PointerKind::Click, key);
+            cover.makeUnpressable(PointerKind::Click, key);
             cover.stopAt(2);
             if (first.held() && second.held())
                 if (auto owner = clipRef.lock()) owner->stopAt(openFrame);
@@ -259,7 +240,7 @@ void registerSlotClass(ScriptRegistry& registry, const SlotClassRow& row) {
         slot.setFrameScript(1, [row](Clip& s) {
             s.stop();
             for (const auto& [child, flag] : row.shows)
-                if (Clip* c = childOrLog(s, child)) c->setVisible(flag.held());
+                if (Clip* c = s.childOrLog(child)) c->setVisible(flag.held());
             Clip* mm = s.child("mm");
             if (!mm) return;
             mm->stop();  // its frames are looks, not an animation
@@ -273,7 +254,7 @@ void registerSlotClass(ScriptRegistry& registry, const SlotClassRow& row) {
                 if (!stage.when.empty() && !allHeld(stage.when)) continue;
                 mm->stopAt(stage.frame);
                 for (const auto& [child, flag] : stage.hide)
-                    if (Clip* c = childOrLog(*mm, child)) c->setVisible(!flag.held());
+                    if (Clip* c = mm->childOrLog(child)) c->setVisible(!flag.held());
                 return;
             }
             showParts(*mm, row.parts);

@@ -54,12 +54,6 @@ bool allHeld(const std::vector<Flag>& flags);
 
 // ------------------------------------------------------------------ controls
 
-// Makes `control` pressable: button cursor, out of the keyboard focus order, `fn` on `kind` under
-// the handler name `key` (arming an armed control again changes nothing).
-void arm(Clip& control, PointerKind kind, const std::string& key, std::function<void(Clip&)> fn);
-// Takes the handler away and with it the button cursor.
-void disarm(Clip& control, PointerKind kind, const std::string& key);
-
 // The input lock of the document class, and the unlock frame's pair of steps: unlock, then the
 // use-count operation of the tool that started the reaction (none: just the unlock).
 void lockInput();

@@ -1,7 +1,6 @@
 // Hotspot clips of the close-up panel with steps of their own: the bow of item 42 (lace and arrow),
 // the colour holes of item 28 (each hands item 19 back), the note of item 24 under the lens (the
 // reaction plays again on every drop) and the grinder of item 19 (it shows the colour waiting).
-#include "platform/runtime/debug_log.hpp"
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
 #include "shell/document.hpp"
@@ -22,8 +21,7 @@ void bowScript(Clip& clip) {
             return;
         }
         for (auto [name, flag] : {std::pair{"lase", M::lase_hit}, std::pair{"arrow", M::arrow_hit}}) {
-            if (Clip* part = c.child(name)) part->setVisible(flag);
-            else debugLog().line("bow " + c.path() + ": no part '" + name + "'");
+            if (Clip* part = c.childOrLog(name)) part->setVisible(flag);
         }
     });
     clip.setFrameScript(2, [](Clip& c) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/runtime/application.hpp"
-#include "platform/runtime/debug_log.hpp"
 #include "scenes/dial_lock.hpp"
 #include "scenes/puzzles.hpp"
 #include "state/my_var.hpp"
@@ -55,14 +54,11 @@ void setUpButtons(Clip& panel) {
     state.glow = GlowFilter{.color = 0xffff00, .alpha = 1, .blurX = 4, .blurY = 4, .strength = 3, .quality = 2};
     for (int i1 = 1; i1 <= 4; ++i1) {
         std::string name = "d" + std::to_string(i1);
-        Clip* button = panel.child(name);
-        if (!button) {
-            debugLog().line("button panel " + panel.path() + ": no button '" + name + "'");
-            continue;
-        }
+        Clip* button = panel.childOrLog(name);
+        if (!button) continue;
         button->stop();  // its frames only ever step forward on a press
         button->setField("num", static_cast<double>(i1));
-        arm(*button, PointerKind::Click, "fun2", [ref = panel.ref()](Clip& b) {
+        button->makePressable(PointerKind::Click, "fun2", [ref = panel.ref()](Clip& b) {
             if (auto p = ref.lock()) fun2(*p, b);
         });
     }

@@ -145,11 +145,8 @@ void fun2(Clip& grid, int button) {
     }
     std::vector<Clip*> tiles;
     for (int n : line) {
-        Clip* t = grid.child(tileName(n));
-        if (!t) {
-            debugLog().line("tile grid " + grid.path() + ": no tile '" + tileName(n) + "'");
-            return;
-        }
+        Clip* t = grid.childOrLog(tileName(n));
+        if (!t) return;
         tiles.push_back(t);
     }
     s->mc = button;
@@ -174,13 +171,10 @@ void fun11(Clip& grid) {
     const auto& start = tileStartFaces();
     for (int n = 1; n <= kTileCount; ++n) showFace(grid, n, start[n - 1]);
     for (int n = 1; n <= kShiftButtons; ++n) {
-        Clip* button = grid.child("r" + std::to_string(n));
-        if (!button) {
-            debugLog().line("tile grid " + grid.path() + ": no shift button 'r" + std::to_string(n) + "'");
-            continue;
-        }
+        Clip* button = grid.childOrLog("r" + std::to_string(n));
+        if (!button) continue;
         button->setField("num", static_cast<double>(n));
-        arm(*button, PointerKind::Click, "fun2", [ref = grid.ref()](Clip& b) {
+        button->makePressable(PointerKind::Click, "fun2", [ref = grid.ref()](Clip& b) {
             if (auto g = ref.lock()) fun2(*g, static_cast<int>(b.num("num")));
         });
     }
@@ -190,12 +184,10 @@ void gridScript(Clip& grid) {
     grid.setFrameScript(1, [](Clip& g) {
         g.stop();
         g.makeScriptState<GridState>();
-        if (Clip* reset = g.child("reset"))
-            arm(*reset, PointerKind::Click, "mcc", [ref = g.ref()](Clip&) {
+        if (Clip* reset = g.childOrLog("reset"))
+            reset->makePressable(PointerKind::Click, "mcc", [ref = g.ref()](Clip&) {
                 if (auto gr = ref.lock()) gr->stopAt(2);
             });
-        else
-            debugLog().line("tile grid " + g.path() + ": no 'reset'");
         fun11(g);
     });
     // `reset` passes through here back to frame 1, which starts afresh.

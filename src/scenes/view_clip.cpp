@@ -94,9 +94,7 @@ const ViewClipRow* rowOf(const Clip& view) {
 }
 
 Clip* slotOf(Clip& view, std::size_t k) {
-    Clip* slot = view.child(slotName(k));
-    if (!slot) debugLog().line("view clip " + view.path() + ": no slot " + slotName(k));
-    return slot;
+    return view.childOrLog(slotName(k));
 }
 
 void showArrows(bool shown) {
@@ -131,7 +129,7 @@ void zoomIn(Clip& slot, std::size_t k) {
     if (slot.frame() != 1) return;
     Clip* view = slot.parent();
     if (!view) return;
-    disarm(slot, PointerKind::Click, zoomInKey(k));
+    slot.makeUnpressable(PointerKind::Click, zoomInKey(k));
     ClipRef viewRef = view->ref();
     Ads::current().fadeChange([viewRef] {
         auto v = viewRef.lock();
@@ -153,11 +151,11 @@ void gatingPass(Clip& view, const ViewClipRow& row) {
         if (!slot) continue;
         const SlotGate& gate = row.slots[k];
         if (allHeld(gate.closedWhen)) {
-            disarm(*slot, PointerKind::Click, zoomInKey(k));
+            slot->makeUnpressable(PointerKind::Click, zoomInKey(k));
             continue;
         }
         if (gate.openableWhen.defined() && !gate.openableWhen.held()) continue;  // not yet openable
-        arm(*slot, PointerKind::Click, zoomInKey(k), [k](Clip& s) { zoomIn(s, k); });
+        slot->makePressable(PointerKind::Click, zoomInKey(k), [k](Clip& s) { zoomIn(s, k); });
     }
     if (!row.spot.empty())
         if (Clip* spot = view.child(row.spot); spot && row.spotHiddenWhen.held()) spot->setVisible(false);

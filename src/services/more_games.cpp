@@ -63,10 +63,7 @@ void popn(Clip& no) {
 // A press-down on the control runs `fn` on it; the control shows the hand pointer.
 void armPress(Clip* control, const std::string& key, std::function<void(Clip&)> fn) {
     if (!control) return;
-    control->handCursor = true;
-    control->on(PointerKind::Down, key, [fn = std::move(fn), ref = control->ref()](PointerEvent&) {
-        if (auto c = ref.lock()) fn(*c);
-    });
+    control->makePressable(PointerKind::Down, key, std::move(fn));
 }
 
 void downFun(Clip& button) {

@@ -10,9 +10,8 @@ void wireControl(Clip* control, PointerKind kind, const std::string& key, std::f
         debugLog().line("shell: no control for " + key + " on this screen; left unwired");
         return;
     }
-    control->handCursor = true;
-    control->on(kind, key, [fn = std::move(fn), &app = control->app()](PointerEvent&) {
-        if (SoundMixer* s = app.services().sound) s->play("press");
+    control->makePressable(kind, key, [fn = std::move(fn)](Clip& c) {
+        if (SoundMixer* s = c.app().services().sound) s->play("press");
         fn();
     });
 }

@@ -21,11 +21,8 @@ void closeUp(const ClipRef& containerRef) {
         auto container = containerRef.lock();
         if (!container) return;
         showControl(container->child("Down_btn"), false);
-        Clip* view = container->child("dor");
-        if (!view) {
-            debugLog().line("scene container " + container->path() + ": no view clip dor to zoom out");
-            return;
-        }
+        Clip* view = container->childOrLog("dor");
+        if (!view) return;
         if (zoomOutHook()) zoomOutHook()(*view);
         else debugLog().line("scene container " + container->path() + ": no view clip zoom-out is registered");
     });

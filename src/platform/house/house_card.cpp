@@ -24,8 +24,7 @@ void HouseCard::onClick(const std::string& control, std::function<void()> fn) {
     Clip* card = clip();
     Clip* target = card ? card->find(control) : nullptr;
     if (!target) return;
-    target->handCursor = true;
-    target->on(PointerKind::Click, "house." + control, [fn = std::move(fn)](PointerEvent&) { fn(); });
+    target->makePressable(PointerKind::Click, "house." + control, [fn = std::move(fn)](Clip&) { fn(); });
 }
 
 void HouseCard::setText(const std::string& field, std::string text) {

@@ -199,6 +199,12 @@ Clip* Clip::child(std::string_view name) const {
     return nullptr;
 }
 
+Clip* Clip::childOrLog(std::string_view name) const {
+    Clip* c = child(name);
+    if (!c) debugLog().line(path() + " (" + className() + "): no child '" + std::string(name) + "'");
+    return c;
+}
+
 Clip* Clip::find(std::string_view name) const {
     if (Clip* c = child(name)) return c;
     for (auto& c : children_)
@@ -376,6 +382,16 @@ void Clip::off(PointerKind kind, const std::string& key) {
     auto it = handlers_.find(kind);
     if (it == handlers_.end()) return;
     std::erase_if(it->second, [&](const auto& p) { return p.first == key; });
+}
+
+void Clip::makePressable(PointerKind kind, const std::string& key, std::function<void(Clip&)> fn) {
+    handCursor = true;
+    on(kind, key, [this, fn = std::move(fn)](PointerEvent&) { fn(*this); });
+}
+
+void Clip::makeUnpressable(PointerKind kind, const std::string& key) {
+    handCursor = false;
+    off(kind, key);
 }
 
 bool Clip::hasHandler(PointerKind kind, const std::string& key) const {

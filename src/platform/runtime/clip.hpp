@@ -101,6 +101,8 @@ public:
     // --- children (stacking order: index 0 lowest)
     const std::vector<ClipPtr>& children() const { return children_; }
     Clip* child(std::string_view name) const;
+    // The same, and a missing child is logged: for children that the art must have.
+    Clip* childOrLog(std::string_view name) const;
     // Direct child by name, else the first descendant of that name, depth first.
     Clip* find(std::string_view name) const;
     // A dotted path of names, each looked up with find() from the previous one.
@@ -187,6 +189,11 @@ public:
     void off(PointerKind kind, const std::string& key);
     bool hasHandler(PointerKind kind, const std::string& key) const;
     bool hasAnyHandler(PointerKind kind) const;
+    // Pressable with the hand cursor: `fn` runs with this clip on `kind` under the handler name
+    // `key` (adding that key again changes nothing, as with on()).
+    void makePressable(PointerKind kind, const std::string& key, std::function<void(Clip&)> fn);
+    // Takes that handler away, and the hand cursor with it.
+    void makeUnpressable(PointerKind kind, const std::string& key);
     // Runs this clip's handlers of the kind (used by the stage's dispatch).
     void dispatch(PointerEvent& e);
 
