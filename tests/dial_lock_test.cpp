@@ -213,5 +213,15 @@ TEST_F(DialLockTest, PressesAfterASolveChangeNothing) {
     EXPECT_FALSE(app().stage().locked());
 }
 
+// Every press on a lock says so: the cover lifts with its sound, each dial turns with a click.
+TEST_F(LockGame, CoverAndDialPressesSound) {
+    const auto& played = game_.services.sound.played();
+    open("Symbol19_308");
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back(), "cover");
+    pressDial(0);
+    EXPECT_EQ(played.back(), "dial");
+}
+
 }  // namespace
 }  // namespace esc::test

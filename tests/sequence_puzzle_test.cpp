@@ -112,5 +112,14 @@ TEST_F(SequencePuzzleTest, SolvedPanelOpensAtItsPickUp) {
     EXPECT_TRUE(panel()->child("game")->visible());
 }
 
+TEST_F(SequencePuzzleTest, CoverAndButtonPressesSound) {
+    const auto& played = game_.services.sound.played();
+    open();
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back(), "cover");
+    press({1});
+    EXPECT_EQ(played.back(), "button");
+}
+
 }  // namespace
 }  // namespace esc::test

@@ -183,5 +183,14 @@ TEST_F(TilePuzzleTest, SolvedHostShowsTheSprayUntilTaken) {
     EXPECT_FALSE(host()->child("spary")->visible());
 }
 
+TEST_F(TilePuzzleTest, CoverAndShiftButtonPressesSound) {
+    const auto& played = game_.services.sound.played();
+    open();
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back(), "cover");
+    press(1);
+    EXPECT_EQ(played.back(), "slide");
+}
+
 }  // namespace
 }  // namespace esc::test

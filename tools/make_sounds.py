@@ -85,6 +85,15 @@ SOUNDS = {
     "scene": lambda: whoosh(0.32),
     # A button goes down: a tiny tick.
     "press": lambda: tone(1200, 0.06, partials=(1.0, 0.1), decay=0.015),
+    # A dial turns one face on: a dry double click, like a ratchet.
+    "dial": lambda: mix((0.0, tone(950, 0.035, partials=(1.0, 0.5), decay=0.008)),
+                        (0.03, tone(620, 0.05, partials=(1.0, 0.5), decay=0.01))),
+    # A cover or lid lifts: a soft low knock with a breath of air.
+    "cover": lambda: mix((0.0, tone(196, 0.14, partials=(1.0, 0.6, 0.3), decay=0.03)), (0.02, whoosh(0.14, seed=2))),
+    # A row or column of tiles slides along: a short brush of noise.
+    "slide": lambda: whoosh(0.16, seed=3),
+    # A button of the button panel goes in: a rounder, lower push than the shell's tick.
+    "button": lambda: tone(520, 0.09, partials=(1.0, 0.3, 0.1), decay=0.025, glide=0.9),
 }
 
 

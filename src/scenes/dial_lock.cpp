@@ -22,7 +22,8 @@ void clickfun1(Clip& lock) {
         debugLog().line("lock " + lock.path() + " (" + lock.className() + "): no cover 'cc'");
         return;
     }
-    cc->makePressable(PointerKind::Click, "cc_fun1", [ref = lock.ref()](Clip&) {
+    cc->makePressable(PointerKind::Click, "cc_fun1", [ref = lock.ref()](Clip& cover) {
+        if (SoundMixer* s = cover.app().services().sound) s->play("cover");
         if (auto l = ref.lock()) l->stopAt(2);
     });
 }
@@ -57,6 +58,7 @@ void NumberFun(Clip& lock, const DialLockRow& row) {
         }
         dial->stop();  // a dial's frames are its faces: it holds still until pressed
         dial->makePressable(PointerKind::Click, "FunCall", [&row, ref = lock.ref()](Clip& Fclip) {
+            if (SoundMixer* s = Fclip.app().services().sound) s->play("dial");
             Fclip.step();
             if (auto l = ref.lock()) NumberFunDone(*l, row);
         });

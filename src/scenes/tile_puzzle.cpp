@@ -175,6 +175,7 @@ void fun11(Clip& grid) {
         if (!button) continue;
         button->setField("num", static_cast<double>(n));
         button->makePressable(PointerKind::Click, "fun2", [ref = grid.ref()](Clip& b) {
+            if (SoundMixer* s = b.app().services().sound) s->play("slide");
             if (auto g = ref.lock()) fun2(*g, static_cast<int>(b.num("num")));
         });
     }
@@ -185,7 +186,8 @@ void gridScript(Clip& grid) {
         g.stop();
         g.makeScriptState<GridState>();
         if (Clip* reset = g.childOrLog("reset"))
-            reset->makePressable(PointerKind::Click, "mcc", [ref = g.ref()](Clip&) {
+            reset->makePressable(PointerKind::Click, "mcc", [ref = g.ref()](Clip& cover) {
+                if (SoundMixer* s = cover.app().services().sound) s->play("cover");
                 if (auto gr = ref.lock()) gr->stopAt(2);
             });
         fun11(g);
