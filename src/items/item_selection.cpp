@@ -10,6 +10,7 @@
 #include "shell/document.hpp"
 #include "shell/subsystems.hpp"
 #include "state/my_var.hpp"
+#include "text/text_table.hpp"
 
 namespace esc {
 
@@ -32,6 +33,7 @@ void openPanel(Ads& ads, Clip& item, Clip& proxy, int id) {
     if (Clip* panel = closeUpPanel(ads)) {
         panel->setPosition(kPanelOpen.x, kPanelOpen.y);
         panel->stopAt(panelFrameOf(id));
+        if (Clip* name = panel->child("itemName")) name->setText(text::tr("item." + std::to_string(id)));
     } else {
         debugLog().line("item press: no close-up panel 'panel' for item " + std::to_string(id));
     }
@@ -66,7 +68,7 @@ void startDrag(Ads& ads, Clip& item, Clip& proxy, int id) {
 Clip* closeUpPanel(const Ads& ads) { return ads.control("panel"); }
 
 void registerCloseUpPanel(ScriptRegistry& registry) {
-    ClassUses uses{.children = {"btn", "box"}};
+    ClassUses uses{.children = {"btn", "box", "itemName"}};
     uses.frames.push_back(kPanelClosedFrame);
     for (int id = 1; id <= kItemCount; ++id)
         if (int frame = panelFrameOf(id)) uses.frames.push_back(frame);

@@ -6,6 +6,7 @@
 #include "platform/runtime/debug_log.hpp"
 #include "platform/house/services.hpp"
 #include "shell/controls.hpp"
+#include "shell/keyboard.hpp"
 #include "shell/new_game_card.hpp"
 #include "shell/shell_scripts.hpp"
 #include "shell/subsystems.hpp"
@@ -29,6 +30,7 @@ constexpr const char* kOnResume = "onResume";
 constexpr const char* kHandleActivate = "handleActivate";
 constexpr const char* kHandleDeactivate = "handleDeactivate";
 constexpr const char* kHandleKeys = "handleKeys";
+constexpr const char* kControlKeys = "pressControlForKey";
 constexpr const char* kNetworkChange = "onNetwork_ChangeHandler";
 
 // Frame 1: connectivity watch, lifecycle subscriptions and the shell variables' start values.
@@ -53,10 +55,13 @@ void startUp(Ads& ads) {
         app.deactivated.subscribe(kHandleDeactivate, [&ads] { ads.handleDeactivate(); });
         app.keyPressed.subscribe(kHandleKeys, [&ads](const std::string& key) { ads.handleKeys(key); });
     }
+    // The keyboard's stand-ins for the on-screen controls, on every device that has keys.
+    app.keyPressed.subscribe(kControlKeys, [&ads](const std::string& key) { pressControlForKey(ads, key); });
 
     // The phase flags (paused, won, in the background, under way) and the advert countdown start
     // here with every other shell variable.
     setStartValues(ads.vars);
+    ads.sub().nameTip.watch(ads);
 }
 
 void titleScreen(Ads& ads) {
@@ -238,7 +243,7 @@ void registerDocumentClass(ScriptRegistry& registry) {
                          "Right_btn", "Left_btn", "Up_btn", "BlackTween", "pause_btn", "pauseBg",
                          "pauseBg.pause_btn", "timer_txt", "txt1", "pannals", "panel", "called", "walk_btn",
                          "watch_vid", "nMc", "dor1", "dor2", "dor3", "dor4", "dor5", "dor6",
-                         "new_game_card", "new_game_card.yes", "new_game_card.no"},
+                         "new_game_card", "new_game_card.yes", "new_game_card.no", "nameTip"},
         });
 }
 

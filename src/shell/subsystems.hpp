@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "items/item_name_tip.hpp"
 #include "platform/runtime/clip.hpp"
 #include "platform/runtime/clock.hpp"
 #include "platform/house/video_service.hpp"
@@ -49,6 +50,7 @@ struct AdvertState {
 struct Ads::Subsystems {
     NavigationState navigation;
     SelectionState selection;
+    ItemNameTip nameTip;
     DropState drops;
     AdvertState adverts;
 };

@@ -393,6 +393,17 @@ def panel_close():
     return svg(44, 44, b)
 
 
+# The tag that names a bar item beside the pointer.
+NAME_TIP = (180, 30)
+
+
+def name_tip():
+    w, h = NAME_TIP
+    b = shade_rect(3, 4, w - 3, h - 4, 0.35, 9)
+    b += rect(1, 1, w - 4, h - 4, P["cream"], 8, INK, 2)
+    return svg(w, h, b)
+
+
 def write_shell(write):
     write("shell/startup_screen.svg", startup_screen())
     write("shell/intro_card.svg", intro_card())
@@ -428,6 +439,7 @@ def write_shell(write):
     write("items/counter_badge.svg", counter_badge())
     write("items/panel_card.svg", panel_card())
     write("items/panel_close.svg", panel_close())
+    write("items/name_tip.svg", name_tip())
     write("items/hit_area.svg", empty(100, 100))
 
 

@@ -12,6 +12,7 @@
 #include "platform/runtime/debug_log.hpp"
 #include "platform/desktop/desktop_services.hpp"
 #include "platform/desktop/desktop_window.hpp"
+#include "platform/desktop/key_names.hpp"
 #include "platform/desktop/pointer_input.hpp"
 #include "platform/desktop/window_lifecycle.hpp"
 #include "platform/desktop/window_script.hpp"
@@ -181,8 +182,9 @@ private:
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) window_.toggleFullscreen();
-                // The device's back key; nothing follows on the desktop when the game lets it pass.
-                else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) app.keyPressed.emit("back");
+                // Escape is the device's back key (nothing follows on the desktop when the game lets
+                // it pass); the arrows, Backspace and Space stand for the game's on-screen controls.
+                else if (auto name = keyNameOf(e.key.keysym.sym)) app.keyPressed.emit(std::string(*name));
                 break;
             default: break;
             }

@@ -9,6 +9,7 @@
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/desktop/desktop_window.hpp"
+#include "platform/desktop/key_names.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/script/script_loader.hpp"
 #include "platform/script/script_query.hpp"
@@ -93,8 +94,8 @@ std::variant<WindowScript, std::string> WindowScript::load(const std::string& pa
         auto at = [&](const std::string& message) { return cmd.script + ":" + std::to_string(cmd.line) + ": " + message; };
         if (const char* name = notPlayed(cmd.kind))
             return at(std::string("`") + name + "` is not played in the window; check with escape-script on the same store");
-        if (cmd.kind == CommandKind::Key && cmd.word != "back")
-            return at("the window has only the back key (Escape), not \"" + cmd.word + "\"");
+        if (cmd.kind == CommandKind::Key && !keyForName(cmd.word))
+            return at("the window has no key \"" + cmd.word + "\"");
     }
     return script;
 }
@@ -148,7 +149,11 @@ WindowScript::Error WindowScript::run(const ScriptCommand& cmd, Application& app
     case CommandKind::Wait: waitLeftUs_ = std::llround(cmd.number * 1000.0); return std::nullopt;
     case CommandKind::Background: pushWindowEvent(window, SDL_WINDOWEVENT_MINIMIZED); return std::nullopt;
     case CommandKind::Foreground: pushWindowEvent(window, SDL_WINDOWEVENT_RESTORED); return std::nullopt;
-    case CommandKind::Key: pushKey(window, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); return std::nullopt;
+    case CommandKind::Key: {
+        const DesktopKey key = *keyForName(cmd.word);  // load() refused any other name
+        pushKey(window, key.key, key.scancode);
+        return std::nullopt;
+    }
     case CommandKind::AdClose: return adClose(app, window);
     case CommandKind::Exit: {
         SDL_Event e{};

@@ -93,11 +93,13 @@ void Stage::pointerDown(Point p) {
     Clip* t = targetAt(p);
     pressed_ = t ? t->ref() : ClipRef{};
     if (t) dispatchAlong(bubblePath(t), PointerKind::Down, t, p);
+    pressed.emit(p);
 }
 
 void Stage::pointerMove(Point p) {
     pointer_ = p;
     followDrag();
+    moved.emit(p);
 }
 
 void Stage::pointerUp(Point p) {
@@ -110,6 +112,14 @@ void Stage::pointerUp(Point p) {
     auto pressed = pressed_.lock();
     pressed_.reset();
     if (t && pressed.get() == t) dispatchAlong(path, PointerKind::Click, t, p);
+}
+
+void Stage::tap(Point p) {
+    const Point at = pointer_;
+    pointerDown(p);
+    pointerUp(p);
+    pointer_ = at;
+    followDrag();
 }
 
 void Stage::showPointer(bool shown) {

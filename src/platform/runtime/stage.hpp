@@ -34,6 +34,12 @@ public:
     void setLocked(bool locked);
 
     Signal<Point> released;  // every pointer release on the stage, whatever the lock
+    Signal<Point> pressed;   // every press, after its handlers ran, whatever the lock
+    Signal<Point> moved;     // every pointer move, whatever the lock
+
+    // A press and release at `p` as the pointer would make them, for a key that stands for a
+    // control; the pointer stays where it is.
+    void tap(Point p);
 
     bool pointerShown() const { return pointerShown_; }
     void showPointer(bool shown);

@@ -1,5 +1,7 @@
 #include "platform/script/script_parser.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -210,8 +212,14 @@ const std::vector<CommandSyntax>& commandTable() {
         {"settle", CommandKind::Settle, "settle", 0, nothing},
         {"background", CommandKind::Background, "background", 0, nothing},
         {"foreground", CommandKind::Foreground, "foreground", 0, nothing},
-        {"key", CommandKind::Key, "key NAME", 1,
-         [](const std::vector<Token>& t, ScriptCommand& c) -> Error { c.word = t[1].text; return std::nullopt; }},
+        {"key", CommandKind::Key, "key back|left|right|up|down|pause", 1,
+         [](const std::vector<Token>& t, ScriptCommand& c) -> Error {
+             constexpr std::array<std::string_view, 6> kKeys{"back", "left", "right", "up", "down", "pause"};
+             if (std::find(kKeys.begin(), kKeys.end(), t[1].text) == kKeys.end())
+                 return "unknown key " + quote(t[1].text);
+             c.word = t[1].text;
+             return std::nullopt;
+         }},
         {"network", CommandKind::Network, "network on|off|none", 1,
          [](const std::vector<Token>& t, ScriptCommand& c) { return parseChoice(t[1], kNetwork, c.network); }},
         {"ads", CommandKind::Ads, "ads fill|nofill|unsupported", 1,
