@@ -114,6 +114,24 @@ TEST_F(ClipTimeline, PlayingAdvancesOneFramePerTickAndStaysOnTheLast) {
     EXPECT_EQ(root().frameLabel(), "");
 }
 
+// What lets a front end sleep: with everything stopped nothing is due, not even the frame tick.
+TEST_F(ClipTimeline, TheNextChangeIsDueWithAPlayingClipATimerOrATween) {
+    Clock& clock = app->clock();
+    EXPECT_EQ(app->nextChangeDue(), std::nullopt);
+    root().play();
+    const std::optional<TimeUs> tick = app->nextChangeDue();
+    ASSERT_TRUE(tick);
+    EXPECT_GT(*tick, clock.nowUs());
+    EXPECT_LE(*tick, clock.nowUs() + 1'000'000 / 24 + 1);
+    root().stop();
+    clock.after(500, [] {});
+    EXPECT_EQ(app->nextChangeDue(), clock.nowUs() + 500'000);
+    app->tweens().to(root(), {.x = 10}, 100);
+    EXPECT_EQ(app->nextChangeDue(), clock.nowUs());
+    wait(600);
+    EXPECT_EQ(app->nextChangeDue(), std::nullopt);
+}
+
 TEST_F(ClipTimeline, GotoWithinAFrameScriptSkipsTheAbandonedChildrensScripts) {
     // Frame 2's script jumps on to 5 at once: `b` is built for frame 2 and gone before it could run.
     root().setFrameScript(2, [this](Clip& self) {

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Builds the web bundle into web/build/: index.html, escape.js, escape.wasm, escape.data (the clip
-# library, read at start) and the assets the browser fetches itself (pictures, font, sounds, the
-# snow's slideshow pictures).
+# library, read at start) and the assets the browser fetches itself (pictures, sounds, the snow's
+# slideshow pictures, and the font cut to the glyphs the game's texts use, as WOFF2).
 # Installs Emscripten (Debian's package) if it is missing. Serve the folder with any static server,
 # for example: python3 -m http.server --bind 127.0.0.1 -d web/build 8000
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! command -v emcmake >/dev/null; then
+missing=()
+command -v emcmake >/dev/null || missing+=(emscripten)
+command -v woff2_compress >/dev/null || missing+=(woff2)
+/usr/bin/python3 -c 'import fontTools' 2>/dev/null || missing+=(python3-fonttools)
+if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: emscripten"
+  echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends emscripten
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 # Debian's Emscripten finds its JavaScript packages (acorn) in the system's node folder.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
@@ -26,5 +30,10 @@ emmake cmake --build "$build" -j"$(nproc)"
 rm -rf "$out"
 mkdir -p "$out/assets"
 cp web/index.html "$build"/app/escape.js "$build"/app/escape.wasm "$build"/app/escape.data "$out"/
-cp -r assets/svg assets/font assets/sounds assets/snow "$out"/assets/
+cp -r assets/svg assets/sounds assets/snow "$out"/assets/
+# The font, cut to the glyphs the game's texts use and compressed, with its licence.
+mkdir -p "$out/assets/font" "$build/font"
+tools/font_subset.py assets/font/font2.ttf "$build/font/font2.ttf"
+woff2_compress "$build/font/font2.ttf" >/dev/null
+cp "$build/font/font2.woff2" assets/font/LICENSE "$out/assets/font/"
 echo "web bundle in $out"

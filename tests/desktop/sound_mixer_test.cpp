@@ -1,5 +1,6 @@
-// The desktop mixer on SDL's silent audio driver: every effect of the game loads and plays, a
-// missing one is logged once and stays silent, and a name that is not plain is refused.
+// The desktop mixer on SDL's silent audio driver: the device opens when asked or at the first
+// sound, every effect of the game loads and plays, a missing one is logged once and stays silent,
+// and a name that is not plain is refused.
 #include <cstdlib>
 #include <string>
 
@@ -24,6 +25,8 @@ public:
 
 TEST_F(SoundMixerTest, EveryEffectOfTheGameLoadsAndPlays) {
     SdlSoundMixer mixer(ESCAPE_ASSETS_DIR "/sounds");
+    EXPECT_FALSE(mixer.open());
+    mixer.openDevice();
     ASSERT_TRUE(mixer.open()) << (debugLog().lines().empty() ? "" : debugLog().lines().back());
     for (const char* name : {"pickup", "drop", "miss", "unlock", "scene", "press"}) {
         mixer.play(name);
@@ -36,8 +39,8 @@ TEST_F(SoundMixerTest, EveryEffectOfTheGameLoadsAndPlays) {
 
 TEST_F(SoundMixerTest, MissingAndStrayNamesStaySilent) {
     SdlSoundMixer mixer(ESCAPE_ASSETS_DIR "/sounds");
-    ASSERT_TRUE(mixer.open());
     mixer.play("nosuch");
+    ASSERT_TRUE(mixer.open()) << "the first sound opens the device";
     mixer.play("nosuch");
     ASSERT_EQ(lines(), 1u);
     EXPECT_TRUE(debugLog().contains("nosuch.wav does not load"));

@@ -24,7 +24,7 @@ const kScreenTimeoutMs = 60000;
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.ttf': 'font/ttf', '.wav': 'audio/wav',
+  '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.woff2': 'font/woff2', '.wav': 'audio/wav',
   '.xml': 'application/xml', '.json': 'application/json',
 };
 

@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_main.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <optional>
 
@@ -29,8 +30,13 @@ constexpr int kNotRun = 2;
 
 // The loop wakes for input at once and otherwise at the display's usual rate.
 constexpr double kFramePeriodMs = 1000.0 / 60;
+// Pictures are warmed ahead only while this much time is left before the next frame.
+constexpr double kWarmSliceMs = 4;
 // The most the clock moves in one pass of the loop.
 constexpr TimeUs kMaxStepUs = 250'000;
+
+// Set as the program starts, before main().
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 
 constexpr const char* kUsage = "usage: escape [--store DIR] [--arch NAME] [--log FILE]\n";
 
@@ -134,6 +140,10 @@ public:
         while (app.running()) {
             const bool scripted = script && !script->finished();
             if (!scripted) {
+                // Time to the next frame goes to the pictures of the screens around this one.
+                renderer_.warm(app, [&] {
+                    return wall.ms() + kWarmSliceMs < nextDrawMs && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+                });
                 const double waitMs = nextDrawMs - wall.ms();
                 if (waitMs > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs) + 1);
             }
@@ -157,12 +167,22 @@ public:
             if (scripted || nowMs >= nextDrawMs) {
                 window_.draw(app, renderer_);
                 nextDrawMs = std::max(nextDrawMs + kFramePeriodMs, nowMs);
+                if (!firstFrameShown_) firstFrameShown();
             }
         }
         return kRan;
     }
 
 private:
+    // The sound device opens only now: a slow or failing one must not hold up the first picture.
+    void firstFrameShown() {
+        firstFrameShown_ = true;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                              kProgramStart);
+        debugLog().line("desktop: first frame shown " + std::to_string(ms.count()) + " ms after the start");
+        services_.sound.openDevice();
+    }
+
     void handleEvents() {
         Application& app = launch_->app();
         SDL_Event e;
@@ -197,6 +217,7 @@ private:
     Renderer renderer_;
     PointerInput pointer_;
     WindowLifecycle lifecycle_;
+    bool firstFrameShown_ = false;
     std::optional<GameLaunch> launch_;  // declared last: ends before what it was given
 };
 

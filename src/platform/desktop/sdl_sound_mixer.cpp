@@ -45,7 +45,11 @@ struct SdlSoundMixer::Sound {
 void SdlSoundMixer::SoundDeleter::operator()(Sound* s) const { delete s; }
 #endif
 
-SdlSoundMixer::SdlSoundMixer(std::string soundsDir) : dir_(std::move(soundsDir)) {
+SdlSoundMixer::SdlSoundMixer(std::string soundsDir) : dir_(std::move(soundsDir)) {}
+
+void SdlSoundMixer::openDevice() {
+    if (tried_) return;
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         debugLog().line(std::string("sound: no audio (") + SDL_GetError() + "); playing silently");
         return;
@@ -129,6 +133,7 @@ void SdlSoundMixer::play(const std::string& sound) {
         debugLog().line("sound: refused the name \"" + sound + "\"");
         return;
     }
+    openDevice();
     if (!open_) return;
     Sound* s = load(sound);
     if (!s) return;

@@ -1,9 +1,11 @@
 // The desktop sound mixer: short effects from SOUNDS/NAME.wav, played over one another through
 // SDL_mixer where the build has it, else queued on a plain SDL audio device one after another.
 //
-// Sounds are loaded on first use and kept. Without an audio device (a headless machine) or with a
-// file that does not load, a line goes to the debug log once and that sound stays silent; nothing
-// else changes. Owns the SDL audio subsystem for its lifetime. Must not depend on game code.
+// The audio device opens on openDevice() or the first sound, whichever comes first, so that the
+// front end can show its first frame before paying for it. Sounds are loaded on first use and
+// kept. Without an audio device (a headless machine) or with a file that does not load, a line
+// goes to the debug log once and that sound stays silent; nothing else changes. Owns the SDL audio
+// subsystem from the opening on. Must not depend on game code.
 #pragma once
 
 #include <map>
@@ -26,6 +28,8 @@ public:
     // Silences every sound playing or waiting to play.
     void stopAll() override;
 
+    // Opens the audio device once; later calls do nothing.
+    void openDevice();
     bool open() const { return open_; }
 
 private:
@@ -39,6 +43,7 @@ private:
     Sound* load(const std::string& name);
 
     std::string dir_;
+    bool tried_ = false;
     bool open_ = false;
     unsigned device_ = 0;  // the audio queue's device, when SDL_mixer is not used
     std::map<std::string, SoundPtr> sounds_;

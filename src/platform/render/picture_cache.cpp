@@ -41,6 +41,15 @@ double PictureCache::bucket(double scale) {
     return std::exp2(steps / kStepsPerOctave);
 }
 
+std::size_t PictureCache::screenBudget(int width, int height) {
+    const std::size_t screen = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4;
+    return std::max(kMinBudget, screen * kScreensBudgeted);
+}
+
+void PictureCache::fitToScreen(int width, int height) {
+    if (!budgetFixed_) budget_ = screenBudget(width, height);
+}
+
 std::size_t PictureCache::rasterCount() const {
     std::size_t n = 0;
     for (auto& [path, f] : files_) n += f.rasters.size();

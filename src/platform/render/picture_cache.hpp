@@ -5,8 +5,8 @@
 // so that drawing it is a plain copy; one whose scale is changing (a zoom tween) is asked for by
 // scale, rounded up to a quarter-octave step, so the zoom makes a handful of rasters, not one per
 // frame. A file that fails to parse is logged once and remembered as failed. When the rasters
-// outgrow the budget, those unused for the longest are dropped at the end of a frame. Must not
-// depend on game code.
+// outgrow the budget, those unused for the longest are dropped at the end of a frame. The budget
+// follows the screen (screenBudget) unless one is set. Must not depend on game code.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +23,8 @@ namespace esc {
 
 class PictureCache {
 public:
-    static constexpr std::size_t kDefaultBudget = 256u << 20;
+    static constexpr std::size_t kMinBudget = 16u << 20;
+    static constexpr int kScreensBudgeted = 10;
     static constexpr int kMaxSide = 4096;
 
     struct Raster {
@@ -47,8 +48,18 @@ public:
     // frame just drawn).
     void endFrame();
 
-    void setBudget(std::size_t bytes) { budget_ = bytes; }
+    // Room for kScreensBudgeted screenfuls of rasters, and at least kMinBudget: a scene, its
+    // close-ups and the next screen warmed ahead fit, and memory follows the screen's size.
+    static std::size_t screenBudget(int width, int height);
+    // Sizes the budget for a screen of width x height pixels, unless setBudget() fixed it.
+    void fitToScreen(int width, int height);
+    void setBudget(std::size_t bytes) {
+        budget_ = bytes;
+        budgetFixed_ = true;
+    }
     std::size_t rasterCount() const;
+    std::size_t bytes() const { return bytes_; }
+    std::size_t budget() const { return budget_; }
     // The scale a picture wanted at `scale` is rasterised at.
     static double bucket(double scale);
 
@@ -63,7 +74,8 @@ private:
 
     std::map<std::string, File, std::less<>> files_;
     std::size_t bytes_ = 0;
-    std::size_t budget_ = kDefaultBudget;
+    std::size_t budget_ = kMinBudget;
+    bool budgetFixed_ = false;
     std::uint64_t frame_ = 1;
 };
 

@@ -36,6 +36,34 @@ std::string fontDirBeside(std::string svgDir) {
 
 }  // namespace
 
+Renderer::~Renderer() {
+    for (auto& [key, entry] : bitmaps_) cairo_surface_destroy(entry.surface);
+}
+
+cairo_surface_t* Renderer::bitmapSurface(const std::shared_ptr<const Bitmap>& bitmap) {
+    // A live bitmap is the only object at its address; an expired entry there belonged to another.
+    auto it = bitmaps_.find(bitmap.get());
+    if (it != bitmaps_.end() && !it->second.bitmap.expired()) return it->second.surface;
+    if (it != bitmaps_.end()) cairo_surface_destroy(it->second.surface);
+    // Cairo only reads a source surface, so wrapping the shared pixels is safe.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap->pixels.data()));
+    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, bitmap->width,
+                                                             bitmap->height, bitmap->width * 4);
+    bitmaps_[bitmap.get()] = BitmapSurface{bitmap, s};
+    return s;
+}
+
+void Renderer::dropDeadBitmaps() {
+    for (auto it = bitmaps_.begin(); it != bitmaps_.end();) {
+        if (it->second.bitmap.expired()) {
+            cairo_surface_destroy(it->second.surface);
+            it = bitmaps_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 bool Renderer::render(Application& app, cairo_surface_t* target) {
     app.tweens().update();
     auto* shown = static_cast<Shown*>(cairo_surface_get_user_data(target, &kShownKey));
@@ -48,7 +76,10 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     shown->revision = app.revision();
 
     const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-    if (&app != lastApp_ || std::pair{width, height} != lastSize_) lastScales_.clear();
+    if (&app != lastApp_ || std::pair{width, height} != lastSize_) {
+        lastScales_.clear();
+        pictures_.fitToScreen(width, height);
+    }
     lastApp_ = &app;
     lastSize_ = {width, height};
     text_.setFontDir(fontDir_.empty() ? fontDirBeside(app.library().svgDir()) : fontDir_);
@@ -69,6 +100,7 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     cairo_destroy(cr);
     cairo_surface_flush(target);
     pictures_.endFrame();
+    dropDeadBitmaps();
     lastScales_.swap(scales_);
     scales_.clear();
     return true;
@@ -128,19 +160,29 @@ void Renderer::drawOwn(Frame& f, const Clip& c, const Matrix& m, double alpha) {
     if (const auto& bitmap = c.bitmap()) {
         const int w = bitmap->width, h = bitmap->height;
         if (w <= 0 || h <= 0 || bitmap->pixels.size() < static_cast<std::size_t>(w) * h) return;
-        // Cairo only reads a source surface, so wrapping the shared pixels is safe.
-        auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap->pixels.data()));
-        cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, w * 4);
         cairo_save(cr);
         setMatrix(cr, m);
-        cairo_set_source_surface(cr, s, 0, 0);
+        cairo_set_source_surface(cr, bitmapSurface(bitmap), 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), c.smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
         cairo_paint_with_alpha(cr, alpha);
         cairo_restore(cr);
-        cairo_surface_destroy(s);
         return;
     }
     drawPicture(f, c, m, alpha);
+}
+
+Renderer::PictureRaster Renderer::rasterFor(const std::string& path, const Rect& box, const Matrix& m, bool steady) {
+    // Upright and holding still: a raster of the exact size, copied to whole pixels, costs a
+    // fraction of a filtered, scaled one. Edges are rounded, not sizes, so that pictures placed
+    // edge to edge still meet.
+    if (steady && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+        const double left = std::round(m.a * box.x + m.tx), top = std::round(m.d * box.y + m.ty);
+        const double w = std::round(m.a * (box.x + box.w) + m.tx) - left;
+        const double h = std::round(m.d * (box.y + box.h) + m.ty) - top;
+        if (w >= 1 && h >= 1 && w <= PictureCache::kMaxSide && h <= PictureCache::kMaxSide)
+            return {pictures_.exact(path, int(w), int(h)), Point{left, top}};
+    }
+    return {pictures_.get(path, box.w, box.h, std::hypot(m.a, m.b), std::hypot(m.c, m.d)), std::nullopt};
 }
 
 void Renderer::drawPicture(Frame& f, const Clip& c, const Matrix& m, double alpha) {
@@ -153,26 +195,16 @@ void Renderer::drawPicture(Frame& f, const Clip& c, const Matrix& m, double alph
     const bool steady = last == lastScales_.end() || last->second == scale;
     scales_[&c] = scale;
 
-    // Upright and holding still: a raster of the exact size, copied to whole pixels, costs a
-    // fraction of a filtered, scaled one. Edges are rounded, not sizes, so that pictures placed
-    // edge to edge still meet.
-    if (steady && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
-        const double left = std::round(m.a * box.x + m.tx), top = std::round(m.d * box.y + m.ty);
-        const double w = std::round(m.a * (box.x + box.w) + m.tx) - left;
-        const double h = std::round(m.d * (box.y + box.h) + m.ty) - top;
-        if (w >= 1 && h >= 1 && w <= PictureCache::kMaxSide && h <= PictureCache::kMaxSide) {
-            const PictureCache::Raster* raster = pictures_.exact(path, int(w), int(h));
-            if (!raster) return;
-            cairo_save(cr);
-            cairo_identity_matrix(cr);
-            cairo_set_source_surface(cr, raster->surface, left, top);
-            cairo_paint_with_alpha(cr, alpha);
-            cairo_restore(cr);
-            return;
-        }
-    }
-    const PictureCache::Raster* raster = pictures_.get(path, box.w, box.h, scale.first, scale.second);
+    const auto [raster, copyAt] = rasterFor(path, box, m, steady);
     if (!raster) return;
+    if (copyAt) {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, raster->surface, copyAt->x, copyAt->y);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+        return;
+    }
     cairo_save(cr);
     setMatrix(cr, m);
     cairo_translate(cr, box.x, box.y);
@@ -181,6 +213,58 @@ void Renderer::drawPicture(Frame& f, const Clip& c, const Matrix& m, double alph
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
+}
+
+namespace {
+
+// The pictures a class shows on `frame` (its clips on their first frame), placed through `m`.
+template <typename Add>
+void placedPictures(const ClipLibrary& library, const ClassDef& def, int frame, const Matrix& m, int depth, Add add) {
+    constexpr int kMaxDepth = 24;  // a class that contains itself ends here
+    if (depth > kMaxDepth) return;
+    for (const ItemDef& item : def.items) {
+        if (frame < item.from || frame > item.to) continue;
+        const Placement p = item.placementAt(frame);
+        if (!p.visible || p.alpha <= 0) continue;
+        const Matrix at = m * Matrix::fromTransform(p.x, p.y, p.scaleX, p.scaleY, p.rotation);
+        if (item.kind == ItemKind::Picture && !item.svg.empty() && !item.box.empty()) add(item, at);
+        else if (item.kind == ItemKind::Clip)
+            if (const ClassDef* child = library.find(item.className)) placedPictures(library, *child, 1, at, depth + 1, add);
+    }
+}
+
+}  // namespace
+
+bool Renderer::warm(const Application& app, const std::function<bool()>& more) {
+    const ClassDef* root = app.library().find(app.library().rootClass());
+    if (&app != lastApp_ || !app.root() || !root || lastSize_.first <= 0 || lastSize_.second <= 0) return false;
+    const int frame = app.root()->frame();
+    if (frame != aheadFrame_ || lastSize_ != aheadSize_) {
+        aheadFrame_ = frame;
+        aheadSize_ = lastSize_;
+        ahead_.clear();
+        const Matrix stretch{lastSize_.first / Stage::kWidth, 0, 0, lastSize_.second / Stage::kHeight, 0, 0};
+        const std::string& svgDir = app.library().svgDir();
+        // Nearest frames first, the next before the previous; listed backwards, taken from the end.
+        std::vector<Ahead> order;
+        for (int distance = 1; distance < root->frames; ++distance)
+            for (int f : {frame + distance, frame - distance})
+                if (f >= 1 && f <= root->frames)
+                    placedPictures(app.library(), *root, f, stretch, 0, [&](const ItemDef& item, const Matrix& m) {
+                        order.push_back({svgDir.empty() ? item.svg : svgDir + "/" + item.svg, item.box, m});
+                    });
+        ahead_.assign(order.rbegin(), order.rend());
+    }
+    while (!ahead_.empty() && more()) {
+        if (pictures_.bytes() >= pictures_.budget() / 4 * 3) {
+            ahead_.clear();
+            break;
+        }
+        const Ahead next = std::move(ahead_.back());
+        ahead_.pop_back();
+        rasterFor(next.path, next.box, next.matrix, true);
+    }
+    return !ahead_.empty();
 }
 
 void Renderer::drawFiltered(Frame& f, const Clip& c, const Matrix& m, double alpha) {

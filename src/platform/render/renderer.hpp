@@ -10,9 +10,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <cairo.h>
 
@@ -24,6 +28,11 @@ namespace esc {
 
 class Renderer {
 public:
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
     // The colour under the display list, 0xRRGGBB, opaque.
     std::uint32_t background = 0x000000;
 
@@ -31,6 +40,12 @@ public:
     // image surface; its whole area is drawn). Returns false and leaves the surface untouched when
     // the application's revision is the one the surface already shows.
     bool render(Application& app, cairo_surface_t* target);
+
+    // Rasterises ahead, while `more()` says there is time, the pictures that the main timeline's
+    // neighbouring frames (the next first) show, at the size they will be drawn on the surface
+    // last rendered, so that a screen's first frame costs compositing only. For idle time between
+    // frames; stops at three quarters of the picture budget. Returns false when nothing is left.
+    bool warm(const Application& app, const std::function<bool()>& more);
 
     PictureCache& pictures() { return pictures_; }
     // Where the font files are; by default the "font" folder beside the library's picture folder.
@@ -54,8 +69,25 @@ private:
     static Rect deviceBounds(const Frame& f, const Clip& c, int margin);
 
     void drawPicture(Frame& f, const Clip& c, const Matrix& m, double alpha);
+    // The raster a picture in `box` drawn through `m` is composited from (steady: its scale held
+    // since the last frame), and where it goes when it is copied to whole pixels (else the raster
+    // is drawn through the matrix).
+    struct PictureRaster {
+        const PictureCache::Raster* raster = nullptr;
+        std::optional<Point> copyAt;
+    };
+    PictureRaster rasterFor(const std::string& path, const Rect& box, const Matrix& m, bool steady);
+    // A Cairo surface over the bitmap's pixels, made once while the bitmap lives (the snow draws
+    // hundreds of flakes from a few shared bitmaps every frame).
+    cairo_surface_t* bitmapSurface(const std::shared_ptr<const Bitmap>& bitmap);
+    void dropDeadBitmaps();
 
     PictureCache pictures_;
+    struct BitmapSurface {
+        std::weak_ptr<const Bitmap> bitmap;
+        cairo_surface_t* surface = nullptr;
+    };
+    std::unordered_map<const Bitmap*, BitmapSurface> bitmaps_;
     TextPainter text_;
     std::string fontDir_;
     // The device scale of each picture clip in the last frame and in this one: a picture whose
@@ -65,6 +97,15 @@ private:
     Scales lastScales_, scales_;
     const Application* lastApp_ = nullptr;
     std::pair<int, int> lastSize_{0, 0};
+
+    struct Ahead {
+        std::string path;
+        Rect box;
+        Matrix matrix;
+    };
+    std::vector<Ahead> ahead_;  // pictures still to warm, the last first
+    int aheadFrame_ = 0;        // the main timeline's frame they were listed for (0: none)
+    std::pair<int, int> aheadSize_{0, 0};
 };
 
 }  // namespace esc

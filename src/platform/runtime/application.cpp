@@ -43,19 +43,43 @@ void Application::launch() {
     invoked.emit();
 }
 
-void Application::tickFrame() {
-    if (!running_ || !root_) return;
-    tweens_.update();
-    std::vector<ClipRef> playing;
+template <typename Visit>
+void Application::forEachPlaying(Visit visit) const {
     std::vector<Clip*> stack{overlay_.get(), root_.get()};
     while (!stack.empty()) {
         Clip* c = stack.back();
         stack.pop_back();
         if (c->kind() != ItemKind::Clip) continue;
-        if (c->playing() && c->frameCount() > 1) playing.push_back(c->ref());
+        if (c->playing() && c->frameCount() > 1 && !visit(*c)) return;
         const auto& kids = c->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
     }
+}
+
+std::optional<TimeUs> Application::nextChangeDue() const {
+    if (!running_ || !root_) return std::nullopt;
+    if (tweens_.running()) return clock_.nowUs();
+    std::optional<TimeUs> due = clock_.nextDueExcept(frameTimer_);
+    bool playing = false;
+    forEachPlaying([&](const Clip&) {
+        playing = true;
+        return false;
+    });
+    if (playing) {
+        const std::optional<TimeUs> tick = clock_.dueOf(frameTimer_);
+        if (tick && (!due || *tick < *due)) due = tick;
+    }
+    return due;
+}
+
+void Application::tickFrame() {
+    if (!running_ || !root_) return;
+    tweens_.update();
+    std::vector<ClipRef> playing;
+    forEachPlaying([&](Clip& c) {
+        playing.push_back(c.ref());
+        return true;
+    });
     auto attached = [this](const Clip* c) {
         while (c && c != root_.get() && c != overlay_.get()) c = c->parent();
         return c != nullptr;

@@ -74,6 +74,10 @@ public:
 
     // Advances every playing clip by one frame (tweens are brought up to date first).
     void tickFrame();
+    // The clock time at which the display may next change by itself: now while a tween runs, else
+    // the next timer, the frame tick counting only while some clip plays. None while nothing is
+    // due: a front end may then sleep until input comes.
+    std::optional<TimeUs> nextChangeDue() const;
 
     // Lifecycle notifications, delivered by the front end.
     Signal<> activated;         // the application came to the front
@@ -96,6 +100,11 @@ public:
     void markChanged() { ++revision_; }
 
 private:
+    // Calls visit(clip) for every clip of the display list that plays (more than one frame), parent
+    // before children, until it returns false.
+    template <typename Visit>
+    void forEachPlaying(Visit visit) const;
+
     const ClipLibrary& library_;
     const ScriptRegistry& scripts_;
     StoreProvider& stores_;

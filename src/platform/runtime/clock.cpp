@@ -55,6 +55,18 @@ std::optional<TimeUs> Clock::nextDue() const {
     return queue_.begin()->first.first;
 }
 
+std::optional<TimeUs> Clock::nextDueExcept(TimerId ignored) const {
+    for (const auto& [key, id] : queue_)
+        if (id != ignored) return key.first;
+    return std::nullopt;
+}
+
+std::optional<TimeUs> Clock::dueOf(TimerId id) const {
+    auto it = timers_.find(id);
+    if (it == timers_.end()) return std::nullopt;
+    return it->second.due;
+}
+
 std::size_t Clock::pendingOneShots() const {
     std::size_t n = 0;
     for (const auto& [id, t] : timers_)

@@ -34,6 +34,9 @@ public:
     // Runs every event due at or before `t` in order, then sets the time to `t`.
     void advanceTo(TimeUs t);
     std::optional<TimeUs> nextDue() const;
+    // When the first timer other than `ignored` is due, and when `ignored` itself is.
+    std::optional<TimeUs> nextDueExcept(TimerId ignored) const;
+    std::optional<TimeUs> dueOf(TimerId id) const;
     std::size_t pendingOneShots() const;
 
 private:

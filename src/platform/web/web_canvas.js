@@ -2,6 +2,13 @@
 // page's 2D canvas. Keeps the SVG pictures the browser decoded (by id, fetched on first use or in
 // the background), one canvas per uploaded bitmap, the font faces of the text fields and a few
 // offscreen canvases for layers. Loaded in front of escape.js; uses nothing of the game.
+//
+// Background fetches follow the main timeline: while it shows frame F the pictures first shown on
+// frames up to F + 1 (the next screen) are fetched; the rest wait until a screen after the launch
+// screen has been drawn complete, so the bytes before the first real screen are that screen's. The
+// first complete frame (every picture it names drawn, the font settled) is marked on the page's
+// performance timeline as 'escape-complete-frame', and that of each main-timeline frame F as
+// 'escape-screen-F'.
 Module.escapeCanvas = (function () {
   // Command codes: the numbers must agree with web_renderer.cpp.
   const kSetTransform = 1, kSetAlpha = 2, kPicture = 3, kBitmap = 4, kText = 5, kBeginLayer = 6, kEndLayer = 7;
@@ -13,11 +20,13 @@ Module.escapeCanvas = (function () {
   let canvas = null;
   let main = null;
   let changed = function () {};
-  const pictures = [];  // by id: {url, state: 'idle' | 'loading' | 'ready' | 'failed', image}
+  const pictures = [];  // by id: {url, group, state: 'idle' | 'loading' | 'ready' | 'failed', image}
   const byPath = new Map();  // picture path in assets/svg -> the entry of `pictures`
   let rasterCanvas = null;   // where rasterise() draws, read back often
-  const queue = [];     // ids of pictures waiting for a background fetch
+  const queue = [];     // ids of pictures waiting for a background fetch, by group
   let backgroundFetches = 0;
+  let fetchUpTo = 0;    // the last group fetched in the background
+  const completeScreens = new Set();  // main-timeline frames drawn complete once
   const bitmaps = new Map();  // id -> canvas
   const fonts = new Map();    // name -> 'loading' | 'ready' | 'failed'
   const layerPool = [];       // offscreen canvases by layer depth
@@ -65,10 +74,28 @@ Module.escapeCanvas = (function () {
   }
 
   function pump() {
-    while (backgroundFetches < kBackgroundFetches && queue.length > 0) {
+    while (backgroundFetches < kBackgroundFetches && queue.length > 0 && pictures[queue[0]].group <= fetchUpTo) {
       const p = pictures[queue.shift()];
-      if (p && p.state === 'idle') fetchPicture(p, true);
+      if (p.state === 'idle') fetchPicture(p, true);
     }
+  }
+
+  function fontsSettled() {
+    for (const state of fonts.values()) if (state === 'loading') return false;
+    return true;
+  }
+
+  // After a frame of main-timeline frame `screen`: `complete` when it lacked no picture.
+  function followScreen(screen, complete) {
+    fetchUpTo = Math.max(fetchUpTo, screen + 1);
+    complete = complete && fontsSettled();
+    if (!complete) return;
+    if (!completeScreens.has(screen)) {
+      completeScreens.add(screen);
+      if (completeScreens.size === 1) performance.mark('escape-complete-frame');
+      performance.mark('escape-screen-' + screen);
+    }
+    if (screen > 1) fetchUpTo = Infinity;
   }
 
   function font(name) {
@@ -77,14 +104,15 @@ Module.escapeCanvas = (function () {
       if (typeof FontFace === 'undefined') {
         fonts.set(name, 'failed');
       } else {
-        const face = new FontFace(name, 'url(assets/font/' + encodeURIComponent(name) + '.ttf)');
+        // The bundle's fonts are cut to the glyphs the game's texts use (tools/font_subset.py).
+        const face = new FontFace(name, 'url(assets/font/' + encodeURIComponent(name) + ".woff2) format('woff2')");
         face.load().then(function (loaded) {
           document.fonts.add(loaded);
           fonts.set(name, 'ready');
           changed();
         }, function () {
           fonts.set(name, 'failed');
-          log('render: cannot load font assets/font/' + name + '.ttf; using a system sans-serif');
+          log('render: cannot load font assets/font/' + name + '.woff2; using a system sans-serif');
         });
       }
     }
@@ -173,10 +201,12 @@ Module.escapeCanvas = (function () {
       font('font2');
     },
 
-    definePicture: function (id, path, eager) {
-      pictures[id] = {url: 'assets/svg/' + encodeURI(path), state: 'idle', image: null};
+    // Group 0: drawn now, fetched at once; else the main timeline's frame that first shows it
+    // (announced in order of groups).
+    definePicture: function (id, path, group) {
+      pictures[id] = {url: 'assets/svg/' + encodeURI(path), group: group, state: 'idle', image: null};
       byPath.set(path, pictures[id]);
-      if (eager) fetchPicture(pictures[id], false);
+      if (group === 0) fetchPicture(pictures[id], false);
       else queue.push(id);
     },
 
@@ -265,7 +295,7 @@ Module.escapeCanvas = (function () {
       main.fillRect(0, 0, canvas.width, canvas.height);
     },
 
-    drawFrame: function (opsPtr, count, textPtr, textLength, width, height, background) {
+    drawFrame: function (opsPtr, count, textPtr, textLength, width, height, background, screen) {
       const ops = HEAPF64.subarray(opsPtr >> 3, (opsPtr >> 3) + count);
       const bytes = HEAPU8.subarray(textPtr, textPtr + textLength);
       const string = function (at, length) { return decoder.decode(bytes.subarray(at, at + length)); };
@@ -281,6 +311,7 @@ Module.escapeCanvas = (function () {
       let m = [1, 0, 0, 1, 0, 0];
       const apply = function () { top.g.setTransform(m[0], m[1], m[2], m[3], m[4] - top.x, m[5] - top.y); };
 
+      let complete = true;
       let i = 0;
       while (i < count) {
         const op = ops[i];
@@ -297,6 +328,8 @@ Module.escapeCanvas = (function () {
           if (p && p.state === 'ready') {
             top.g.imageSmoothingEnabled = true;
             top.g.drawImage(p.image, ops[i + 2], ops[i + 3], ops[i + 4], ops[i + 5]);
+          } else if (p && p.state === 'loading') {
+            complete = false;
           }
           i += 6;
         } else if (op === kBitmap) {
@@ -340,6 +373,7 @@ Module.escapeCanvas = (function () {
           break;
         }
       }
+      followScreen(screen, complete);
       pump();
     },
   };

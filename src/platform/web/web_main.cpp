@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include <emscripten/emscripten.h>
 
@@ -32,9 +34,12 @@ EM_JS(void, escSetKeepAwake, (int on), { Module.escapePage.setKeepAwake(on !== 0
 namespace esc {
 namespace {
 
-// The most the clock moves in one step: after the tab was hidden (and its animation frames held)
-// the game goes on where it was instead of running minutes of timers in one go.
+// The most the clock moves in one step past the time when something was due: after the tab was
+// hidden (and its animation frames held) the game goes on where it was instead of running minutes
+// of timers in one go. Time in which nothing was due passes at once, however long.
 constexpr TimeUs kMaxStepUs = 250'000;
+// What frame() answers when nothing is due: the page waits for input.
+constexpr double kNothingDueMs = 1e9;
 
 // Codes of setCursor() in web_page.js.
 enum Cursor : int { kCursorDefault = 0, kCursorHand = 1, kCursorNone = 2 };
@@ -57,15 +62,21 @@ public:
         if (escPageVisible()) setVisible(true, nowMs);
     }
 
-    // One animation frame; false once the application has ended (the page stops its loop).
-    bool frame(double nowMs, int width, int height, bool redraw) {
-        if (!live()) return false;
+    // One animation frame. Answers how long the page may wait before the next one, in ms (0: at
+    // the next animation frame; kNothingDueMs: until input), or -1 once the application has ended
+    // (the page stops its loop).
+    double frame(double nowMs, int width, int height, bool redraw) {
+        if (!live()) return -1;
         advanceClock(nowMs);
-        if (!live()) return false;
+        if (!live()) return -1;
         if (redraw) renderer_.invalidate();
         renderer_.render(app(), width, height);
         followPage();
-        return true;
+        const Clock& clock = app().clock();
+        const std::optional<TimeUs> due = app().nextChangeDue();
+        quietUntilUs_ = due.value_or(std::numeric_limits<TimeUs>::max() - kMaxStepUs);
+        if (!due) return kNothingDueMs;
+        return static_cast<double>(std::max<TimeUs>(0, *due - clock.nowUs())) / 1000.0;
     }
 
     void pointer(int phase, double x, double y, double nowMs) {
@@ -144,9 +155,10 @@ private:
     void advanceClock(double nowMs) {
         Clock& clock = app().clock();
         TimeUs target = toUs(nowMs) - wallOffsetUs_;
-        if (target - clock.nowUs() > kMaxStepUs) {
-            wallOffsetUs_ += target - clock.nowUs() - kMaxStepUs;
-            target = clock.nowUs() + kMaxStepUs;
+        const TimeUs limit = std::max(clock.nowUs(), quietUntilUs_) + kMaxStepUs;
+        if (target > limit) {
+            wallOffsetUs_ += target - limit;
+            target = limit;
         }
         clock.advanceTo(std::max(target, clock.nowUs()));
     }
@@ -166,6 +178,7 @@ private:
     WebRenderer renderer_;
     std::optional<GameLaunch> launch_;  // made in the constructor, kept for the page's life
     TimeUs wallOffsetUs_ = 0;
+    TimeUs quietUntilUs_ = 0;  // nothing was due before this clock time when the page last asked
     bool active_ = false;
     bool ended_ = false;
     int cursor_ = kCursorDefault;
@@ -207,9 +220,9 @@ int runWeb(const GameEntry& game, const std::string& assetsDir) {
 // pointer positions are in stage coordinates.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int escape_frame(double nowMs, int width, int height, int redraw) {
+EMSCRIPTEN_KEEPALIVE double escape_frame(double nowMs, int width, int height, int redraw) {
     esc::WebRun* r = esc::run();
-    return r && r->frame(nowMs, width, height, redraw != 0) ? 1 : 0;
+    return r ? r->frame(nowMs, width, height, redraw != 0) : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE void escape_pointer(int phase, double x, double y, double nowMs) {

@@ -1,5 +1,6 @@
 // The page's half of the web front end (web_main.cpp): the canvas filling the viewport, the
-// animation-frame loop, the primary pointer in stage coordinates, the page's lifecycle, the
+// animation-frame loop (which asks for a frame only when the game has something due, a redraw is
+// wanted or input came, so an idle screen costs nothing), the primary pointer in stage coordinates, the page's lifecycle, the
 // browser's online state, new tabs for addresses, the cursor, the screen wake lock and the test
 // hook window.escapeQuery(). Loaded in front of escape.js; uses nothing of the game.
 Module.escapePage = (function () {
@@ -8,10 +9,18 @@ Module.escapePage = (function () {
   const kMaxPixelRatio = 2;
   const kPointerDown = 0, kPointerMove = 1, kPointerUp = 2;
   const kCursors = ['default', 'pointer', 'none'];
+  // About one animation frame, in ms.
+  const kFrameMs = 16;
+  // What is due sooner than this is waited for frame by frame (a timer would come late); longer
+  // waits sleep.
+  const kSleepAfterMs = 100;
+  const kNothingDueMs = 1e9;  // as web_main.cpp answers
 
   let canvas = null;
   let running = false;
   let redraw = true;
+  let frameAsked = false;
+  let wakeTimer = null;
   let pendingUrl = null;
   let keepAwake = false;
   let wakeLock = null;
@@ -29,13 +38,27 @@ Module.escapePage = (function () {
     }
   }
 
+  // Asks for an animation frame now (input came, a redraw is wanted, something is due).
+  function wake() {
+    if (!running || frameAsked) return;
+    if (wakeTimer !== null) {
+      clearTimeout(wakeTimer);
+      wakeTimer = null;
+    }
+    frameAsked = true;
+    requestAnimationFrame(frame);
+  }
+
   function frame() {
+    frameAsked = false;
     if (!running) return;
     fitCanvas();
     const force = redraw;
     redraw = false;
-    if (!_escape_frame(now(), canvas.width, canvas.height, force ? 1 : 0)) return;
-    requestAnimationFrame(frame);
+    const wait = _escape_frame(now(), canvas.width, canvas.height, force ? 1 : 0);
+    if (wait < 0) return;
+    if (wait < kSleepAfterMs) wake();
+    else if (wait < kNothingDueMs) wakeTimer = setTimeout(function () { wakeTimer = null; wake(); }, wait - kFrameMs);
   }
 
   // The stage is stretched over the canvas on each axis, anchored top-left.
@@ -45,6 +68,7 @@ Module.escapePage = (function () {
     const x = (event.clientX - box.left) * kStageWidth / Math.max(1, box.width);
     const y = (event.clientY - box.top) * kStageHeight / Math.max(1, box.height);
     _escape_pointer(phase, x, y, now());
+    wake();
   }
 
   function openNow(url) {
@@ -100,27 +124,35 @@ Module.escapePage = (function () {
     document.addEventListener('visibilitychange', function () {
       _escape_visibility(document.visibilityState === 'visible' ? 1 : 0, now());
       followWakeLock();
+      wake();
     });
     // Leaving the page is the application's exit: the game saves and ends.
     window.addEventListener('pagehide', function () { _escape_leave(); });
     // A page brought back from the browser's history cache has ended: start it afresh.
     window.addEventListener('pageshow', function (event) { if (event.persisted) location.reload(); });
-    window.addEventListener('online', function () { _escape_network_changed(); });
-    window.addEventListener('offline', function () { _escape_network_changed(); });
+    window.addEventListener('online', function () { _escape_network_changed(); wake(); });
+    window.addEventListener('offline', function () { _escape_network_changed(); wake(); });
+    window.addEventListener('resize', wake);
     window.addEventListener('keydown', function (event) {
-      if (event.key === 'Escape' && !event.repeat) ccall('escape_key', null, ['string'], ['back']);
+      if (event.key === 'Escape' && !event.repeat) {
+        ccall('escape_key', null, ['string'], ['back']);
+        wake();
+      }
     });
   }
 
   return {
     start: function () {
       canvas = Module.canvas || document.getElementById('stage');
-      Module.escapeCanvas.attach(canvas, function () { redraw = true; });
+      Module.escapeCanvas.attach(canvas, function () {
+        redraw = true;
+        wake();
+      });
       listen();
       window.escapeQuery = function (query) { return ccall('escape_query', 'string', ['string'], [String(query)]); };
       running = true;
       fitCanvas();
-      requestAnimationFrame(frame);
+      wake();
       if (Module.onGameStarted) Module.onGameStarted();
     },
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include <emscripten/emscripten.h>
 
 #include "platform/runtime/draw_state.hpp"
+#include "platform/runtime/picture_order.hpp"
 #include "platform/runtime/stage.hpp"
 #include "platform/web/web_pixels.hpp"
 
@@ -26,11 +26,11 @@ constexpr int kBlurFilter = 1;
 constexpr int kGlowFilter = 2;
 
 EM_JS(void, escDrawFrame, (const double* ops, int count, const char* text, int textLength, int width, int height,
-                           int background), {
-    Module.escapeCanvas.drawFrame(ops, count, text, textLength, width, height, background);
+                           int background, int screen), {
+    Module.escapeCanvas.drawFrame(ops, count, text, textLength, width, height, background, screen);
 });
-EM_JS(void, escDefinePicture, (int id, const char* path, int eager), {
-    Module.escapeCanvas.definePicture(id, UTF8ToString(path), eager !== 0);
+EM_JS(void, escDefinePicture, (int id, const char* path, int group), {
+    Module.escapeCanvas.definePicture(id, UTF8ToString(path), group);
 });
 EM_JS(void, escDefineBitmap, (int id, int width, int height, const unsigned char* rgba), {
     Module.escapeCanvas.defineBitmap(id, width, height, rgba);
@@ -61,11 +61,13 @@ int alignCode(const std::string& align) { return align == "center" ? 1 : align =
 }  // namespace
 
 void WebRenderer::announcePictures(const ClipLibrary& library) {
-    std::set<std::string> paths;
-    for (const auto& [name, def] : library.classes())
-        for (const ItemDef& item : def.items)
-            if (item.kind == ItemKind::Picture && !item.svg.empty()) paths.insert(item.svg);
-    for (const std::string& path : paths) pictureId(path, false);
+    const PictureOrder order = pictureOrder(library);
+    int group = 1;
+    for (const std::vector<std::string>& frame : order.byFrame) {
+        for (const std::string& path : frame) pictureId(path, group);
+        ++group;
+    }
+    for (const std::string& path : order.rest) pictureId(path, group);
 }
 
 bool WebRenderer::render(Application& app, int width, int height) {
@@ -93,7 +95,7 @@ bool WebRenderer::render(Application& app, int width, int height) {
         if (app.overlay()) drawClip(*app.overlay(), stretch, 1);
     }
     escDrawFrame(ops_.data(), static_cast<int>(ops_.size()), text_.data(), static_cast<int>(text_.size()), width,
-                 height, static_cast<int>(background));
+                 height, static_cast<int>(background), app.root() ? app.root()->frame() : 0);
     dropDeadBitmaps();
     return true;
 }
@@ -181,7 +183,7 @@ void WebRenderer::drawOwn(const Clip& c, const Matrix& m, double alpha) {
     }
     const Rect box = c.box();
     if (c.svg().empty() || box.empty()) return;
-    const int id = pictureId(c.svg(), true);
+    const int id = pictureId(c.svg(), kDrawnNow);
     setState(m, alpha);
     ops_.insert(ops_.end(), {double(kPicture), double(id), box.x, box.y, box.w, box.h});
 }
@@ -196,9 +198,9 @@ void WebRenderer::setState(const Matrix& m, double alpha) {
     lastAlpha_ = alpha;
 }
 
-int WebRenderer::pictureId(const std::string& path, bool eager) {
+int WebRenderer::pictureId(const std::string& path, int group) {
     auto [it, added] = pictures_.try_emplace(path, static_cast<int>(pictures_.size()) + 1);
-    if (added) escDefinePicture(it->second, path.c_str(), eager ? 1 : 0);
+    if (added) escDefinePicture(it->second, path.c_str(), group);
     return it->second;
 }
 

@@ -31,8 +31,9 @@ public:
     // Draws the next frame whatever the revision (a picture or a font arrived).
     void invalidate() { invalid_ = true; }
 
-    // Gives every picture of the library its id up front, so the page can fetch them in the
-    // background before they are first drawn.
+    // Gives every picture of the library its id up front, grouped by the main timeline's frame that
+    // first shows it, so the page can fetch the next screen's pictures before it is drawn and the
+    // rest once the first screen after the launch is complete.
     void announcePictures(const ClipLibrary& library);
 
 private:
@@ -47,7 +48,10 @@ private:
 
     void setState(const Matrix& m, double alpha);
     void forgetState() { stateKnown_ = false; }
-    int pictureId(const std::string& path, bool eager);
+    // A picture's group as the page reads it: the main timeline's frame that first shows it, or
+    // kDrawnNow for one being drawn before it was announced (fetched at once).
+    static constexpr int kDrawnNow = 0;
+    int pictureId(const std::string& path, int group);
     int bitmapId(const std::shared_ptr<const Bitmap>& bitmap);
     void dropDeadBitmaps();
 
