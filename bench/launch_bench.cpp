@@ -6,6 +6,11 @@
 // afresh. Virtual time costs only its frames, so this is the work a player waits for on top of the
 // intro itself. Goal: under 300 ms.
 //
+// FirstVisitFrames (warm 0 or 1): the walk of PeakMemoryOfARun at 800 x 480, the idle time
+// between frames given to Renderer::warm or not; the counters are the busiest frame
+// (busiest_ms) and the pictures rasterised inside frames (in_frames) over the walk. Goal: no
+// picture rasterised inside a frame once warmed, and no frame over 4 ms.
+//
 // PeakMemoryOfARun: one whole session: launch, title, instructions, a round of every scene with a
 // frame drawn at 1280 x 768 on every step, then the peak resident size of the process
 // (getrusage's maxrss) as the counter maxrss_MB. The peak is the process's own, so run this one
@@ -16,6 +21,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -100,6 +107,64 @@ void LaunchToTitleScreen(benchmark::State& state) {
 }
 BENCHMARK(LaunchToTitleScreen)->Unit(benchmark::kMillisecond);
 
+// The walk through the game's screens: title, instructions, then a round of every scene, `play`
+// running some frames on each. False with the reason given to the state when a step fails.
+template <typename Play>
+bool walkTheScreens(benchmark::State& state, Session& session, Play play) {
+    if (!session.stepUntil("playpage")) {
+        state.SkipWithError("the title screen never showed");
+        return false;
+    }
+    play(60);
+    session.services.closeAdvert();
+    if (!session.tap("play_btn")) {
+        state.SkipWithError("the title screen has no play control");
+        return false;
+    }
+    play(30);
+    if (!session.tap("next_btns")) {
+        state.SkipWithError("the instruction screen has no next control");
+        return false;
+    }
+    play(60);
+    for (int scene = 0; scene < 6; ++scene) {
+        session.tap("Right_btn");
+        play(60);
+    }
+    return true;
+}
+
+void FirstVisitFrames(benchmark::State& state) {
+    const GameEntry game = gameEntry();
+    const ScriptRegistry& scripts = registry(game);
+    const bool warm = state.range(0) != 0;
+    double busiestMs = 0;
+    std::size_t inFrames = 0;
+    for (auto _ : state) {
+        Session session(game, scripts);
+        Renderer renderer;
+        Surface window(800, 480);
+        busiestMs = 0;
+        inFrames = 0;
+        auto play = [&](int steps) {
+            for (int i = 0; i < steps; ++i) {
+                session.step();
+                const std::size_t before = renderer.pictures().rasterisations();
+                const auto start = std::chrono::steady_clock::now();
+                renderer.render(session.app(), window.s);
+                const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+                busiestMs = std::max(busiestMs, took.count());
+                inFrames += renderer.pictures().rasterisations() - before;
+                if (warm) renderer.warm(session.app(), [] { return true; });
+            }
+        };
+        if (!walkTheScreens(state, session, play)) return;
+    }
+    state.counters["busiest_ms"] = busiestMs;
+    state.counters["in_frames"] = static_cast<double>(inFrames);
+}
+BENCHMARK(FirstVisitFrames)->ArgName("warm")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void PeakMemoryOfARun(benchmark::State& state) {
     const GameEntry game = gameEntry();
     const ScriptRegistry& scripts = registry(game);
@@ -113,21 +178,7 @@ void PeakMemoryOfARun(benchmark::State& state) {
                 renderer.render(session.app(), window.s);
             }
         };
-        if (!session.stepUntil("playpage")) {
-            state.SkipWithError("the title screen never showed");
-            return;
-        }
-        play(60);
-        session.services.closeAdvert();
-        if (!session.tap("play_btn") || !session.tap("next_btns")) {
-            state.SkipWithError("the title or instruction screen has no control to press");
-            return;
-        }
-        play(60);
-        for (int scene = 0; scene < 6; ++scene) {
-            session.tap("Right_btn");
-            play(60);
-        }
+        if (!walkTheScreens(state, session, play)) return;
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

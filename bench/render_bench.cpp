@@ -98,6 +98,7 @@ struct Target {
     bool draw(Application& app) { return renderer.render(app, surface); }
 };
 
+// One picture of the busy scene moves each frame: only its old and new place are redrawn.
 void renderBusy(benchmark::State& state) {
     Scene scene;
     Target target(int(state.range(0)), int(state.range(1)));
@@ -110,7 +111,7 @@ void renderBusy(benchmark::State& state) {
     }
     state.counters["rasters"] = double(target.renderer.pictures().rasterCount());
 }
-BENCHMARK(renderBusy)->Args({800, 480})->Args({1600, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(renderBusy)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 // The worst case: the whole scene zooming, so every picture is drawn scaled from a step raster.
 void renderZooming(benchmark::State& state) {
@@ -126,8 +127,8 @@ void renderZooming(benchmark::State& state) {
 }
 BENCHMARK(renderZooming)->Unit(benchmark::kMillisecond);
 
-// The busy scene under a snowfall: 1024 small bitmap flakes sharing 32 pictures, every flake moved
-// every frame.
+// The busy scene under a snowfall: 1024 or 4096 small bitmap flakes sharing 32 pictures, every
+// flake moved every frame.
 void renderSnow(benchmark::State& state) {
     Scene scene;
     Target target;
@@ -139,7 +140,7 @@ void renderSnow(benchmark::State& state) {
     }
     ClipPtr layer = scene.app->create("", "snow");
     std::vector<Clip*> flakes;
-    for (int i = 0; i < 1024; ++i) {
+    for (int i = 0; i < state.range(0); ++i) {
         ClipPtr flake = scene.app->create("", "", ItemKind::Picture);
         flake->smoothing = false;
         flake->setBitmap(pictures[i % 32]);
@@ -155,7 +156,8 @@ void renderSnow(benchmark::State& state) {
         benchmark::DoNotOptimize(target.draw(*scene.app));
     }
 }
-BENCHMARK(renderSnow)->Unit(benchmark::kMillisecond);
+BENCHMARK(renderSnow)->Arg(1024)->Arg(4096)->ArgName("flakes")->Unit(benchmark::kMillisecond);
+
 
 void renderUnchanged(benchmark::State& state) {
     Scene scene;

@@ -188,6 +188,49 @@ TEST_F(RenderTest, DisplayListLandsWhereItsTransformsPutIt) {
     }
 }
 
+// A change redraws only the area it touched, and what it redraws there is what a full draw of the
+// new state gives, pixel for pixel.
+TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
+    struct Case {
+        std::string name;
+        std::function<void(RenderTest&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a picture moves", [](RenderTest& t) { t.clip("front").setPosition(30, 40); }},
+        {"a picture is brought to the front", [](RenderTest& t) { t.root().bringToFront(t.clip("back")); }},
+        {"a picture is hidden", [](RenderTest& t) { t.clip("bar").setVisible(false); }},
+        {"a clip of several parts fades", [](RenderTest& t) { t.clip("group").setAlpha(0.5); }},
+        {"a clip beneath a moved parent", [](RenderTest& t) { t.clip("group").setY(120); }},
+        {"a text changes", [](RenderTest& t) { t.clip("label").setText("MM\nM"); }},
+        {"a glow is added", [](RenderTest& t) { t.clip("bar").setFilters({GlowFilter{}}); }},
+    };
+    constexpr int kFarX = 795, kFarY = 475;  // nothing of the scene comes near
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launch();
+        Surface drawn;
+        ASSERT_TRUE(renderer.render(*app, drawn.s));
+        cairo_surface_flush(drawn.s);
+        reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(drawn.s) +
+                                         kFarY * cairo_image_surface_get_stride(drawn.s))[kFarX] = 0xffffffff;
+        cairo_surface_mark_dirty(drawn.s);
+        c.change(*this);
+        ASSERT_TRUE(renderer.render(*app, drawn.s));
+        EXPECT_EQ(drawn.at(kFarX, kFarY), 0xffffffu) << "drawn over an area that did not change";
+
+        Renderer fresh;
+        Surface full;
+        ASSERT_TRUE(fresh.render(*app, full.s));
+        int differing = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x)
+                if ((x != kFarX || y != kFarY) && drawn.at(x, y) != full.at(x, y) && differing++ < 3)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << hex(drawn.at(x, y)) << ", a full draw gives "
+                                  << hex(full.at(x, y));
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(RenderTest, AFrameInWhichNothingChangedDrawsNothing) {
     Surface out;
     ASSERT_TRUE(renderer.render(*app, out.s));

@@ -66,8 +66,13 @@ void DesktopWindow::draw(Application& app, Renderer& renderer) {
     if (!fitToOutput()) return;
     // A new surface shows no revision yet, so a new size always draws.
     if (renderer.render(app, surface_)) {
-        SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_),
-                          cairo_image_surface_get_stride(surface_));
+        // Only the area that changed goes to the texture.
+        const int stride = cairo_image_surface_get_stride(surface_);
+        const unsigned char* pixels = cairo_image_surface_get_data(surface_);
+        for (const Rect& r : renderer.changedRects()) {
+            const SDL_Rect area{int(r.x), int(r.y), int(r.w), int(r.h)};
+            SDL_UpdateTexture(texture_, &area, pixels + area.y * stride + area.x * 4, stride);
+        }
         presentDue_ = true;
     }
     if (!presentDue_) return;

@@ -2,8 +2,8 @@
 // top-left, without keeping the aspect ratio.
 //
 // The renderer draws into a Cairo surface of the window's size in pixels (high-DPI screens get
-// their full resolution), which is uploaded to a streaming texture only in a frame in which
-// something changed. Also keeps the system cursor in step with the stage (hand over pressable
+// their full resolution), whose changed area is uploaded to a streaming texture only in a frame
+// in which something changed. Also keeps the system cursor in step with the stage (hand over pressable
 // controls, hidden while a drag hides it). Window coordinates are SDL's (points, not pixels).
 // Must not depend on game code.
 #pragma once

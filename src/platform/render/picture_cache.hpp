@@ -59,6 +59,8 @@ public:
     }
     std::size_t rasterCount() const;
     std::size_t bytes() const { return bytes_; }
+    // Rasters made since the cache was, dropped ones included.
+    std::size_t rasterisations() const { return rasterisations_; }
     std::size_t budget() const { return budget_; }
     // The scale a picture wanted at `scale` is rasterised at.
     static double bucket(double scale);
@@ -74,6 +76,7 @@ private:
 
     std::map<std::string, File, std::less<>> files_;
     std::size_t bytes_ = 0;
+    std::size_t rasterisations_ = 0;
     std::size_t budget_ = kMinBudget;
     bool budgetFixed_ = false;
     std::uint64_t frame_ = 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/runtime/changed_area.hpp"
 #include "platform/runtime/draw_state.hpp"
 #include "platform/render/filter_effects.hpp"
 #include "platform/runtime/stage.hpp"
@@ -15,6 +16,7 @@ namespace {
 struct Shown {
     const Application* app = nullptr;
     std::uint64_t revision = 0;
+    ChangedArea area;
 };
 const cairo_user_data_key_t kShownKey{};
 
@@ -27,6 +29,10 @@ Rect intersect(const Rect& a, const Rect& b) {
     double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
     double r = std::min(a.x + a.w, b.x + b.w), bt = std::min(a.y + a.h, b.y + b.h);
     return {l, t, r - l, bt - t};
+}
+
+std::string picturePath(const std::string& svgDir, const std::string& svg) {
+    return svgDir.empty() ? svg : svgDir + "/" + svg;
 }
 
 std::string fontDirBeside(std::string svgDir) {
@@ -68,12 +74,14 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     app.tweens().update();
     auto* shown = static_cast<Shown*>(cairo_surface_get_user_data(target, &kShownKey));
     if (shown && shown->app == &app && shown->revision == app.revision()) return false;
+    const bool fresh = !shown || shown->app != &app || background != shownBackground_;
     if (!shown) {
         shown = new Shown;
         cairo_surface_set_user_data(target, &kShownKey, shown, [](void* p) { delete static_cast<Shown*>(p); });
     }
     shown->app = &app;
     shown->revision = app.revision();
+    shownBackground_ = background;
 
     const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
     if (&app != lastApp_ || std::pair{width, height} != lastSize_) {
@@ -83,27 +91,123 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     lastApp_ = &app;
     lastSize_ = {width, height};
     text_.setFontDir(fontDir_.empty() ? fontDirBeside(app.library().svgDir()) : fontDir_);
-    cairo_t* cr = cairo_create(target);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, (background >> 16 & 0xff) / 255.0, (background >> 8 & 0xff) / 255.0,
-                         (background & 0xff) / 255.0);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+
+    Frame f{nullptr, app.library().svgDir(), width / Stage::kWidth, height / Stage::kHeight,
+            {0, 0, double(width), double(height)}};
+    parts_.clear();
+    unsteady_.clear();
     if (app.root() && width > 0 && height > 0) {
-        Frame f{cr, app.library().svgDir(), width / Stage::kWidth, height / Stage::kHeight,
-                {0, 0, double(width), double(height)}};
         const Matrix stretch{f.stretchX, 0, 0, f.stretchY, 0, 0};
-        drawClip(f, *app.root(), stretch, 1);
+        collect(f, *app.root(), stretch, 1, parts_);
         // The services' views (house adverts, the rating prompt) lie above the main timeline.
-        if (app.overlay()) drawClip(f, *app.overlay(), stretch, 1);
+        if (app.overlay()) collect(f, *app.overlay(), stretch, 1, parts_);
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(target);
-    pictures_.endFrame();
-    dropDeadBitmaps();
     lastScales_.swap(scales_);
     scales_.clear();
+    std::vector<DrawnPart> prints;
+    prints.reserve(parts_.size());
+    for (const Part& p : parts_) prints.push_back({p.bounds, p.print});
+    ChangedArea& area = shown->area;
+    area.update(std::move(prints), width, height, fresh);
+    changed_ = area.rects();
+    if (area.empty()) return false;
+
+    f.cr = cairo_create(target);
+    if (!area.whole()) {
+        for (const Rect& r : area.rects()) cairo_rectangle(f.cr, r.x, r.y, r.w, r.h);
+        cairo_clip(f.cr);
+    }
+    cairo_set_operator(f.cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(f.cr, (background >> 16 & 0xff) / 255.0, (background >> 8 & 0xff) / 255.0,
+                         (background & 0xff) / 255.0);
+    cairo_paint(f.cr);
+    cairo_set_operator(f.cr, CAIRO_OPERATOR_OVER);
+    for (const Part& p : parts_)
+        if (area.touches(p.bounds)) drawPart(f, p);
+    cairo_destroy(f.cr);
+    cairo_surface_flush(target);
+    // Over budget, the rasters of pictures still shown outside the changed area are kept too.
+    if (pictures_.bytes() > pictures_.budget())
+        for (const Part& p : parts_)
+            if (p.kind == PartKind::Own && !area.touches(p.bounds) && p.clip->kind() == ItemKind::Picture &&
+                !p.clip->bitmap())
+                rasterFor(picturePath(f.svgDir, p.clip->svg()), p.clip->box(), p.matrix, unsteady_.count(p.clip) == 0);
+    pictures_.endFrame();
+    dropDeadBitmaps();
     return true;
+}
+
+void Renderer::collect(const Frame& f, const Clip& c, const Matrix& parent, double alpha, std::vector<Part>& into) {
+    const std::optional<DrawState> state = drawStateOf(c, parent, alpha);
+    if (!state) return;
+    const Matrix& m = state->matrix;
+    const double a = state->alpha;
+    // A clip drawn through a layer is one part: its print covers everything beneath it.
+    auto layer = [&](PartKind kind, int margin) {
+        std::vector<Part> inner;
+        collectContent(f, c, m, 1, inner);
+        PrintMixer print;
+        print.add(std::uint64_t(kind)).add(a).add(std::uint64_t(margin));
+        for (const Part& p : inner) print.add(p.print);
+        for (const Filter& filter : c.filters()) print.add(filter);
+        into.push_back({&c, m, a, kind, deviceBounds(f, c, margin), print.value()});
+    };
+    if (!c.filters().empty()) {
+        layer(PartKind::Filtered, filterMargin(c.filters(), f.stretchX, f.stretchY));
+        return;
+    }
+    // Fading several overlapping parts one by one would show them through each other.
+    const std::size_t parts = c.children().size() + (c.kind() != ItemKind::Clip ? 1 : 0);
+    if (a < 1 && parts > 1) {
+        layer(PartKind::Faded, 0);
+        return;
+    }
+    collectContent(f, c, m, a, into);
+}
+
+void Renderer::collectContent(const Frame& f, const Clip& c, const Matrix& m, double alpha, std::vector<Part>& into) {
+    if (c.kind() != ItemKind::Clip) {
+        if (std::optional<Part> own = ownPart(f, c, m, alpha)) into.push_back(*own);
+    }
+    for (const ClipPtr& child : c.children()) collect(f, *child, m, alpha, into);
+}
+
+std::optional<Renderer::Part> Renderer::ownPart(const Frame& f, const Clip& c, const Matrix& m, double alpha) {
+    PrintMixer print;
+    print.add(m).add(alpha);
+    Rect local;
+    if (c.kind() == ItemKind::Text) {
+        const TextStyle& style = c.textStyle();
+        if (c.text().empty() || style.size <= 0) return std::nullopt;
+        local = textExtent(c.text(), c.box(), style);
+        print.add(std::uint64_t(1)).add(c.text()).add(c.box()).add(style.size).add(std::uint64_t(style.color));
+        print.add(style.align).add(style.font);
+    } else if (const auto& bitmap = c.bitmap()) {
+        local = {0, 0, double(bitmap->width), double(bitmap->height)};
+        print.add(std::uint64_t(2)).add(std::uint64_t(reinterpret_cast<std::uintptr_t>(bitmap.get())));
+        print.add(std::uint64_t(c.smoothing));
+    } else {
+        if (c.svg().empty() || c.box().empty()) return std::nullopt;
+        local = c.box();
+        const std::pair<double, double> scale{std::hypot(m.a, m.b), std::hypot(m.c, m.d)};
+        auto last = lastScales_.find(&c);
+        const bool steady = last == lastScales_.end() || last->second == scale;
+        scales_[&c] = scale;
+        if (!steady) unsteady_.insert(&c);
+        print.add(std::uint64_t(3)).add(c.svg()).add(local).add(std::uint64_t(steady));
+    }
+    // A pixel more on every side: smoothing reaches past the exact edge.
+    const Rect r = m.apply(local);
+    const double l = std::floor(r.x) - 1, t = std::floor(r.y) - 1;
+    const Rect bounds = intersect({l, t, std::ceil(r.x + r.w) + 1 - l, std::ceil(r.y + r.h) + 1 - t}, f.area);
+    if (bounds.empty()) return std::nullopt;
+    return Part{&c, m, alpha, PartKind::Own, bounds, print.value()};
+}
+
+void Renderer::drawPart(Frame& f, const Part& p) {
+    if (p.kind == PartKind::Own) drawOwn(f, *p.clip, p.matrix, p.alpha);
+    else if (p.kind == PartKind::Filtered) drawFiltered(f, *p.clip, p.matrix, p.alpha);
+    else drawFaded(f, *p.clip, p.matrix, p.alpha);
 }
 
 Rect Renderer::deviceBounds(const Frame& f, const Clip& c, int margin) {
@@ -115,37 +219,25 @@ Rect Renderer::deviceBounds(const Frame& f, const Clip& c, int margin) {
     return intersect({l, t, r - l, b - t}, area);
 }
 
-void Renderer::drawClip(Frame& f, const Clip& c, const Matrix& parent, double alpha) {
-    const std::optional<DrawState> state = drawStateOf(c, parent, alpha);
-    if (!state) return;
-    const Matrix& m = state->matrix;
-    const double a = state->alpha;
-    if (!c.filters().empty()) {
-        drawFiltered(f, c, m, a);
-        return;
-    }
-    // Fading several overlapping parts one by one would show them through each other.
-    std::size_t parts = c.children().size() + (c.kind() != ItemKind::Clip ? 1 : 0);
-    if (a < 1 && parts > 1) {
-        Rect r = deviceBounds(f, c, 0);
-        if (r.empty()) return;
-        cairo_save(f.cr);
-        cairo_identity_matrix(f.cr);
-        cairo_rectangle(f.cr, r.x, r.y, r.w, r.h);
-        cairo_clip(f.cr);
-        cairo_push_group(f.cr);
-        drawContent(f, c, m, 1);
-        cairo_pop_group_to_source(f.cr);
-        cairo_paint_with_alpha(f.cr, a);
-        cairo_restore(f.cr);
-        return;
-    }
-    drawContent(f, c, m, a);
+void Renderer::drawFaded(Frame& f, const Clip& c, const Matrix& m, double alpha) {
+    const Rect r = deviceBounds(f, c, 0);
+    if (r.empty()) return;
+    cairo_save(f.cr);
+    cairo_identity_matrix(f.cr);
+    cairo_rectangle(f.cr, r.x, r.y, r.w, r.h);
+    cairo_clip(f.cr);
+    cairo_push_group(f.cr);
+    drawContent(f, c, m, 1);
+    cairo_pop_group_to_source(f.cr);
+    cairo_paint_with_alpha(f.cr, alpha);
+    cairo_restore(f.cr);
 }
 
+// Draws a clip's content through its parts, as collect() lists them.
 void Renderer::drawContent(Frame& f, const Clip& c, const Matrix& m, double alpha) {
-    if (c.kind() != ItemKind::Clip) drawOwn(f, c, m, alpha);
-    for (const ClipPtr& child : c.children()) drawClip(f, *child, m, alpha);
+    std::vector<Part> parts;
+    collectContent(f, c, m, alpha, parts);
+    for (const Part& p : parts) drawPart(f, p);
 }
 
 void Renderer::drawOwn(Frame& f, const Clip& c, const Matrix& m, double alpha) {
@@ -189,13 +281,7 @@ void Renderer::drawPicture(Frame& f, const Clip& c, const Matrix& m, double alph
     const Rect box = c.box();
     if (c.svg().empty() || box.empty()) return;
     cairo_t* cr = f.cr;
-    const std::string path = f.svgDir.empty() ? c.svg() : f.svgDir + "/" + c.svg();
-    const std::pair<double, double> scale{std::hypot(m.a, m.b), std::hypot(m.c, m.d)};
-    auto last = lastScales_.find(&c);
-    const bool steady = last == lastScales_.end() || last->second == scale;
-    scales_[&c] = scale;
-
-    const auto [raster, copyAt] = rasterFor(path, box, m, steady);
+    const auto [raster, copyAt] = rasterFor(picturePath(f.svgDir, c.svg()), box, m, unsteady_.count(&c) == 0);
     if (!raster) return;
     if (copyAt) {
         cairo_save(cr);
@@ -251,7 +337,7 @@ bool Renderer::warm(const Application& app, const std::function<bool()>& more) {
             for (int f : {frame + distance, frame - distance})
                 if (f >= 1 && f <= root->frames)
                     placedPictures(app.library(), *root, f, stretch, 0, [&](const ItemDef& item, const Matrix& m) {
-                        order.push_back({svgDir.empty() ? item.svg : svgDir + "/" + item.svg, item.box, m});
+                        order.push_back({picturePath(svgDir, item.svg), item.box, m});
                     });
         ahead_.assign(order.rbegin(), order.rend());
     }

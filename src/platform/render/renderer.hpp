@@ -5,7 +5,8 @@
 // Pictures are composited from rasters the picture cache keeps (a frame costs compositing only),
 // alpha multiplies down the tree and an offscreen group is made only where it changes the result
 // (an alpha below 1 over more than one part) or a filter needs the content. A frame in which
-// nothing changed draws nothing: the surface remembers which application revision it shows. Used
+// nothing changed draws nothing: the surface remembers which application revision it shows, and
+// what it drew, so that a frame redraws only the area that changed (ChangedArea). Used
 // by the desktop window and the headless runner's screenshots. Must not depend on game code.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,9 @@ public:
     bool warm(const Application& app, const std::function<bool()>& more);
 
     PictureCache& pictures() { return pictures_; }
+    // What the last render that drew changed on its surface, in pixels (one rectangle over the
+    // whole surface when it drew all of it).
+    const std::vector<Rect>& changedRects() const { return changed_; }
     // Where the font files are; by default the "font" folder beside the library's picture folder.
     void setFontDir(std::string dir) { fontDir_ = std::move(dir); }
 
@@ -60,9 +65,26 @@ private:
         double stretchX, stretchY;
         Rect area;
     };
-    void drawClip(Frame& f, const Clip& c, const Matrix& parent, double alpha);
+    // One part of what a frame draws (see ChangedArea): a clip's own picture, bitmap or text, or a
+    // clip drawn whole through a layer, faded or filtered.
+    enum class PartKind { Own, Faded, Filtered };
+    struct Part {
+        const Clip* clip;
+        Matrix matrix;
+        double alpha;
+        PartKind kind;
+        Rect bounds;
+        std::uint64_t print;
+    };
+    // Lists the parts of the clip and everything beneath it, in drawing order, and notes each
+    // picture's scale (a picture whose scale changed since the last frame is drawn unsteady).
+    void collect(const Frame& f, const Clip& c, const Matrix& parent, double alpha, std::vector<Part>& into);
+    void collectContent(const Frame& f, const Clip& c, const Matrix& m, double alpha, std::vector<Part>& into);
+    std::optional<Part> ownPart(const Frame& f, const Clip& c, const Matrix& m, double alpha);
+    void drawPart(Frame& f, const Part& p);
     void drawContent(Frame& f, const Clip& c, const Matrix& m, double alpha);
     void drawOwn(Frame& f, const Clip& c, const Matrix& m, double alpha);
+    void drawFaded(Frame& f, const Clip& c, const Matrix& m, double alpha);
     void drawFiltered(Frame& f, const Clip& c, const Matrix& m, double alpha);
     // The clip's bounds on the target grown by `margin` pixels, in whole pixels, cut to the pass's
     // area grown by the same margin (content just outside can still blur into view).
@@ -95,6 +117,10 @@ private:
     // A new application or surface size starts afresh, so that every picture comes out sharp.
     using Scales = std::unordered_map<const Clip*, std::pair<double, double>>;
     Scales lastScales_, scales_;
+    std::unordered_set<const Clip*> unsteady_;
+    std::vector<Part> parts_;
+    std::vector<Rect> changed_;
+    std::uint32_t shownBackground_ = 0;
     const Application* lastApp_ = nullptr;
     std::pair<int, int> lastSize_{0, 0};
 

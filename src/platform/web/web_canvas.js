@@ -295,13 +295,22 @@ Module.escapeCanvas = (function () {
       main.fillRect(0, 0, canvas.width, canvas.height);
     },
 
-    drawFrame: function (opsPtr, count, textPtr, textLength, width, height, background, screen) {
+    // Draws the commands over the changed area, `clipCount` rectangles x y w h at `clipPtr` in
+    // device pixels; the rest of the canvas keeps what it shows.
+    drawFrame: function (opsPtr, count, textPtr, textLength, width, height, background, screen, clipPtr, clipCount) {
       const ops = HEAPF64.subarray(opsPtr >> 3, (opsPtr >> 3) + count);
       const bytes = HEAPU8.subarray(textPtr, textPtr + textLength);
       const string = function (at, length) { return decoder.decode(bytes.subarray(at, at + length)); };
+      const clip = HEAPF64.subarray(clipPtr >> 3, (clipPtr >> 3) + clipCount * 4);
 
       main.setTransform(1, 0, 0, 1, 0, 0);
       main.globalAlpha = 1;
+      main.save();
+      if (!(clipCount === 1 && clip[0] <= 0 && clip[1] <= 0 && clip[2] >= width && clip[3] >= height)) {
+        main.beginPath();
+        for (let r = 0; r < clipCount * 4; r += 4) main.rect(clip[r], clip[r + 1], clip[r + 2], clip[r + 3]);
+        main.clip();
+      }
       main.fillStyle = colour(background, 1);
       main.fillRect(0, 0, width, height);
 
@@ -373,6 +382,7 @@ Module.escapeCanvas = (function () {
           break;
         }
       }
+      main.restore();
       followScreen(screen, complete);
       pump();
     },

@@ -5,6 +5,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "platform/runtime/changed_area.hpp"
 #include "platform/runtime/draw_state.hpp"
 #include "platform/runtime/picture_order.hpp"
 #include "platform/runtime/stage.hpp"
@@ -26,8 +27,8 @@ constexpr int kBlurFilter = 1;
 constexpr int kGlowFilter = 2;
 
 EM_JS(void, escDrawFrame, (const double* ops, int count, const char* text, int textLength, int width, int height,
-                           int background, int screen), {
-    Module.escapeCanvas.drawFrame(ops, count, text, textLength, width, height, background, screen);
+                           int background, int screen, const double* clip, int clipCount), {
+    Module.escapeCanvas.drawFrame(ops, count, text, textLength, width, height, background, screen, clip, clipCount);
 });
 EM_JS(void, escDefinePicture, (int id, const char* path, int group), {
     Module.escapeCanvas.definePicture(id, UTF8ToString(path), group);
@@ -75,6 +76,7 @@ bool WebRenderer::render(Application& app, int width, int height) {
     if (!invalid_ && shownApp_ == &app && shownRevision_ == app.revision() && shownWidth_ == width &&
         shownHeight_ == height)
         return false;
+    const bool whole = invalid_ || shownApp_ != &app;
     invalid_ = false;
     shownApp_ = &app;
     shownRevision_ = app.revision();
@@ -83,6 +85,9 @@ bool WebRenderer::render(Application& app, int width, int height) {
 
     ops_.clear();
     text_.clear();
+    parts_.clear();
+    textOps_.clear();
+    layerDepth_ = 0;
     forgetState();
     width_ = width;
     height_ = height;
@@ -94,10 +99,49 @@ bool WebRenderer::render(Application& app, int width, int height) {
         // The services' views (house adverts, the rating prompt) lie above the main timeline.
         if (app.overlay()) drawClip(*app.overlay(), stretch, 1);
     }
-    escDrawFrame(ops_.data(), static_cast<int>(ops_.size()), text_.data(), static_cast<int>(text_.size()), width,
-                 height, static_cast<int>(background), app.root() ? app.root()->frame() : 0);
+    std::vector<DrawnPart> prints;
+    prints.reserve(parts_.size());
+    for (const Part& p : parts_) prints.push_back({p.bounds, p.print});
+    area_.update(std::move(prints), width, height, whole);
     dropDeadBitmaps();
+    if (area_.empty()) return false;
+    // Only the parts over the changed area, each with its own transform and alpha.
+    drawn_.clear();
+    for (const Part& p : parts_)
+        if (area_.touches(p.bounds)) drawn_.insert(drawn_.end(), ops_.begin() + p.begin, ops_.begin() + p.end);
+    clip_.clear();
+    for (const Rect& r : area_.rects()) clip_.insert(clip_.end(), {r.x, r.y, r.w, r.h});
+    escDrawFrame(drawn_.data(), static_cast<int>(drawn_.size()), text_.data(), static_cast<int>(text_.size()), width,
+                 height, static_cast<int>(background), app.root() ? app.root()->frame() : 0, clip_.data(),
+                 static_cast<int>(area_.rects().size()));
     return true;
+}
+
+void WebRenderer::beginPart() {
+    if (layerDepth_ > 0) return;
+    forgetState();
+    partBegin_ = ops_.size();
+    textOps_.clear();
+}
+
+void WebRenderer::endPart(const Rect& bounds) {
+    if (layerDepth_ > 0) return;
+    // The print of the part's commands, with the texts themselves in place of where they lie in
+    // this frame's text buffer.
+    PrintMixer print;
+    std::size_t text = 0;
+    for (std::size_t i = partBegin_; i < ops_.size(); ++i) {
+        if (text < textOps_.size() && textOps_[text] == i) {
+            const auto at = static_cast<std::size_t>(ops_[i]), length = static_cast<std::size_t>(ops_[i + 1]);
+            print.add(text_.data() + at, length);
+            ++i;
+            ++text;
+            continue;
+        }
+        print.add(ops_[i]);
+    }
+    const Rect r{std::floor(bounds.x) - 1, std::floor(bounds.y) - 1, std::ceil(bounds.w) + 3, std::ceil(bounds.h) + 3};
+    parts_.push_back({partBegin_, ops_.size(), r, print.value()});
 }
 
 void WebRenderer::drawClip(const Clip& c, const Matrix& parent, double alpha) {
@@ -134,6 +178,8 @@ void WebRenderer::drawLayer(const Clip& c, int margin, double alpha, bool filter
     const double r = std::min(std::ceil((s.x + s.w) * stretchX_) + margin, double(width_ + margin));
     const double b = std::min(std::ceil((s.y + s.h) * stretchY_) + margin, double(height_ + margin));
     if (r <= l || b <= t) return;
+    beginPart();
+    ++layerDepth_;
     ops_.insert(ops_.end(), {double(kBeginLayer), l, t, r - l, b - t});
     forgetState();
     draw();
@@ -152,6 +198,8 @@ void WebRenderer::drawLayer(const Clip& c, int margin, double alpha, bool filter
         }
     }
     forgetState();
+    --layerDepth_;
+    endPart({l, t, r - l, b - t});
 }
 
 void WebRenderer::drawContent(const Clip& c, const Matrix& m, double alpha) {
@@ -168,24 +216,32 @@ void WebRenderer::drawOwn(const Clip& c, const Matrix& m, double alpha) {
         text_ += c.text();
         const auto fontAt = static_cast<double>(text_.size());
         text_ += style.font;
+        beginPart();
         setState(m, alpha);
+        textOps_.push_back(ops_.size() + 1);
+        textOps_.push_back(ops_.size() + 3);
         ops_.insert(ops_.end(), {double(kText), textAt, double(c.text().size()), fontAt, double(style.font.size()),
                                  box.x, box.y, box.w, style.size, double(style.color), double(alignCode(style.align))});
+        endPart(m.apply(textExtent(c.text(), box, style)));
         return;
     }
     if (const auto& bitmap = c.bitmap()) {
         const int w = bitmap->width, h = bitmap->height;
         if (w <= 0 || h <= 0 || bitmap->pixels.size() < static_cast<std::size_t>(w) * h) return;
         const int id = bitmapId(bitmap);
+        beginPart();
         setState(m, alpha);
         ops_.insert(ops_.end(), {double(kBitmap), double(id), c.smoothing ? 1.0 : 0.0});
+        endPart(m.apply(Rect{0, 0, double(w), double(h)}));
         return;
     }
     const Rect box = c.box();
     if (c.svg().empty() || box.empty()) return;
     const int id = pictureId(c.svg(), kDrawnNow);
+    beginPart();
     setState(m, alpha);
     ops_.insert(ops_.end(), {double(kPicture), double(id), box.x, box.y, box.w, box.h});
+    endPart(m.apply(box));
 }
 
 void WebRenderer::setState(const Matrix& m, double alpha) {

@@ -6,7 +6,9 @@
 // The browser decodes each SVG picture once (its id is given the first time a path is drawn) and a
 // bitmap is uploaded once into a canvas of its own, kept while the bitmap lives. The 800 x 480
 // stage is stretched to the canvas on each axis separately, anchored top-left. A frame in which
-// nothing changed draws nothing. Web build only; must not depend on game code.
+// nothing changed draws nothing; one in which something did sends only the parts over the changed
+// area (ChangedArea), which the page redraws clipped to it. Web build only; must not depend on
+// game code.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/runtime/application.hpp"
+#include "platform/runtime/changed_area.hpp"
 
 namespace esc {
 
@@ -46,6 +49,10 @@ private:
     template <typename Draw>
     void drawLayer(const Clip& c, int margin, double alpha, bool filtered, Draw draw);
 
+    // A part of the frame (see ChangedArea): one picture, bitmap or text, or a whole layer. Its
+    // commands start with their own transform and alpha, so that it can be sent alone.
+    void beginPart();
+    void endPart(const Rect& bounds);
     void setState(const Matrix& m, double alpha);
     void forgetState() { stateKnown_ = false; }
     // A picture's group as the page reads it: the main timeline's frame that first shows it, or
@@ -57,6 +64,17 @@ private:
 
     std::vector<double> ops_;
     std::string text_;  // UTF-8 text that the text commands point into
+    struct Part {
+        std::size_t begin, end;  // its commands in ops_
+        Rect bounds;
+        std::uint64_t print;
+    };
+    std::vector<Part> parts_;
+    std::size_t partBegin_ = 0;
+    std::vector<std::size_t> textOps_;  // where the part's text commands hold text offsets
+    int layerDepth_ = 0;
+    ChangedArea area_;
+    std::vector<double> drawn_, clip_;
     double stretchX_ = 1, stretchY_ = 1;
     int width_ = 0, height_ = 0;
     bool stateKnown_ = false;

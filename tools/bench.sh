@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The performance suite: builds the game (optimised) and the web bundle, then prints
+#   1. the Google Benchmark figures of the runtime, renderer, snow, store and launch (bench/*.cpp),
+#   2. the browser measures in headless Chromium beside the Canvas2D peer pages
+#      (bench/browser/browser_bench.mjs),
+#   3. the desktop launch under Xvfb beside the SDL2 + librsvg peer (bench/desktop/desktop_bench.mjs),
+# each figure with its peer's and the ratio, so the standing shows on any machine. Installs what is
+# missing (Debian's packages and the bench's npm package, as tools/test.sh and tools/test-web.sh do).
+#   tools/bench.sh [--quick]     --quick: shorter runs, for a look rather than a figure
+set -euo pipefail
+cd "$(dirname "$0")/.."
+quick=""
+[ "${1:-}" = "--quick" ] && quick="--quick"
+
+tools/install-deps.sh
+missing=()
+[ -x /usr/bin/chromium ] || missing+=(chromium)
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc)
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/release -j"$jobs"
+tools/build-web.sh
+[ -d bench/browser/node_modules/playwright-core ] || (cd bench/browser && npm ci --no-audit --no-fund)
+mkdir -p build/bench
+node bench/peers/title_pictures.mjs assets/library --text > build/bench/title_pictures.txt
+
+echo
+echo "== Google Benchmark (bench/*.cpp; the machine's load shows in real time, less in CPU time)"
+min_time=1
+[ -n "$quick" ] && min_time=0.2
+build/release/bench/escape_bench --benchmark_min_time="$min_time" --benchmark_filter='-PeakMemoryOfARun'
+# The peak of a run is the process's own: alone.
+build/release/bench/escape_bench --benchmark_filter='PeakMemoryOfARun'
+
+echo
+echo "== Browser"
+node bench/browser/browser_bench.mjs web/build assets $quick
+
+echo
+echo "== Desktop"
+node bench/desktop/desktop_bench.mjs build/release/app/escape build/release/bench/escape_title_peer \
+  build/bench/title_pictures.txt assets/svg $quick
