@@ -2,22 +2,12 @@
 # Builds the web bundle into web/build/: index.html, escape.js, escape.wasm, escape.data (the clip
 # library, read at start) and the assets the browser fetches itself (pictures, sounds, the snow's
 # slideshow pictures, and the font cut to the glyphs the game's texts use, as WOFF2).
-# Installs Emscripten (Debian's package) if it is missing. Serve the folder with any static server,
-# for example: python3 -m http.server --bind 127.0.0.1 -d web/build 8000
+# Installs Emscripten and the font tools (Debian's packages) if they are missing. Serve the folder
+# with any static server, for example: python3 -m http.server --bind 127.0.0.1 -d web/build 8000
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-missing=()
-command -v emcmake >/dev/null || missing+=(emscripten)
-command -v woff2_compress >/dev/null || missing+=(woff2)
-/usr/bin/python3 -c 'import fontTools' 2>/dev/null || missing+=(python3-fonttools)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+tools/install-deps.sh emscripten woff2 python3-fonttools
 # Debian's Emscripten finds its JavaScript packages (acorn) in the system's node folder.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 

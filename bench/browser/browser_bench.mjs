@@ -143,7 +143,8 @@ async function idleCpu(page, cdp) {
   await page.waitForTimeout(kIdleMs);
   const busy = (await taskSeconds(cdp) - before) * 100000 / kIdleMs;
   const frames = await page.evaluate(() => window.benchFrames);
-  return { busy, frames: frames.length * 1000 / kIdleMs, drawn: frames.filter((f) => f.draws > 0).length * 1000 / kIdleMs };
+  return { busy, frames: frames.length * 1000 / kIdleMs, drawn: frames.filter((f) => f.draws > 0).length * 1000 / kIdleMs,
+           scriptMs: frames.reduce((sum, f) => sum + f.ms, 0) * 1000 / kIdleMs };
 }
 
 // Script time and pictures drawn of the frames that drew something, over a while.
@@ -236,6 +237,8 @@ try {
   row('idle CPU, first scene, %', gameSceneIdle.busy, peerIdle.busy, 'Canvas2D static', '%');
   row('animation frames run in 1 s, first scene', gameSceneIdle.frames, peerIdle.frames, 'Canvas2D static', '');
   row('frames that drew in 1 s, first scene', gameSceneIdle.drawn, peerIdle.drawn, 'Canvas2D static', '');
+  row('animation-frame script ms in 1 s, first scene', gameSceneIdle.scriptMs, peerIdle.scriptMs, 'Canvas2D static', 'ms');
+  row('animation frames run in 1 s, title', gameTitleIdle.frames, peerSnowIdle.frames, 'Canvas2D snow', '');
   console.log('bytes before the title by kind (KB): ' +
               Object.entries(gameBytes).map(([k, v]) => `${k} ${(v / 1024).toFixed(1)}`).join(', '));
 } finally {

@@ -42,32 +42,17 @@ std::string fontDirBeside(std::string svgDir) {
 
 }  // namespace
 
-Renderer::~Renderer() {
-    for (auto& [key, entry] : bitmaps_) cairo_surface_destroy(entry.surface);
-}
+Renderer::~Renderer() { bitmaps_.clear(cairo_surface_destroy); }
 
 cairo_surface_t* Renderer::bitmapSurface(const std::shared_ptr<const Bitmap>& bitmap) {
-    // A live bitmap is the only object at its address; an expired entry there belonged to another.
-    auto it = bitmaps_.find(bitmap.get());
-    if (it != bitmaps_.end() && !it->second.bitmap.expired()) return it->second.surface;
-    if (it != bitmaps_.end()) cairo_surface_destroy(it->second.surface);
-    // Cairo only reads a source surface, so wrapping the shared pixels is safe.
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap->pixels.data()));
-    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, bitmap->width,
-                                                             bitmap->height, bitmap->width * 4);
-    bitmaps_[bitmap.get()] = BitmapSurface{bitmap, s};
-    return s;
-}
-
-void Renderer::dropDeadBitmaps() {
-    for (auto it = bitmaps_.begin(); it != bitmaps_.end();) {
-        if (it->second.bitmap.expired()) {
-            cairo_surface_destroy(it->second.surface);
-            it = bitmaps_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    return bitmaps_.get(
+        bitmap,
+        [](const Bitmap& b) {
+            // Cairo only reads a source surface, so wrapping the shared pixels is safe.
+            auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(b.pixels.data()));
+            return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, b.width, b.height, b.width * 4);
+        },
+        cairo_surface_destroy);
 }
 
 bool Renderer::render(Application& app, cairo_surface_t* target) {
@@ -133,7 +118,7 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
                 !p.clip->bitmap())
                 rasterFor(picturePath(f.svgDir, p.clip->svg()), p.clip->box(), p.matrix, unsteady_.count(p.clip) == 0);
     pictures_.endFrame();
-    dropDeadBitmaps();
+    bitmaps_.dropDead(cairo_surface_destroy);
     return true;
 }
 

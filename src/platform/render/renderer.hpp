@@ -22,6 +22,7 @@
 
 #include <cairo.h>
 
+#include "platform/picture/bitmap_handles.hpp"
 #include "platform/runtime/application.hpp"
 #include "platform/render/picture_cache.hpp"
 #include "platform/render/text_painter.hpp"
@@ -102,14 +103,9 @@ private:
     // A Cairo surface over the bitmap's pixels, made once while the bitmap lives (the snow draws
     // hundreds of flakes from a few shared bitmaps every frame).
     cairo_surface_t* bitmapSurface(const std::shared_ptr<const Bitmap>& bitmap);
-    void dropDeadBitmaps();
 
     PictureCache pictures_;
-    struct BitmapSurface {
-        std::weak_ptr<const Bitmap> bitmap;
-        cairo_surface_t* surface = nullptr;
-    };
-    std::unordered_map<const Bitmap*, BitmapSurface> bitmaps_;
+    BitmapHandles<cairo_surface_t*> bitmaps_;
     TextPainter text_;
     std::string fontDir_;
     // The device scale of each picture clip in the last frame and in this one: a picture whose

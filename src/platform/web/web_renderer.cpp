@@ -103,7 +103,7 @@ bool WebRenderer::render(Application& app, int width, int height) {
     prints.reserve(parts_.size());
     for (const Part& p : parts_) prints.push_back({p.bounds, p.print});
     area_.update(std::move(prints), width, height, whole);
-    dropDeadBitmaps();
+    bitmaps_.dropDead(escDropBitmap);
     if (area_.empty()) return false;
     // Only the parts over the changed area, each with its own transform and alpha.
     drawn_.clear();
@@ -261,26 +261,15 @@ int WebRenderer::pictureId(const std::string& path, int group) {
 }
 
 int WebRenderer::bitmapId(const std::shared_ptr<const Bitmap>& bitmap) {
-    // A live bitmap is the only object at its address; an expired entry there belonged to another.
-    auto it = bitmaps_.find(bitmap.get());
-    if (it != bitmaps_.end() && !it->second.bitmap.expired()) return it->second.id;
-    if (it != bitmaps_.end()) escDropBitmap(it->second.id);
-    const int id = nextBitmapId_++;
-    bitmaps_[bitmap.get()] = BitmapEntry{bitmap, id};
-    const std::vector<unsigned char> rgba = straightRgba(*bitmap);
-    escDefineBitmap(id, bitmap->width, bitmap->height, rgba.data());
-    return id;
-}
-
-void WebRenderer::dropDeadBitmaps() {
-    for (auto it = bitmaps_.begin(); it != bitmaps_.end();) {
-        if (it->second.bitmap.expired()) {
-            escDropBitmap(it->second.id);
-            it = bitmaps_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    return bitmaps_.get(
+        bitmap,
+        [this](const Bitmap& b) {
+            const int id = nextBitmapId_++;
+            const std::vector<unsigned char> rgba = straightRgba(b);
+            escDefineBitmap(id, b.width, b.height, rgba.data());
+            return id;
+        },
+        escDropBitmap);
 }
 
 }  // namespace esc

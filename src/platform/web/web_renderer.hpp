@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/picture/bitmap_handles.hpp"
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/changed_area.hpp"
 
@@ -60,7 +61,6 @@ private:
     static constexpr int kDrawnNow = 0;
     int pictureId(const std::string& path, int group);
     int bitmapId(const std::shared_ptr<const Bitmap>& bitmap);
-    void dropDeadBitmaps();
 
     std::vector<double> ops_;
     std::string text_;  // UTF-8 text that the text commands point into
@@ -82,11 +82,7 @@ private:
     double lastAlpha_ = 1;
 
     std::unordered_map<std::string, int> pictures_;
-    struct BitmapEntry {
-        std::weak_ptr<const Bitmap> bitmap;
-        int id = 0;
-    };
-    std::unordered_map<const Bitmap*, BitmapEntry> bitmaps_;
+    BitmapHandles<int> bitmaps_;
     int nextBitmapId_ = 1;
 
     const Application* shownApp_ = nullptr;
