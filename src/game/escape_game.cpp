@@ -1,5 +1,6 @@
 #include "game/escape_game.hpp"
 
+#include "hints/hint_chain.hpp"
 #include "items/inventory_bar.hpp"
 #include "items/item_selection.hpp"
 #include "platform/runtime/application.hpp"
@@ -56,7 +57,14 @@ GameEntry gameEntry() {
                     else app.end();
                 };
                 Inspector& inspector = app.inspector();
-                inspector.var = [](std::string_view name) { return stateVar(currentShellVars(), name); };
+                // Besides the state fields, `hintStep` names the step the hints are about ("" at the end).
+                inspector.var = [](std::string_view name) -> std::optional<nlohmann::json> {
+                    if (name == "hintStep") {
+                        const hints::Step* step = hints::currentStep();
+                        return step == nullptr ? "" : std::string(step->id);
+                    }
+                    return stateVar(currentShellVars(), name);
+                };
                 inspector.dump = [] { return stateDump(currentShellVars()); };
                 // `settle` waits out an advert break.
                 inspector.busy = [] { return Ads::exists() && Ads::current().adBreakShowing(); };
