@@ -1,5 +1,6 @@
 // The pause overlay `pauseBg`: it covers the game screen while the game is paused and carries a
-// second pause control of its own, `pause_btn`, whose press ends the pause.
+// second pause control of its own, `pause_btn`, whose press ends the pause, and the hint control.
+#include "hints/hint_control.hpp"
 #include "platform/runtime/script_registry.hpp"
 #include "shell/document.hpp"
 #include "shell/controls.hpp"
@@ -15,9 +16,10 @@ void registerPauseOverlay(ScriptRegistry& registry) {
                 c.stop();
                 wireControl(c.child("pause_btn"), PointerKind::Down, "pauseGame",
                             [] { Ads::current().pauseGame(); });
+                hints::wireHintControl(c);
             });
         },
-        ClassUses{.frames = {1}, .labels = {}, .children = {"pause_btn"}});
+        ClassUses{.frames = {1}, .labels = {}, .children = {"pause_btn", "hint_btn", "hint_label", "hint_line1", "hint_line2"}});
 }
 
 }  // namespace esc

@@ -1,0 +1,45 @@
+#include "hints/hint_control.hpp"
+
+#include <string>
+#include <utility>
+
+#include "hints/hint_tiers.hpp"
+#include "platform/runtime/clip.hpp"
+#include "shell/controls.hpp"
+#include "text/text_table.hpp"
+
+namespace esc::hints {
+
+namespace {
+
+// What one line of the pause screen's hint text holds at its size, in bytes (German umlauts
+// count twice, which errs on the short side).
+constexpr std::size_t kLineLength = 84;
+
+// A text cut at the space nearest its middle when it is longer than one line holds.
+std::pair<std::string, std::string> splitInTwoLines(const std::string& text, std::size_t lineLength) {
+    if (text.size() <= lineLength) return {text, ""};
+    const std::size_t middle = text.size() / 2;
+    std::size_t before = text.rfind(' ', middle);
+    std::size_t after = text.find(' ', middle);
+    std::size_t cut = before;
+    if (cut == std::string::npos || (after != std::string::npos && after - middle < middle - before)) cut = after;
+    if (cut == std::string::npos) return {text, ""};
+    return {text.substr(0, cut), text.substr(cut + 1)};
+}
+
+}  // namespace
+
+void wireHintControl(Clip& overlay) {
+    auto& tiers = overlay.makeScriptState<HintTiers>();
+    if (Clip* label = overlay.childOrLog("hint_label")) label->setText(text::tr("hint.button"));
+    Clip* line1 = overlay.childOrLog("hint_line1");
+    Clip* line2 = overlay.childOrLog("hint_line2");
+    wireControl(overlay.child("hint_btn"), PointerKind::Down, "hint", [&tiers, line1, line2] {
+        auto [first, second] = splitInTwoLines(tiers.press(), kLineLength);
+        if (line1) line1->setText(first);
+        if (line2) line2->setText(second);
+    });
+}
+
+}  // namespace esc::hints
