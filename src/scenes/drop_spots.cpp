@@ -28,20 +28,14 @@ void registerDropSpots(ScriptRegistry& registry) {
     using M = MyVar;
     registerHotspot(registry, {.className = "Symbol176copy_423",
                                .firstStage = M::vill_hit,
-                               .lock = 2,
                                .unlock = 29,
                                .openFrame = 30,
-                               .openLabel = "a3",
-                               .steps = {{.frame = 29, .run = stickShaken}},
-                               .children = {"hit"}});
+                               .steps = {{.frame = 29, .run = stickShaken}}});
     registerHotspot(registry, {.className = "Symbol95_459",
                                .firstStage = M::ropehook_hit,
-                               .lock = 2,
                                .unlock = 35,
                                .openFrame = 36,
-                               .openLabel = "a3",
-                               .pickUps = {{.child = "box", .item = 46, .taken = M::box_taken, .companion = true}},
-                               .children = {"hit"}});
+                               .pickUps = {{.child = "box", .item = 46, .taken = M::box_taken, .companion = true}}});
 }
 
 }  // namespace esc

@@ -172,11 +172,11 @@ void offerAll(Clip& clip, const std::vector<PickUp>& pickUps, const std::vector<
 ClassUses usesOf(const HotspotRow& row) {
     ClassUses uses;
     std::set<int> frames{1};
-    for (int f : {row.restFrame, row.lock, row.unlock, row.openFrame, row.cover.playFrom})
+    for (int f : {row.restFrame, row.unlock ? row.lock : 0, row.unlock, row.openFrame, row.cover.playFrom})
         if (f > 0) frames.insert(f);
     for (const FrameStep& s : row.steps) frames.insert(s.frame);
     uses.frames.assign(frames.begin(), frames.end());
-    if (!row.openLabel.empty()) uses.labels.push_back(row.openLabel);
+    if (row.openFrame > 1 && !row.openLabel.empty()) uses.labels.push_back(row.openLabel);
     if (!row.cover.gotoLabel.empty()) uses.labels.push_back(row.cover.gotoLabel);
     for (std::size_t k = 0; k < row.parts.flags.size(); ++k) uses.children.push_back(row.parts.name(k));
     if (row.cover.defined()) uses.children.push_back(row.cover.child);
@@ -203,8 +203,10 @@ ClassScript scriptOf(const HotspotRow& row) {
             showParts(c, row.parts);
             if (row.openFrame == 1) offerAll(c, row.pickUps, row.pieces);
         });
-        if (row.lock) frames[row.lock].push_back([](Clip&) { lockInput(); });
-        if (row.unlock) frames[row.unlock].push_back([use = row.useCount](Clip&) { unlockInput(use); });
+        if (row.unlock) {
+            frames[row.lock].push_back([](Clip&) { lockInput(); });
+            frames[row.unlock].push_back([use = row.useCount](Clip&) { unlockInput(use); });
+        }
         if (row.openFrame > 1)
             frames[row.openFrame].push_back([row](Clip& c) { offerAll(c, row.pickUps, row.pieces); });
         for (const FrameStep& s : row.steps) frames[s.frame].push_back(s.run);

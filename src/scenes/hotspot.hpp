@@ -134,21 +134,23 @@ struct FrameStep {
 // One hotspot clip of the regular kind, as the catalogue describes it. Frame 1 stops; if the
 // first-stage flag holds it goes to the resting frame; otherwise it arms the cover, shows the
 // sub-parts from their flags and, where the open frame is 1, offers there. `lock` locks input,
-// `unlock` unlocks and calls the use count, the open frame stops and offers.
+// `unlock` unlocks and calls the use count, the open frame stops and offers. The defaults are the
+// common case, so that a row names only what is special: the reaction starts on frame 2, the open
+// frame after it is labelled "a3", and the drop rules aim at the child `hit`.
 struct HotspotRow {
     std::string className;
     Flag firstStage;               // none: frame 1 always rests
     int restFrame = 0;             // where the first stage rests; 0: the open frame
     PartRow parts;                 // frame 1 parts (pieces placed one by one)
     Cover cover;                   // frame 1 cover
-    int lock = 0, unlock = 0;      // 0, 0: no reaction
+    int lock = 2, unlock = 0;      // unlock 0: no reaction (and no lock)
     AdsOp useCount = nullptr;      // after the unlock
     int openFrame = 0;             // 0: none
-    std::string openLabel;         // "a3" where the art labels it
+    std::string openLabel = "a3";  // the open frame's label, where it comes after frame 1
     std::vector<PickUp> pickUps;   // offered on the open frame
     std::vector<Piece> pieces;     // offered on the open frame
     std::vector<FrameStep> steps;  // further steps, run after the row's own on that frame
-    std::vector<std::string> children;  // further children the code or the drop rules rely on
+    std::vector<std::string> children = {"hit"};  // further children the code or the drop rules rely on
 };
 
 // What a row relies on in the art (frames, labels, children), for the art check.

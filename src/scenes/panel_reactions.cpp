@@ -44,11 +44,10 @@ void grinderScript(Clip& clip) {
 HotspotRow colourHole(const char* className, Flag colour) {
     return {.className = className,
             .firstStage = colour,
-            .lock = 2,
             .unlock = 7,
             .useCount = &Ads::addfun,
             .openFrame = 8,
-            .openLabel = "a3"};
+            .children = {}};
 }
 
 }  // namespace
@@ -62,15 +61,13 @@ void registerPanelReactions(ScriptRegistry& registry) {
     // Panel frame 8, `Symbol184_138`: no flag check; frame 65 goes back to frame 1, ready for the
     // lens again, and the lens stays in use until the symbol lock is solved (`lensfun`).
     registerHotspot(registry, {.className = "Symbol184_138",
-                               .lock = 2,
                                .unlock = 64,
                                .useCount = &Ads::lensfun,
                                .steps = {{.frame = 65,
                                           .run = [](Clip& c) {
                                               c.stop();
                                               c.stopAt(1);
-                                          }}},
-                               .children = {"hit"}});
+                                          }}}});
     registry.add("Symbol223_147", grinderScript,
                  ClassUses{.frames = {1, 2, 3, 4}, .children = {"hit", "red", "pink", "yellow"}});
 }

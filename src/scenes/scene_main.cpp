@@ -13,22 +13,16 @@ const SceneCatalogue& catalogueMain() {
             {
                 {.className = "Symbol17_88",
                  .firstStage = M::magnet_hit,
-                 .lock = 2,
                  .unlock = 19,
                  .openFrame = 20,
-                 .openLabel = "a3",
-                 .pickUps = {{.child = "key", .item = 3, .taken = M::key_taken, .companion = true}},
-                 .children = {"hit"}},
+                 .pickUps = {{.child = "key", .item = 3, .taken = M::key_taken, .companion = true}}},
                 // Five stones placed one by one; the fifth completes the set and plays the slab.
                 {.className = "Symbol6_49",
                  .firstStage = M::stone_hit,
                  .parts = {.flags = {M::stone1_hit, M::stone2_hit, M::stone3_hit, M::stone4_hit, M::stone5_hit}},
-                 .lock = 2,
                  .unlock = 4,
                  .openFrame = 5,
-                 .openLabel = "a3",
-                 .pieces = {{.child = "symbol_1", .item = 10, .marker = M::symbol1}},
-                 .children = {"hit"}},
+                 .pieces = {{.child = "symbol_1", .item = 10, .marker = M::symbol1}}},
             },
         .slotClasses =
             {

@@ -17,13 +17,10 @@ void bothSpoonsIn(Clip& hole) {
 HotspotRow holeRow(const char* className, Flag spoon) {
     return {.className = className,
             .firstStage = spoon,
-            .lock = 2,
             .unlock = 19,
             .useCount = &Ads::spoonfun,
             .openFrame = 20,
-            .openLabel = "a3",
-            .steps = {{.frame = 20, .run = bothSpoonsIn}},
-            .children = {"hit"}};
+            .steps = {{.frame = 20, .run = bothSpoonsIn}}};
 }
 
 }  // namespace
@@ -32,10 +29,8 @@ void registerSpoonHoles(ScriptRegistry& registry) {
     using M = MyVar;
     registerHotspot(registry, {.className = "Symbol55_389",
                                .firstStage = M::spoon_hit,
-                               .lock = 2,
                                .unlock = 5,
                                .openFrame = 6,
-                               .openLabel = "a3",
                                .pickUps = {{.child = "broom", .item = 36, .taken = M::broom_taken}},
                                .children = {"d1", "d2", "d1.hit", "d2.hit"}});
     registerHotspot(registry, holeRow("Symbol172_391", M::spoon1_hit));

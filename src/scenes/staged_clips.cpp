@@ -36,7 +36,7 @@ struct StagedRow {
     std::string className;
     std::vector<SpotStage> stages;
     std::vector<std::string> labels;    // the labels the drop rules start reactions from
-    std::vector<std::string> children;  // further children the drop rules rely on
+    std::vector<std::string> children = {"hit"};  // further children the drop rules rely on
 };
 
 void rest(Clip& clip, const StagedRow& row, std::size_t k) {
@@ -101,15 +101,13 @@ const std::vector<StagedRow>& stagedRows() {
                      .next = {M::nail_hit},
                      .parts = {.flags = {M::nail1_hit, M::nail2_hit, M::nail3_hit, M::nail4_hit}}},
                     {.frame = 3, .next = {M::hammer2_hit}},
-                    {.frame = 4, .pickUps = {{.child = "ladder", .item = 32, .taken = M::ladder_taken}}}},
-         .children = {"hit"}},
+                    {.frame = 4, .pickUps = {{.child = "ladder", .item = 32, .taken = M::ladder_taken}}}}},
         // "main" `m5`: the crowbar opens the chest, the egg dropped on "a3" hatches the symbol stone.
         {.className = "Symbol8_53",
          .stages = {{.frame = 1, .next = {M::crowbar1_hit}, .lock = 2, .unlock = 11, .useCount = &Ads::crowbarfun},
                     {.frame = 12, .label = "a3", .next = {M::egg_hit}, .lock = 13, .unlock = 109},
                     {.frame = 110, .label = "a5", .pieces = {{.child = "symbol_2", .item = 10, .marker = M::symbol2}}}},
-         .labels = {"a4"},
-         .children = {"hit"}},
+         .labels = {"a4"}},
         // "f1" `m6`: the iron's drop plays straight to frame 2, which releases input; the cover
         // there hides the bug.
         {.className = "Symbol31_328",
@@ -122,15 +120,13 @@ const std::vector<StagedRow>& stagedRows() {
                      .unlock = 15},
                     {.frame = 16,
                      .label = "a3",
-                     .pickUps = {{.child = "bug", .item = 23, .taken = M::bug_taken, .companion = true}}}},
-         .children = {"hit"}},
+                     .pickUps = {{.child = "bug", .item = 23, .taken = M::bug_taken, .companion = true}}}}},
         // "f1" `m8`: the axe splits the plank; the cover under it, once pressed, shows the clue of
         // the button panel on "a4".
         {.className = "Symbol36_335",
          .stages = {{.frame = 1, .next = {M::axe_hit}, .lock = 2, .unlock = 27},
                     {.frame = 28, .label = "a3", .next = {M::click4}, .cover = {.flag = M::click4, .gotoLabel = "a4"}},
-                    {.frame = 29, .label = "a4"}},
-         .children = {"hit"}},
+                    {.frame = 29, .label = "a4"}}},
         // "f3" `m1`: four woods in any order (the fourth sets `wood_hit` and shows frame 2), then
         // the pot on frame 2, the lamp on "a3", the tool on "a5"; the fire is offered on "a7".
         {.className = "Symbol66_408",
@@ -141,8 +137,7 @@ const std::vector<StagedRow>& stagedRows() {
                     {.frame = 10, .label = "a3", .next = {M::lamp_hit}, .lock = 11, .unlock = 28},
                     {.frame = 29, .label = "a5", .next = {M::eduki_hit}, .lock = 30, .unlock = 46},
                     {.frame = 47, .label = "a7", .pickUps = {{.child = "fire", .item = 33, .taken = M::fire_taken}}}},
-         .labels = {"a4", "a6"},
-         .children = {"hit"}},
+         .labels = {"a4", "a6"}},
     };
     return kRows;
 }
