@@ -80,8 +80,9 @@ TEST_F(AdvertRetry, AnAdvertThatArrivesMakesThePauseShortAgain) {
 
     game_.services.setAdFill(AdFill::NoFill);
     debugLog().clearMemory();
-    Ads::current().preloadInterstitialAd();
-    Ads::current().videoRequestFun();
+    Adverts& adverts = Ads::of(game_.root()).adverts;
+    adverts.preloadInterstitialAd();
+    adverts.videoRequestFun();
     game_.wait(1000);
     ASSERT_EQ(count("[ads] ERROR receiving ad"), 2u);
     ASSERT_EQ(count(kVideoNotFilled), 1u);

@@ -81,7 +81,7 @@ TEST(PlayClock, ClockTextAndScoreAfterCountedSeconds) {
                                ClockCase{3600, "60:00"}, ClockCase{6000, "100:00"}}) {
         game.vars().timerunss = c.seconds - 1;
         game.vars().score = kPointsPerSecond * (c.seconds - 1);
-        game.ads().gametimer();
+        game.ads().clock.gametimer();
         EXPECT_EQ(game.text("timer_txt"), c.text) << c.seconds << " s";
         EXPECT_EQ(game.vars().score, kPointsPerSecond * c.seconds) << c.seconds << " s";
     }
@@ -97,7 +97,7 @@ TEST(PlayClock, EveryHoldingConditionStopsTheCount) {
     const HoldCase cases[] = {
         {"play not under way", [](ShellGame& g) { g.vars().gametimeStart = false; }},
         {"in the background", [](ShellGame& g) { g.vars().timedeactive = true; }},
-        {"paused", [](ShellGame& g) { g.ads().pauseGame(); }},
+        {"paused", [](ShellGame& g) { g.ads().clock.pauseGame(); }},
         {"offline", [](ShellGame&) { MyVar::monVal = true; }},
         {"walkthrough offer open", [](ShellGame&) { MyVar::Hint_clicked = true; }},
         {"advert break", [](ShellGame& g) { g.at("nMc")->stopAt("adv"); }},
@@ -119,8 +119,8 @@ TEST(PlayClock, StartingTheClockAgainKeepsOneTimer) {
     ShellGame game;
     game.launch();
     game.toMain();
-    startPlayClock(game.ads());
-    startPlayClock(game.ads());
+    game.ads().clock.start();
+    game.ads().clock.start();
     game.wait(3000);
     EXPECT_EQ(game.vars().timerunss, 3);
     EXPECT_EQ(game.text("timer_txt"), "00:03");

@@ -67,7 +67,7 @@ GameEntry gameEntry() {
                 };
                 inspector.dump = [] { return stateDump(currentShellVars()); };
                 // `settle` waits out an advert break.
-                inspector.busy = [] { return Ads::exists() && Ads::current().adBreakShowing(); };
+                inspector.busy = [] { return Ads::exists() && Ads::current().adverts.adBreakShowing(); };
             },
     };
 }

@@ -5,7 +5,7 @@
 
 #include "hints/hint_tiers.hpp"
 #include "platform/runtime/clip.hpp"
-#include "shell/controls.hpp"
+#include "timeline/controls.hpp"
 #include "text/text_table.hpp"
 
 namespace esc::hints {

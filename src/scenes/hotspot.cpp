@@ -9,13 +9,6 @@
 
 namespace esc {
 
-bool allHeld(const std::vector<Flag>& flags) {
-    if (flags.empty()) return false;
-    for (const Flag& f : flags)
-        if (!f.held()) return false;
-    return true;
-}
-
 // ------------------------------------------------------------------ controls
 
 void lockInput() { Ads::current().DisabledFunc(); }

@@ -8,9 +8,8 @@
 // catalogues describe their clips as rows of the structs below; clips with steps of their own build
 // on the same building blocks.
 //
-// Flags are addressed as references into MyVar (its fields are class-level), so a row reads like
-// the catalogue: `Flag{MyVar::magnet_hit}`. Depends on the runtime, MyVar and the document class's
-// operations (Ads); must not depend on the items or shell implementation files.
+// Depends on the runtime, the game state's flags and the document class's operations (Ads); must
+// not depend on the items or shell implementation files.
 #pragma once
 
 #include <functional>
@@ -19,7 +18,7 @@
 
 #include "platform/runtime/clip.hpp"
 #include "platform/runtime/script_registry.hpp"
-#include "state/state_fields.hpp"
+#include "state/flag.hpp"
 
 namespace esc {
 
@@ -27,30 +26,6 @@ class Ads;
 
 // An operation of the document class that a clip calls (`knifefun`, `keyfun`, `allremovedfuns`).
 using AdsOp = void (Ads::*)();
-
-// A condition on the game state: a Boolean flag of MyVar, or a piece marker (a Number) that counts
-// as held when it is 1. A default Flag is "none": it never holds and setting it does nothing.
-class Flag {
-public:
-    Flag() = default;
-    Flag(bool& b) : bool_(&b) {}      // NOLINT: implicit so that rows read `{MyVar::key_taken}`
-    Flag(Number& n) : number_(&n) {}  // NOLINT
-    bool held() const { return bool_ ? *bool_ : number_ ? *number_ == 1 : false; }
-    void set() const {
-        if (bool_) *bool_ = true;
-        if (number_) *number_ = 1;
-    }
-    bool defined() const { return bool_ || number_; }
-    Number* number() const { return number_; }  // the piece marker, if this is one
-    bool operator==(const Flag&) const = default;
-
-private:
-    bool* bool_ = nullptr;
-    Number* number_ = nullptr;
-};
-
-// True when every flag of the list holds; false for an empty list.
-bool allHeld(const std::vector<Flag>& flags);
 
 // ------------------------------------------------------------------ controls
 

@@ -3,7 +3,8 @@
 #include "platform/runtime/clip.hpp"
 #include "platform/runtime/script_registry.hpp"
 #include "services/services_scripts.hpp"
-#include "shell/document.hpp"
+#include "services/adverts.hpp"
+#include "timeline/main_timeline.hpp"
 
 namespace esc {
 namespace {
@@ -25,20 +26,20 @@ void holder(Clip& clip) {
 
 void interstitialBreak(Clip& clip) {
     clip.setFrameScript(kInterstitialBreakLast, [](Clip& c) {
-        Ads::current().showInterstitialAd();
+        MainTimeline::of(c).part<Adverts>().showInterstitialAd();
         endBreak(c);
     });
 }
 
 void videoBreak(Clip& clip) {
-    clip.setFrameScript(kVideoBreakShow, [](Clip&) { Ads::current().videoAdFun(); });
+    clip.setFrameScript(kVideoBreakShow, [](Clip& c) { MainTimeline::of(c).part<Adverts>().videoAdFun(); });
     clip.setFrameScript(kVideoBreakLast, [](Clip& c) { endBreak(c); });
 }
 
 }  // namespace
 
-bool Ads::adBreakShowing() const {
-    Clip* h = control("nMc");
+bool Adverts::adBreakShowing() const {
+    Clip* h = timeline_.control("nMc");
     return h && h->label() == kAdvertLabel;
 }
 

@@ -1,9 +1,10 @@
 // Advert placements: the banner, the interstitials and the video adverts, and the glue that keeps
-// one interstitial and one video advert loaded ahead. Every operation does nothing on a device
-// whose service is not supported. An interstitial that fails to load and a video request not
-// filled are asked again after a pause that doubles with each empty answer, from 5 s to 5 min,
-// and starts again from 5 s once an advert arrives: asking again at once would ask twice a second
-// for as long as the service has none. Depends on the runtime's advert interfaces and the shell.
+// one interstitial and one video advert loaded ahead. An interstitial that fails to load and a
+// video request not filled are asked again after a pause that doubles with each empty answer, from
+// 5 s to 5 min, and starts again from 5 s once an advert arrives: asking again at once would ask
+// twice a second for as long as the service has none.
+#include "services/adverts.hpp"
+
 #include <algorithm>
 #include <string>
 
@@ -11,8 +12,7 @@
 #include "platform/runtime/debug_log.hpp"
 #include "platform/house/video_service.hpp"
 #include "services/settings.hpp"
-#include "shell/document.hpp"
-#include "shell/subsystems.hpp"
+#include "timeline/main_timeline.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {
@@ -22,71 +22,70 @@ namespace {
 constexpr const char* kListener = "Ads";
 constexpr const char* kRefused = "Can't load right now- did you wait for the old interstitial to finish?";
 
-AdService* bannerService(Ads& ads) {
-    AdService* s = ads.app().services().ads;
+AdService* bannerService(const MainTimeline& timeline) {
+    AdService* s = timeline.app().services().ads;
     return s && s->supported() ? s : nullptr;
 }
 
 // A load of the interstitial unit, shown as soon as it arrives when `autoShow`; the service
 // refuses while an earlier one is still loading or showing.
-void loadInterstitial(Ads& ads, bool autoShow, const char* asking, const char* waiting) {
-    AdService* s = bannerService(ads);
+void loadInterstitial(Adverts& adverts, AdService* s, const std::string& unit, bool autoShow, const char* asking,
+                      const char* waiting) {
     if (!s) return;
-    ads.log(asking);
-    ads.log(s->loadInterstitial(ads.sub().adverts.ita, autoShow) ? waiting : kRefused);
+    adverts.log(asking);
+    adverts.log(s->loadInterstitial(unit, autoShow) ? waiting : kRefused);
 }
 
 constexpr double kFirstPauseMs = 5000;
 constexpr double kLongestPauseMs = 300000;
 
-AdvertRetry& retryOf(Ads& ads, bool interstitial) {
-    AdvertState& st = ads.sub().adverts;
-    return interstitial ? st.interstitialRetry : st.videoRetry;
-}
-
-// One ask at a time is due: an empty answer while one is due changes nothing.
-void askAgainLater(Ads& ads, bool interstitial) {
-    AdvertRetry& retry = retryOf(ads, interstitial);
-    Clock& clock = ads.app().clock();
-    if (clock.active(retry.timer)) return;
-    retry.pauseMs = retry.pauseMs == 0 ? kFirstPauseMs : std::min(retry.pauseMs * 2, kLongestPauseMs);
-    ads.log(std::string(interstitial ? "Interstitial" : "Video advert") + " asked again in " +
-            std::to_string(static_cast<int>(retry.pauseMs / 1000)) + " s.");
-    retry.timer = afterInBackground(clock, retry.pauseMs, [interstitial] {
-        if (!Ads::exists()) return;
-        Ads& current = Ads::current();
-        retryOf(current, interstitial).timer = 0;
-        if (interstitial) current.preloadInterstitialAd();
-        else current.videoRequestFun();
-    });
-}
-
-void advertArrived(Ads& ads, bool interstitial) {
-    AdvertRetry& retry = retryOf(ads, interstitial);
-    ads.app().clock().cancel(retry.timer);
-    retry = AdvertRetry{};
-}
-
-VideoService* videoService(Ads& ads) {
-    VideoService* s = ads.app().services().video;
+VideoService* videoService(const MainTimeline& timeline) {
+    VideoService* s = timeline.app().services().video;
     return s && s->supported() ? s : nullptr;
 }
 
 }  // namespace
 
-void Ads::log(const std::string& text) { debugLog().line("[ads] " + text); }
+Adverts::Adverts(MainTimeline& timeline) : timeline_(timeline) {}
 
-void Ads::bannerAdsSetup() {
-    AdvertState& st = sub().adverts;
-    st.bta = std::string(settings::bta);
-    st.ita = std::string(settings::ita);
-    AdService* s = bannerService(*this);
+Adverts::~Adverts() {
+    timeline_.app().clock().cancel(interstitialRetry.timer);
+    timeline_.app().clock().cancel(videoRetry.timer);
+}
+
+// One ask at a time is due: an empty answer while one is due changes nothing.
+void Adverts::askAgainLater(bool interstitial) {
+    Retry& retry = interstitial ? interstitialRetry : videoRetry;
+    Clock& clock = timeline_.app().clock();
+    if (clock.active(retry.timer)) return;
+    retry.pauseMs = retry.pauseMs == 0 ? kFirstPauseMs : std::min(retry.pauseMs * 2, kLongestPauseMs);
+    log(std::string(interstitial ? "Interstitial" : "Video advert") + " asked again in " +
+        std::to_string(static_cast<int>(retry.pauseMs / 1000)) + " s.");
+    retry.timer = afterInBackground(clock, retry.pauseMs, [this, interstitial] {
+        (interstitial ? interstitialRetry : videoRetry).timer = 0;
+        if (interstitial) preloadInterstitialAd();
+        else videoRequestFun();
+    });
+}
+
+void Adverts::advertArrived(bool interstitial) {
+    Retry& retry = interstitial ? interstitialRetry : videoRetry;
+    timeline_.app().clock().cancel(retry.timer);
+    retry = Retry{};
+}
+
+void Adverts::log(const std::string& text) { debugLog().line("[ads] " + text); }
+
+void Adverts::bannerAdsSetup() {
+    bta = std::string(settings::bta);
+    ita = std::string(settings::ita);
+    AdService* s = bannerService(timeline_);
     if (!s) {
         log("Banner and interstitial adverts are not supported on this device.");
         return;
     }
     log("Banner and interstitial adverts are supported; initialising.");
-    s->initialise(st.bta);
+    s->initialise(bta);
     log("Advert service version: " + s->version());
     s->failedToReceive.subscribe(kListener, [this](const std::string& reason, bool interstitial) {
         onFailedReceiveAd(reason, interstitial);
@@ -99,8 +98,8 @@ void Ads::bannerAdsSetup() {
 
 // ---------------------------------------------------------------- banner
 
-void Ads::showSmartBanner() {
-    AdService* s = bannerService(*this);
+void Adverts::showSmartBanner() {
+    AdService* s = bannerService(timeline_);
     if (!s) return;
     destroyAd();
     log("->display smart banner.");
@@ -108,8 +107,8 @@ void Ads::showSmartBanner() {
     log("Requested show smart banner.");
 }
 
-void Ads::destroyAd() {
-    AdService* s = bannerService(*this);
+void Adverts::destroyAd() {
+    AdService* s = bannerService(timeline_);
     if (!s) return;
     log("Destroying ad.");
     s->removeBanner();
@@ -118,16 +117,16 @@ void Ads::destroyAd() {
 
 // ---------------------------------------------------------------- interstitials
 
-void Ads::preloadInterstitialAd() {
-    loadInterstitial(*this, false, "Preoading interstitial..", "Waiting for interstitial to preload.");
+void Adverts::preloadInterstitialAd() {
+    loadInterstitial(*this, bannerService(timeline_), ita, false, "Preoading interstitial..", "Waiting for interstitial to preload.");
 }
 
-void Ads::showInterstitialAd() {
-    loadInterstitial(*this, true, "Loading interstitial..", "Waiting for interstitial to auto-show.");
+void Adverts::showInterstitialAd() {
+    loadInterstitial(*this, bannerService(timeline_), ita, true, "Loading interstitial..", "Waiting for interstitial to auto-show.");
 }
 
-void Ads::showPendingInterstitial() {
-    AdService* s = bannerService(*this);
+void Adverts::showPendingInterstitial() {
+    AdService* s = bannerService(timeline_);
     if (!s) return;
     if (!s->interstitialReady()) {
         log("The interstitial is not yet preloaded!");
@@ -137,81 +136,78 @@ void Ads::showPendingInterstitial() {
     s->showInterstitial();
 }
 
-void Ads::onFailedReceiveAd(const std::string& reason, bool interstitial) {
+void Adverts::onFailedReceiveAd(const std::string& reason, bool interstitial) {
     log("ERROR receiving ad, reason: '" + reason + "'");
     log("ERROR receiving ad, reason: '" + reason + "'");
-    if (interstitial) askAgainLater(*this, true);
+    if (interstitial) askAgainLater(true);
 }
 
-void Ads::onReceiveAd(bool interstitial, AdSize size) {
-    if (interstitial) advertArrived(*this, true);
+void Adverts::onReceiveAd(bool interstitial, AdSize size) {
+    if (interstitial) advertArrived(true);
     log("Received ad:" + std::string(interstitial ? "true" : "false") + ":" + std::to_string(size.width) + "x" +
         std::to_string(size.height));
 }
 
-void Ads::onScreenPresented() { log("Screen Presented."); }
+void Adverts::onScreenPresented() { log("Screen Presented."); }
 
 // One interstitial is always held ready: a closed one is followed by the next preload.
-void Ads::onScreenDismissed() {
+void Adverts::onScreenDismissed() {
     log("Screen Dismissed.");
     preloadInterstitialAd();
 }
 
-void Ads::onLeaveApplication() { log("Leave Application."); }
+void Adverts::onLeaveApplication() { log("Leave Application."); }
 
 // ---------------------------------------------------------------- video adverts
 
-void Ads::videoAdsSetup() {
-    AdvertState& st = sub().adverts;
-    st.android_app_id = std::string(settings::android_app_id);
-    st.android_video_zone = std::string(settings::android_video_zone);
-    VideoService* s = videoService(*this);
+void Adverts::videoAdsSetup() {
+    android_app_id = std::string(settings::android_app_id);
+    android_video_zone = std::string(settings::android_video_zone);
+    VideoService* s = videoService(timeline_);
     if (!s) return;
     s->events.subscribe(kListener, [this](const VideoEvent& e) { handleInterstitialEvent(e); });
-    st.cur_app_id = st.android_app_id;
-    st.cur_video_zone = st.android_video_zone;
-    s->configure(st.cur_app_id, st.cur_video_zone);
+    cur_app_id = android_app_id;
+    cur_video_zone = android_video_zone;
+    s->configure(cur_app_id, cur_video_zone);
 }
 
-void Ads::videoRequestFun() {
-    if (VideoService* s = videoService(*this)) s->request(sub().adverts.android_video_zone);
+void Adverts::videoRequestFun() {
+    if (VideoService* s = videoService(timeline_)) s->request(android_video_zone);
 }
 
-void Ads::videoAdFun() {
-    AdvertState& st = sub().adverts;
-    VideoService* s = videoService(*this);
-    if (!MyVar::monVal && s && st.interstitialVideoAd) s->show(st.interstitialVideoAd);
+void Adverts::videoAdFun() {
+    VideoService* s = videoService(timeline_);
+    if (!MyVar::monVal && s && interstitialVideoAd) s->show(interstitialVideoAd);
 }
 
 // The video lines go to the log as they are, without the tag of `log`.
-void Ads::handleInterstitialEvent(const VideoEvent& e) {
-    AdvertState& st = sub().adverts;
+void Adverts::handleInterstitialEvent(const VideoEvent& e) {
     if (e.ad) {
-        st.zoneStr = e.ad->zoneId();
-        if (st.zoneStr == st.android_video_zone) st.interstitialVideoAd = e.ad;
+        zoneStr = e.ad->zoneId();
+        if (zoneStr == android_video_zone) interstitialVideoAd = e.ad;
     } else if (e.zone) {
-        st.zoneStr = *e.zone;
+        zoneStr = *e.zone;
     }
     switch (e.kind) {
-    case VideoEventKind::Clicked: debugLog().line("Ad Clicked: " + st.zoneStr); break;
+    case VideoEventKind::Clicked: debugLog().line("Ad Clicked: " + zoneStr); break;
     case VideoEventKind::Closing:
-        debugLog().line("Ad Closing: " + st.zoneStr);
-        st.RequestFilled = false;
+        debugLog().line("Ad Closing: " + zoneStr);
+        RequestFilled = false;
         videoRequestFun();
-        walkthroughClosing();
+        videoClosing.emit();
         break;
-    case VideoEventKind::Expiring: debugLog().line("Ad Expiring: " + st.zoneStr); break;
-    case VideoEventKind::InAppPurchase: debugLog().line("On IAP: " + st.zoneStr); break;
-    case VideoEventKind::LeftApplication: debugLog().line("Left App: " + st.zoneStr); break;
-    case VideoEventKind::Opened: debugLog().line("Ad Opened: " + st.zoneStr); break;
+    case VideoEventKind::Expiring: debugLog().line("Ad Expiring: " + zoneStr); break;
+    case VideoEventKind::InAppPurchase: debugLog().line("On IAP: " + zoneStr); break;
+    case VideoEventKind::LeftApplication: debugLog().line("Left App: " + zoneStr); break;
+    case VideoEventKind::Opened: debugLog().line("Ad Opened: " + zoneStr); break;
     case VideoEventKind::RequestFilled:
-        if (st.interstitialVideoAd) st.RequestFilled = true;
-        advertArrived(*this, false);
+        if (interstitialVideoAd) RequestFilled = true;
+        advertArrived(false);
         break;
     case VideoEventKind::RequestNotFilled:
-        debugLog().line("Request Not Filled: " + st.zoneStr);
-        st.RequestFilled = false;
-        askAgainLater(*this, false);
+        debugLog().line("Request Not Filled: " + zoneStr);
+        RequestFilled = false;
+        askAgainLater(false);
         break;
     }
 }

@@ -6,9 +6,10 @@
 #include "platform/runtime/debug_log.hpp"
 #include "platform/runtime/script_registry.hpp"
 #include "services/services_scripts.hpp"
-#include "shell/document.hpp"
-#include "shell/controls.hpp"
+#include "services/adverts.hpp"
 #include "state/my_var.hpp"
+#include "timeline/controls.hpp"
+#include "timeline/main_timeline.hpp"
 
 namespace esc {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 void offlinePopup(Clip& clip) {
     clip.setFrameScript(1, [](Clip& c) {
         c.stop();
-        wireControl(c.child("okBtn"), PointerKind::Click, "okBtn", [] { Ads::current().app().requestExit(); });
+        wireControl(c.child("okBtn"), PointerKind::Click, "okBtn", [&app = c.app()] { app.requestExit(); });
     });
 }
 
@@ -38,8 +39,12 @@ bool connectionVerdict(const std::vector<NetworkInterfaceInfo>* interfaces, bool
     return verdict;
 }
 
-void Ads::isConnectionOn() {
-    NetworkInfo* network = app_.services().network;
+Connectivity::Connectivity(MainTimeline& timeline, Adverts& adverts) : timeline_(timeline), adverts_(adverts) {}
+
+void Connectivity::isConnectionOn() {
+    Application& app = timeline_.app();
+    ShellVars& vars = timeline_.vars;
+    NetworkInfo* network = app.services().network;
     std::optional<std::vector<NetworkInterfaceInfo>> list;
     if (network && network->available()) list = network->interfaces();
     std::string active;
@@ -48,24 +53,24 @@ void Ads::isConnectionOn() {
 
     const bool armed = vars.once || MyVar::monopen;
     if (hasWifi) {
-        showControl(control("popUp"), false);
+        showControl(timeline_.control("popUp"), false);
         if (armed && MyVar::monVal) {
             MyVar::monVal = false;
-            if (vars.gametimeStart) showSmartBanner();
+            if (vars.gametimeStart) adverts_.showSmartBanner();
         }
         return;
     }
     if (!armed) return;
     // Play holds from this verdict on; the popup follows only if the device is still offline then.
     MyVar::monVal = true;
-    app_.clock().after(kOfflinePopupDelayMs, [this] {
+    app.clock().after(kOfflinePopupDelayMs, [this] {
         if (!MyVar::monVal) return;
-        if (SoundMixer* sound = app_.services().sound) sound->stopAll();
-        showControl(control("popUp"), true);
+        if (SoundMixer* sound = timeline_.app().services().sound) sound->stopAll();
+        showControl(timeline_.control("popUp"), true);
     });
 }
 
-void Ads::onNetwork_ChangeHandler() { isConnectionOn(); }
+void Connectivity::onNetwork_ChangeHandler() { isConnectionOn(); }
 
 void registerOfflinePopup(ScriptRegistry& registry) {
     registry.add("Symbol1copy13_2", offlinePopup, ClassUses{.frames = {1}, .labels = {}, .children = {"okBtn"}});

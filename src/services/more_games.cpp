@@ -12,8 +12,9 @@
 #include "services/outside_links.hpp"
 #include "services/services_scripts.hpp"
 #include "services/settings.hpp"
-#include "shell/document.hpp"
-#include "shell/controls.hpp"
+#include "services/rating.hpp"
+#include "timeline/main_timeline.hpp"
+#include "timeline/controls.hpp"
 
 namespace esc {
 namespace {
@@ -98,7 +99,7 @@ void moreGamesDialog(Clip& clip) {
         state->linkArr[0] = "";
         for (int k = 1; k <= kGameButtons; ++k)
             state->linkArr[static_cast<std::size_t>(k)] = std::string(settings::kOtherGames[static_cast<std::size_t>(k - 1)]);
-        wireControl(c.child("rateBtn"), PointerKind::Down, "rateFun", [] { Ads::current().rateFun(); });
+        wireControl(c.child("rateBtn"), PointerKind::Down, "rateFun", [&c] { MainTimeline::of(c).part<Rating>().rateFun(); });
         init(c);
     });
 }

@@ -1,6 +1,6 @@
 // The outside links placed by the art: the publisher's page in the store (`hklkhlcopy2_293`), the
 // privacy-policy page (`Symbol109copy2_29`), and the exit control `dm` of `Symbol224_295`, which
-// saves and ends the application. Depends on the runtime, the shell and the settings.
+// takes the application's exit (the full save, then the end). Depends on the runtime and the settings.
 #include "services/outside_links.hpp"
 
 #include <string>
@@ -9,8 +9,7 @@
 #include "platform/runtime/script_registry.hpp"
 #include "services/services_scripts.hpp"
 #include "services/settings.hpp"
-#include "shell/document.hpp"
-#include "shell/controls.hpp"
+#include "timeline/controls.hpp"
 
 namespace esc {
 namespace {
@@ -36,7 +35,7 @@ void exitControl(Clip& clip) {
     clip.setFrameScript(1, [](Clip& c) {
         Clip* dm = c.child("dm");
         showControl(dm, true);
-        wireControl(dm, PointerKind::Click, "dm_fun", [] { Ads::current().nExitFun(); });
+        wireControl(dm, PointerKind::Click, "dm_fun", [&app = c.app()] { app.requestExit(); });
     });
 }
 

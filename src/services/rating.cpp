@@ -1,13 +1,13 @@
-// The rating prompt and the rating control: the prompt is configured once and told of every
-// launch, and shows by the service's own schedule; the rating control opens the ratings page at
-// once. Depends on the runtime's rating interface and the shell.
+#include "services/rating.hpp"
+
 #include <string>
 
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/house/rating_service.hpp"
 #include "services/settings.hpp"
-#include "shell/document.hpp"
+#include "timeline/controls.hpp"
+#include "timeline/main_timeline.hpp"
 
 namespace esc {
 namespace {
@@ -36,14 +36,21 @@ RatingConfig ratingConfig() {
 
 }  // namespace
 
-void Ads::ratePromptSetup() {
-    RatingService* s = app_.services().rating;
+Rating::Rating(MainTimeline& timeline) : timeline_(timeline) {}
+
+void Rating::wireControl() {
+    esc::wireControl(timeline_.control("rateBtn"), PointerKind::Down, "rateFun", [this] { rateFun(); });
+}
+
+void Rating::ratePromptSetup() {
+    Application& app = timeline_.app();
+    RatingService* s = app.services().rating;
     if (!s || !s->supported()) {
         debugLog().line("rating: the rating prompt is not supported on this device");
         return;
     }
     s->create(ratingConfig());
-    app_.invoked.subscribe("onInvoke", [this] { onInvoke(); });
+    app.invoked.subscribe("onInvoke", [this] { onInvoke(); });
     s->didRate.subscribe(kListener, [this] { onDidRate(); });
     s->declinedToRate.subscribe(kListener, [this] { onDeclinedToRate(); });
     s->willNeverRate.subscribe(kListener, [this] { onWillNeverRate(); });
@@ -52,22 +59,22 @@ void Ads::ratePromptSetup() {
     debugLog().line("rating: service version " + s->version());
 }
 
-void Ads::onInvoke() {
-    if (RatingService* s = app_.services().rating) s->applicationLaunched();
+void Rating::onInvoke() {
+    if (RatingService* s = timeline_.app().services().rating) s->applicationLaunched();
 }
 
-void Ads::rateFun() { showRatingsPageNow(); }
+void Rating::rateFun() { showRatingsPageNow(); }
 
 // Without a supported service the call does nothing and the player sees no message.
-void Ads::showRatingsPageNow() {
+void Rating::showRatingsPageNow() {
     debugLog().line("Showing ratings page now...");
-    if (RatingService* s = app_.services().rating; s && s->supported()) s->showRatingsPage();
+    if (RatingService* s = timeline_.app().services().rating; s && s->supported()) s->showRatingsPage();
 }
 
-void Ads::onDidRate() { debugLog().line("User did rate!"); }
-void Ads::onDeclinedToRate() { debugLog().line("user declined to rate."); }
-void Ads::onWillNeverRate() { debugLog().line("user will never rate!"); }
-void Ads::onRateNotDisplayed() { debugLog().line("Prompt could not be shown (internet connection?)"); }
-void Ads::onRateDisplayed() { debugLog().line("Prompt is showing"); }
+void Rating::onDidRate() { debugLog().line("User did rate!"); }
+void Rating::onDeclinedToRate() { debugLog().line("user declined to rate."); }
+void Rating::onWillNeverRate() { debugLog().line("user will never rate!"); }
+void Rating::onRateNotDisplayed() { debugLog().line("Prompt could not be shown (internet connection?)"); }
+void Rating::onRateDisplayed() { debugLog().line("Prompt is showing"); }
 
 }  // namespace esc

@@ -1,7 +1,5 @@
-// The walkthrough offer: the walkthrough control opens the popup `watch_vid`; yes plays the held
-// video advert first when one is ready and opens the walkthrough page when it closes, or opens the
-// page at once; no closes the popup. While the offer is open the play clock and the advert
-// countdown hold (`Hint_clicked`). Depends on the runtime's services, the shell and the game state.
+#include "services/walkthrough.hpp"
+
 #include <string>
 
 #include "platform/runtime/application.hpp"
@@ -9,85 +7,95 @@
 #include "platform/house/video_service.hpp"
 #include "services/services_scripts.hpp"
 #include "services/settings.hpp"
-#include "shell/document.hpp"
-#include "shell/controls.hpp"
-#include "shell/subsystems.hpp"
+#include "services/adverts.hpp"
 #include "state/my_var.hpp"
+#include "timeline/controls.hpp"
+#include "timeline/main_timeline.hpp"
 
 namespace esc {
 namespace {
 
-void stopAllSounds(Ads& ads) {
-    if (SoundMixer* sound = ads.app().services().sound) sound->stopAll();
+constexpr const char* kListener = "walkthrough";
+
+void stopAllSounds(const MainTimeline& timeline) {
+    if (SoundMixer* sound = timeline.app().services().sound) sound->stopAll();
 }
 
-void openWalkthroughPage(Ads& ads) {
-    if (UrlOpener* urls = ads.app().services().urls) urls->open(std::string(settings::my_VIDEO_ID));
+void openWalkthroughPage(const MainTimeline& timeline) {
+    if (UrlOpener* urls = timeline.app().services().urls) urls->open(std::string(settings::my_VIDEO_ID));
 }
 
-void hideOffer(Ads& ads) { showControl(ads.control("watch_vid"), false); }
+void hideOffer(const MainTimeline& timeline) { showControl(timeline.control("watch_vid"), false); }
 
 // The popup's content `Symbol2copy13_298`: its yes and no controls record the choice for
-// `playVideo` of the main timeline.
+// `playVideo` of the offer.
 void offerContent(Clip& clip) {
     clip.setFrameScript(1, [](Clip& c) {
         c.stop();
-        wireControl(c.child("vid_Btn"), PointerKind::Click, "videocall_Fun", [] {
+        wireControl(c.child("vid_Btn"), PointerKind::Click, "videocall_Fun", [&c] {
             MyVar::yes_Clicked = true;
-            Ads::current().playVideo();
+            MainTimeline::of(c).part<Walkthrough>().playVideo();
         });
-        wireControl(c.child("vidNo_Btn"), PointerKind::Click, "videoNo_Fun", [] {
+        wireControl(c.child("vidNo_Btn"), PointerKind::Click, "videoNo_Fun", [&c] {
             MyVar::no_Clicked = true;
-            Ads::current().playVideo();
+            MainTimeline::of(c).part<Walkthrough>().playVideo();
         });
     });
 }
 
 }  // namespace
 
-void Ads::walk_fun() {
-    showControl(control("watch_vid"), true);
-    MyVar::Hint_clicked = true;
-    stopAllSounds(*this);
+Walkthrough::Walkthrough(MainTimeline& timeline, Adverts& adverts) : timeline_(timeline), adverts_(adverts) {
+    adverts_.videoClosing.subscribe(kListener, [this] { walkthroughClosing(); });
 }
 
-void Ads::playVideo() {
-    const AdvertState& st = sub().adverts;
-    VideoService* video = app_.services().video;
+void Walkthrough::wireControl() {
+    showControl(timeline_.control("watch_vid"), false);
+    esc::wireControl(timeline_.control("walk_btn"), PointerKind::Click, "walk_fun", [this] { walk_fun(); });
+}
+
+void Walkthrough::walk_fun() {
+    showControl(timeline_.control("watch_vid"), true);
+    MyVar::Hint_clicked = true;
+    stopAllSounds(timeline_);
+}
+
+void Walkthrough::playVideo() {
+    VideoService* video = timeline_.app().services().video;
     if (MyVar::yes_Clicked) {
         MyVar::yes_Clicked = false;
-        if (video && video->supported() && !MyVar::screenDismiss && st.RequestFilled) {
+        if (video && video->supported() && !MyVar::screenDismiss && adverts_.requestFilled()) {
             // Offline nothing is shown. Either way the offer stays open: behind the video, its
             // closing step opens the page.
-            videoAdFun();
-        } else if (!MyVar::screenDismiss && MyVar::Hint_clicked && !st.RequestFilled) {
+            adverts_.videoAdFun();
+        } else if (!MyVar::screenDismiss && MyVar::Hint_clicked && !adverts_.requestFilled()) {
             MyVar::Hint_clicked = false;
             MyVar::yes_Clicked = false;
             MyVar::no_Clicked = false;
-            hideOffer(*this);
-            openWalkthroughPage(*this);
+            hideOffer(timeline_);
+            openWalkthroughPage(timeline_);
         } else if (MyVar::screenDismiss) {
             MyVar::no_Clicked = false;
-            hideOffer(*this);
+            hideOffer(timeline_);
             MyVar::Hint_clicked = false;
-            openWalkthroughPage(*this);
+            openWalkthroughPage(timeline_);
         }
     }
     if (MyVar::no_Clicked) {
         MyVar::no_Clicked = false;
-        hideOffer(*this);
+        hideOffer(timeline_);
         MyVar::Hint_clicked = false;  // sounds are not restarted
     }
 }
 
 // A video of the advert break closes while no offer is open: it opens nothing.
-void Ads::walkthroughClosing() {
+void Walkthrough::walkthroughClosing() {
     if (!MyVar::Hint_clicked || MyVar::screenDismiss) return;
     MyVar::screenDismiss = true;
     MyVar::no_Clicked = false;
-    hideOffer(*this);
+    hideOffer(timeline_);
     MyVar::Hint_clicked = false;
-    openWalkthroughPage(*this);
+    openWalkthroughPage(timeline_);
 }
 
 void registerWalkthroughOffer(ScriptRegistry& registry) {

@@ -5,11 +5,11 @@
 
 #include "platform/runtime/debug_log.hpp"
 #include "platform/house/services.hpp"
-#include "shell/controls.hpp"
 #include "shell/keyboard.hpp"
 #include "shell/new_game_card.hpp"
 #include "shell/shell_scripts.hpp"
 #include "shell/subsystems.hpp"
+#include "timeline/controls.hpp"
 #include "state/my_var.hpp"
 #include "state/saved_game.hpp"
 
@@ -39,13 +39,14 @@ void startUp(Ads& ads) {
     Application& app = ads.app();
     NetworkInfo* network = app.services().network;
 
-    ads.hasWifi = false;
+    ads.connectivity.hasWifi = false;
     showControl(ads.control("popUp"), false);
     if (network && network->available())
         for (const NetworkInterfaceInfo& info : network->interfaces())
             debugLog().line("network interface " + info.name + (info.active ? ": active" : ": inactive"));
-    ads.isConnectionOn();
-    if (network) network->changed.subscribe(kNetworkChange, [&ads] { ads.onNetwork_ChangeHandler(); });
+    ads.connectivity.isConnectionOn();
+    if (network)
+        network->changed.subscribe(kNetworkChange, [&ads] { ads.connectivity.onNetwork_ChangeHandler(); });
 
     ads.root().stop();
 
@@ -66,7 +67,7 @@ void startUp(Ads& ads) {
 
 void titleScreen(Ads& ads) {
     ads.root().stop();
-    wireRatingControl(ads);
+    ads.rating.wireControl();
     wireNewGameCard(ads);
     wireControl(ads.control("play_btn"), PointerKind::Down, "playNow1", [&ads] { playOrAsk(ads); });
 
@@ -91,17 +92,17 @@ void titleScreen(Ads& ads) {
 
 void instructionScreen(Ads& ads) {
     ads.root().stop();
-    wireRatingControl(ads);
+    ads.rating.wireControl();
     wireControl(ads.control("next_btns"), PointerKind::Down, "nxtpage", [&ads] { ads.nxtpage(); });
 }
 
 void closingScreen(Ads& ads) {
     ads.root().stop();
-    wireRatingControl(ads);
+    ads.rating.wireControl();
     ads.vars.gametimeStart = false;
     ads.vars.gameStatus = true;
     ads.app().stage().showPointer(true);  // a drag may have hidden it
-    ads.destroyAd();
+    ads.adverts.destroyAd();
     if (Clip* total = ads.control("total_txt")) total->setText(std::to_string(ads.vars.score));
     else debugLog().line("closing screen: no score text total_txt");
     wireControl(ads.control("again_btn"), PointerKind::Down, "playNow", [&ads] { ads.playNow(); });
@@ -109,32 +110,41 @@ void closingScreen(Ads& ads) {
 
 }  // namespace
 
-Ads::Ads(Clip& root, Application& app) : root_(root), app_(app), sub_(std::make_unique<Subsystems>()) {
-    assert(!gCurrent && "one document class per application");
+Ads::Ads(Clip& root, Application& app)
+    : MainTimeline(root, app),
+      adverts(*this),
+      walkthrough(*this, adverts),
+      connectivity(*this, adverts),
+      rating(*this),
+      clock(*this, adverts),
+      sub_(std::make_unique<Subsystems>()) {
     gCurrent = this;
+    addPart(adverts);
+    addPart(walkthrough);
+    addPart(rating);
+    addPart(clock);
 
-    root_.setFrameScript(1, [this](Clip&) { startUp(*this); });
-    root_.setFrameScript(2, [this](Clip&) { titleScreen(*this); });
-    root_.setFrameScript(3, [this](Clip&) { instructionScreen(*this); });
+    root.setFrameScript(1, [this](Clip&) { startUp(*this); });
+    root.setFrameScript(2, [this](Clip&) { titleScreen(*this); });
+    root.setFrameScript(3, [this](Clip&) { instructionScreen(*this); });
     for (int frame = kFirstSceneFrame; frame <= kLastSceneFrame; ++frame)
-        root_.setFrameScript(frame, [this, frame](Clip&) { sceneEntry(frame); });
-    root_.setFrameScript(kFinalFrame, [this](Clip&) { closingScreen(*this); });
+        root.setFrameScript(frame, [this, frame](Clip&) { sceneEntry(frame); });
+    root.setFrameScript(kFinalFrame, [this](Clip&) { closingScreen(*this); });
 
-    bannerAdsSetup();
-    ratePromptSetup();
-    videoAdsSetup();
+    adverts.bannerAdsSetup();
+    rating.ratePromptSetup();
+    adverts.videoAdsSetup();
 }
 
 Ads::~Ads() {
-    Clock& clock = app_.clock();
-    clock.cancel(vars.gid);
-    clock.cancel(vars.tInt);
-    clock.cancel(sub_->navigation.fadeTimer);
-    app_.displayActivated.unsubscribe(kOnResume);
-    app_.activated.unsubscribe(kHandleActivate);
-    app_.deactivated.unsubscribe(kHandleDeactivate);
-    app_.keyPressed.unsubscribe(kHandleKeys);
-    if (NetworkInfo* network = app_.services().network) network->changed.unsubscribe(kNetworkChange);
+    Application& app = this->app();
+    app.clock().cancel(vars.gid);
+    app.clock().cancel(vars.tInt);
+    app.displayActivated.unsubscribe(kOnResume);
+    app.activated.unsubscribe(kHandleActivate);
+    app.deactivated.unsubscribe(kHandleDeactivate);
+    app.keyPressed.unsubscribe(kHandleKeys);
+    if (NetworkInfo* network = app.services().network) network->changed.unsubscribe(kNetworkChange);
     gCurrent = nullptr;
 }
 
@@ -149,62 +159,41 @@ void Ads::playNow1() {
     MyVar::so().clear();  // the title's card has asked first where a saved game is lost
     vars.gameStatus = false;
     vars.timeCnt = 0;
-    root_.stopAt("instrcutionpage");
+    root().stopAt("instrcutionpage");
 }
 
 void Ads::nxtpage() {
     vars.gametimeStart = true;
     MyVar::monopen = true;
-    initAds();
-    showSmartBanner();
-    root_.stopAt("main");
+    adverts.initAds();
+    adverts.showSmartBanner();
+    root().stopAt("main");
 }
 
 void Ads::loadbtn_fun() {
     vars.gametimeStart = true;
-    showSmartBanner();
+    adverts.showSmartBanner();
     loadFun();
     MyVar::monopen = true;
-    startAdTick();
-    root_.stopAt(MyVar::lastFrame);  // a scene frame: the restore mends any other
+    adverts.startAdTick();
+    root().stopAt(MyVar::lastFrame);  // a scene frame: the restore mends any other
 }
 
 void Ads::playNow() {
     vars.gametimeStart = false;
     vars.gameStatus = false;
-    app_.clock().cancel(vars.tInt);
+    app().clock().cancel(vars.tInt);
     vars.tInt = 0;
-    destroyAd();
+    adverts.destroyAd();
     MyVar::so().clear();
     MyVar::reset_fun();
     resetvaribl(vars);
-    root_.stopAt("playpage");
-}
-
-void Ads::allremovedfuns() {
-    app_.clock().cancel(vars.gid);
-    vars.gid = 0;
-    app_.clock().cancel(vars.tInt);
-    vars.tInt = 0;
-    vars.gameStatus = true;
-    unwireControl(control("Right_btn"), PointerKind::Down, "Right_btnFun");
-    unwireControl(control("Left_btn"), PointerKind::Down, "Left_btnFun");
-    unwireControl(control("Up_btn"), PointerKind::Down, "Up_btnFun");
-    unwireControl(control("pause_btn"), PointerKind::Down, "pauseGame");
-    Clip* bar = control("pannals");
-    Clip* content = bar ? bar->find("content") : nullptr;
-    for (int id = 1; content && id <= vars.total; ++id) {
-        if (Clip* item = content->child("md" + std::to_string(id))) {
-            item->handCursor = false;
-            item->off(PointerKind::Down, "pannalscontentclicks");
-        }
-    }
-    app_.stage().released.unsubscribe("hitfunscheck");
+    root().stopAt("playpage");
 }
 
 void Ads::handleDeactivate() {
-    if (SoundMixer* sound = app_.services().sound) sound->stopAll();
-    if (adBreakShowing()) {
+    if (SoundMixer* sound = app().services().sound) sound->stopAll();
+    if (adverts.adBreakShowing()) {
         Clip* ins = at("nMc.ins");
         if (ins && ins->frame() >= 2 && ins->frame() <= 88) {
             vars.adStatus = true;
@@ -216,21 +205,21 @@ void Ads::handleDeactivate() {
 }
 
 void Ads::onResume() {
-    if (adBreakShowing() && vars.adStatus) {
+    if (adverts.adBreakShowing() && vars.adStatus) {
         vars.adStatus = false;
         if (Clip* ins = at("nMc.ins")) ins->play();
     }
     vars.timedeactive = false;
 }
 
-void Ads::handleActivate() { app_.setKeepAwake(true); }
+void Ads::handleActivate() { app().setKeepAwake(true); }
 
 // The key is not consumed: the platform's own handling of it (the back key) follows.
 void Ads::handleKeys(const std::string& key) { debugLog().line("device key: " + key); }
 
 void Ads::nExitFun() {
     saveFun();
-    app_.end();
+    app().end();
 }
 
 void registerDocumentClass(ScriptRegistry& registry) {

@@ -1,82 +1,69 @@
-// The document class `Ads`: the main timeline and the owner of the whole run of the game.
+// The document class `Ads`: the main timeline's code and the owner of the whole run of the game.
 //
 // Its ten frames are the start-up screen, the title and instruction screens, the six scenes and
-// the closing screen. It owns the shell variables, the arrows, the fade curtain and the input lock,
-// the play clock, the inventory bar, the drag proxy and the close-up panel, the drop test, the
-// consumption operations and the glue to the advert, rating and network services. Clips call its
-// operations by the game's own names (`subtakeInv`, `DisabledFunc`, ...).
+// the closing screen. It is the main timeline (timeline/main_timeline.hpp: the shell variables,
+// the input lock, the fade curtain) and owns one part of each kind, each declared in its own
+// folder with the game's own operation names (`subtakeInv`, `hitfunscheck`, `showSmartBanner`):
+//   the play clock and pause       shell/play_clock.hpp
+//   the adverts                    services/adverts.hpp
+//   the walkthrough offer          services/walkthrough.hpp
+//   the connectivity watch         services/connectivity.hpp
+//   the rating prompt and control  services/rating.hpp
+// Its own operations are the screens and the flow (document.cpp), the scenes' arrows and entry
+// steps (scene_navigation.cpp) and the full save and restore (save_resume.cpp).
 //
-// The operations are grouped by subsystem and defined in one file per subsystem:
-//   shell/document.cpp              construction, frame steps, lifecycle           (screens and flow)
-//   shell/scene_navigation.cpp arrows, scene entry, fade curtain, input lock, coomonfunscalls
-//   shell/play_clock.cpp       gametimer, pauseGame
-//   shell/save_resume.cpp      saveFun, loadFun
-//   items/inventory_bar.cpp    subtakeInv and the flight, funloop, counters, short flight, restore
-//   items/item_selection.cpp   pannalscontentclicks, the close-up panel, return to bar, consume
-//   items/drop_check.cpp        hitfunscheck and the drop rules (items/drop_rules.cpp holds the table)
-//   items/consumption.cpp      stacked pieces, use counts, close-up removers, addfun
-//   services/*.cpp             adverts, walkthrough offer, connectivity, rating and links
-// Depends on the runtime (src/platform) and the game state (src/state) only.
+// Depends on every part it owns; nothing below it includes it.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
-#include <string_view>
 
-#include "platform/house/ad_service.hpp"
 #include "platform/runtime/application.hpp"
-#include "platform/house/video_service.hpp"
-#include "state/shell_vars.hpp"
+#include "services/adverts.hpp"
+#include "services/connectivity.hpp"
+#include "services/rating.hpp"
+#include "services/walkthrough.hpp"
+#include "shell/play_clock.hpp"
+#include "timeline/main_timeline.hpp"
 
 namespace esc {
 
-class Ads {
+class Ads : public MainTimeline {
 public:
     Ads(Clip& root, Application& app);
     ~Ads();
-    Ads(const Ads&) = delete;
-    Ads& operator=(const Ads&) = delete;
 
     // The running document class; there is one per application.
     static Ads& current();
     static bool exists();
+    // The document class of the application that `clip` belongs to.
+    static Ads& of(const Clip& clip) { return static_cast<Ads&>(MainTimeline::of(clip)); }
 
-    Clip& root() { return root_; }
-    Application& app() { return app_; }
-    // A control or clip of the main timeline's present frame (`play_btn`, `pannals`, `dor3`), or null.
-    Clip* control(std::string_view name) const { return root_.child(name); }
-    // A clip by dotted path from the main timeline (`dor1.dor.m2.box`), or null.
-    Clip* at(std::string_view path) const { return root_.findPath(path); }
-
-    ShellVars vars;  // the shell variables (`once`, `array`, `score`, ...)
+    Adverts adverts;
+    Walkthrough walkthrough;
+    Connectivity connectivity;
+    Rating rating;
+    PlayClock clock;
 
     // ---------------------------------------------------------------- screens and flow
     void playNow1();
     void loadbtn_fun();
     void nxtpage();
     void playNow();
-    void allremovedfuns();
     void handleDeactivate();
     void onResume();
     void handleActivate();
     void handleKeys(const std::string& key);
     void nExitFun();
 
-    // ---------------------------------------------------------------- scenes and input lock
-    void DisabledFunc();
-    void EnabledFunc();
+    // ---------------------------------------------------------------- scenes
     void Right_btnFun();
     void Left_btnFun();
     void Up_btnFun();
     void coomonfunscalls();
     // The scene-entry steps of the scene frames 4 to 10, run whenever the main timeline enters one.
     void sceneEntry(int frame);
-    // The lock, curtain and 200 ms wait of every scene or close-up change; `then` runs after the
-    // wait, after the unlock and the curtain's fade.
-    void fadeChange(std::function<void()> then);
-
-    // ---------------------------------------------------------------- play clock and pause
-    void gametimer();
-    void pauseGame();
 
     // ---------------------------------------------------------------- save and resume
     void saveFun();
@@ -148,52 +135,7 @@ public:
     void paperfun();
     void addfun();
 
-    // ---------------------------------------------------------------- adverts
-    void bannerAdsSetup();
-    void showSmartBanner();
-    void destroyAd();
-    void preloadInterstitialAd();
-    void showPendingInterstitial();
-    void showInterstitialAd();
-    void videoAdsSetup();
-    void videoRequestFun();
-    void videoAdFun();
-    void initAds();
-    void startAdTick();  // the countdown's repeating tick, replacing a running one
-    void timerFun();
-    void log(const std::string& text);
-    bool adBreakShowing() const;  // `nMc` stands at "adv"
-    void handleInterstitialEvent(const VideoEvent& event);
-    void onFailedReceiveAd(const std::string& reason, bool interstitial);
-    void onReceiveAd(bool interstitial, AdSize size);
-    void onScreenPresented();
-    void onScreenDismissed();
-    void onLeaveApplication();
-
-    // ---------------------------------------------------------------- walkthrough offer
-    void walk_fun();
-    void playVideo();
-    void walkthroughClosing();  // the offer's step when a video advert closes
-
-    // ---------------------------------------------------------------- connectivity
-    void isConnectionOn();
-    void onNetwork_ChangeHandler();
-    bool hasWifi = false;
-
-    // ---------------------------------------------------------------- rating and links
-    void ratePromptSetup();
-    void rateFun();
-    void showRatingsPageNow();
-    void onInvoke();
-    void onDidRate();
-    void onDeclinedToRate();
-    void onWillNeverRate();
-    void onRateNotDisplayed();
-    void onRateDisplayed();
-
 private:
-    Clip& root_;
-    Application& app_;
     struct Subsystems;
     std::unique_ptr<Subsystems> sub_;  // per-subsystem working state (see subsystems.hpp)
     friend struct SubsystemAccess;

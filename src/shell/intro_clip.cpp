@@ -17,16 +17,17 @@ constexpr int kLastFrame = 274;
 void introClip(Clip& clip) {
     clip.setFrameScript(1, [](Clip& c) {
         c.stop();
-        Ads::current().preloadInterstitialAd();
-        Ads::current().videoRequestFun();
+        Adverts& adverts = Ads::of(c).adverts;
+        adverts.preloadInterstitialAd();
+        adverts.videoRequestFun();
         c.app().clock().after(kIntroWaitMs, [ref = c.ref()] {
             if (auto intro = ref.lock()) intro->playFrom(2);
         });
     });
-    clip.setFrameScript(kShowInterstitialFrame, [](Clip&) { Ads::current().showPendingInterstitial(); });
+    clip.setFrameScript(kShowInterstitialFrame, [](Clip& c) { Ads::of(c).adverts.showPendingInterstitial(); });
     clip.setFrameScript(kLastFrame, [](Clip& c) {
         c.stop();
-        Ads::current().root().stopAt("playpage");
+        Ads::of(c).root().stopAt("playpage");
     });
 }
 

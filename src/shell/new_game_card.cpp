@@ -1,10 +1,10 @@
 #include "shell/new_game_card.hpp"
 
 #include "platform/runtime/debug_log.hpp"
-#include "shell/controls.hpp"
 #include "shell/document.hpp"
 #include "state/my_var.hpp"
 #include "state/saved_game.hpp"
+#include "timeline/controls.hpp"
 
 namespace esc {
 namespace {

@@ -3,7 +3,7 @@
 #include "hints/hint_control.hpp"
 #include "platform/runtime/script_registry.hpp"
 #include "shell/document.hpp"
-#include "shell/controls.hpp"
+#include "timeline/controls.hpp"
 #include "shell/shell_scripts.hpp"
 
 namespace esc {
@@ -15,7 +15,7 @@ void registerPauseOverlay(ScriptRegistry& registry) {
             overlay.setFrameScript(1, [](Clip& c) {
                 c.stop();
                 wireControl(c.child("pause_btn"), PointerKind::Down, "pauseGame",
-                            [] { Ads::current().pauseGame(); });
+                            [&c] { Ads::of(c).clock.pauseGame(); });
                 hints::wireHintControl(c);
             });
         },

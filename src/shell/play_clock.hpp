@@ -1,6 +1,9 @@
 // The play clock: one repeating one-second timer `gid` running `gametimer`, which counts a second
 // of play, adds 7 points to the score and shows the time as minutes and seconds, but only while
-// the player can actually play. Depends on the runtime and the shell variables.
+// the player can actually play; and the pause that holds it. The document class owns one.
+//
+// Depends on the runtime, the adverts (no second counts during an advert break), the main
+// timeline and the shell variables.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +13,26 @@
 
 namespace esc {
 
-class Ads;
-
-// Whether a tick counts now: play under way, not in the background, not paused, online, no
-// walkthrough offer open and no advert break showing. The advert countdown asks the same and, in
-// addition, that the game is not won.
-bool playTickCounts(const ShellVars& vars, bool adBreakShowing);
+class Adverts;
+class MainTimeline;
 
 // The clock text: `min`, a colon and `sec`.
 std::string clockText(const ShellVars& vars);
 
-// Starts the clock's timer, stopping any clock timer still running: at most one exists.
-void startPlayClock(Ads& ads);
+class PlayClock {
+public:
+    PlayClock(MainTimeline& timeline, const Adverts& adverts);
+    PlayClock(const PlayClock&) = delete;
+    PlayClock& operator=(const PlayClock&) = delete;
+
+    // Starts the clock's timer, stopping any clock timer still running: at most one exists.
+    void start();
+    void gametimer();
+    void pauseGame();
+
+private:
+    MainTimeline& timeline_;
+    const Adverts& adverts_;
+};
 
 }  // namespace esc

@@ -2,9 +2,9 @@
 
 #include "platform/runtime/debug_log.hpp"
 #include "platform/runtime/script_registry.hpp"
-#include "shell/document.hpp"
-#include "shell/controls.hpp"
 #include "shell/shell_scripts.hpp"
+#include "timeline/controls.hpp"
+#include "timeline/main_timeline.hpp"
 
 namespace esc {
 namespace {
@@ -16,8 +16,8 @@ ViewClipZoomOut& zoomOutHook() {
 
 // The down arrow: lock, curtain, and after the wait the curtain's fade and the view clip's
 // zoom-out, the arrow hidden again first.
-void closeUp(const ClipRef& containerRef) {
-    Ads::current().fadeChange([containerRef] {
+void closeUp(Clip& pressed, const ClipRef& containerRef) {
+    MainTimeline::of(pressed).fadeChange([containerRef] {
         auto container = containerRef.lock();
         if (!container) return;
         showControl(container->child("Down_btn"), false);
@@ -36,7 +36,7 @@ void sceneContainer(Clip& container) {
         showControl(down, false);
         // A click, like every control of the spots: a finger that slides off the arrow before
         // lifting leaves the close-up open.
-        wireControl(down, PointerKind::Click, "Down_btnFun", [ref = c.ref()] { closeUp(ref); });
+        wireControl(down, PointerKind::Click, "Down_btnFun", [&c, ref = c.ref()] { closeUp(c, ref); });
     });
 }
 

@@ -1,21 +1,16 @@
-// Scenes and their arrows, the scene-entry steps, the fade curtain and the input lock, and the
-// game screen's one-time set-up.
+// Scenes and their arrows, the scene-entry steps and the game screen's one-time set-up.
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/debug_log.hpp"
 #include "shell/document.hpp"
-#include "shell/controls.hpp"
+#include "timeline/controls.hpp"
 #include "shell/play_clock.hpp"
-#include "shell/subsystems.hpp"
 #include "state/my_var.hpp"
 #include "state/saved_game.hpp"
 
 namespace esc {
 namespace {
-
-constexpr double kFadeWaitMs = 200;
-constexpr int kCurtainFadeFrom = 2;
 
 enum class EntryArrows {
     All,        // right, left and up shown and wired
@@ -99,28 +94,11 @@ void recordScene(int frame) {
 
 }  // namespace
 
-void Ads::DisabledFunc() { app_.stage().setLocked(true); }
-
-void Ads::EnabledFunc() { app_.stage().setLocked(false); }
-
 void Ads::Right_btnFun() { arrowPress(*this, &SceneRow::right); }
 
 void Ads::Left_btnFun() { arrowPress(*this, &SceneRow::left); }
 
 void Ads::Up_btnFun() { arrowPress(*this, &SceneRow::up); }
-
-// The input lock keeps a second change from starting while one waits, so one timer is enough.
-void Ads::fadeChange(std::function<void()> then) {
-    if (SoundMixer* s = app_.services().sound) s->play("scene");
-    DisabledFunc();
-    showControl(control("BlackTween"), true);
-    sub().navigation.fadeTimer = app_.clock().after(kFadeWaitMs, [this, then = std::move(then)] {
-        sub().navigation.fadeTimer = 0;
-        EnabledFunc();
-        if (Clip* curtain = control("BlackTween")) curtain->playFrom(kCurtainFadeFrom);
-        if (then) then();
-    });
-}
 
 void Ads::sceneEntry(int frame) {
     const SceneRow* scene = sceneOfFrame(frame);
@@ -128,10 +106,10 @@ void Ads::sceneEntry(int frame) {
         debugLog().line("shell: frame " + std::to_string(frame) + " is not a scene frame");
         return;
     }
-    root_.stop();
+    root().stop();
     if (scene->home) {
-        wireWalkthroughControl(*this);
-        wireRatingControl(*this);
+        walkthrough.wireControl();
+        rating.wireControl();
         vars.DragClip = false;
         coomonfunscalls();
         showEntryArrows(*this, scene->arrows);
@@ -146,11 +124,11 @@ void Ads::sceneEntry(int frame) {
 void Ads::coomonfunscalls() {
     if (vars.once) return;
     showControl(control("popUp"), false);
-    isConnectionOn();
+    connectivity.isConnectionOn();
     showControl(control("BlackTween"), false);
     vars.once = true;
     showControl(control("pauseBg"), false);
-    startPlayClock(*this);  // shows the clock text from `min` and `sec` first
+    clock.start();  // shows the clock text from `min` and `sec` first
 
     for (const char* name : {"pause_btn", "Right_btn", "Left_btn", "Up_btn", "pannals"}) {
         if (Clip* c = control(name)) c->handCursor = true;
@@ -158,14 +136,14 @@ void Ads::coomonfunscalls() {
 
     wireRightLeft(*this);
     wireUp(*this);
-    wireControl(control("pause_btn"), PointerKind::Down, "pauseGame", [this] { pauseGame(); });
+    wireControl(control("pause_btn"), PointerKind::Down, "pauseGame", [this] { clock.pauseGame(); });
 
     RoundtextFun();
     SymboltextFun();
     SticktextFun();
     NailtextFun();
-    wireWalkthroughControl(*this);
-    showSmartBanner();
+    walkthrough.wireControl();
+    adverts.showSmartBanner();
     restoreInventory();
     inventrys();
 }

@@ -1,5 +1,7 @@
 #include "state/shell_vars.hpp"
 
+#include "state/my_var.hpp"
+
 namespace esc {
 
 void setStartValues(ShellVars& vars) {
@@ -33,6 +35,11 @@ void setClockText(ShellVars& vars) {
     }
     vars.min = clockDigits(vars.timerunss / 60);
     vars.sec = clockDigits(vars.timerunss % 60);
+}
+
+bool playTickCounts(const ShellVars& vars, bool adBreakShowing) {
+    return vars.gametimeStart && !vars.timedeactive && !vars.gametimePause && !MyVar::monVal &&
+           !MyVar::Hint_clicked && !adBreakShowing;
 }
 
 }  // namespace esc

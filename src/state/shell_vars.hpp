@@ -41,4 +41,9 @@ std::string clockDigits(std::int32_t value);
 // their start value "0".
 void setClockText(ShellVars& vars);
 
+// Whether a second of the play clock counts now: play under way, not in the background, not
+// paused, online, no walkthrough offer open and no advert break showing. The advert countdown asks
+// the same and, in addition, that the game is not won.
+bool playTickCounts(const ShellVars& vars, bool adBreakShowing);
+
 }  // namespace esc

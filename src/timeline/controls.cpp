@@ -1,7 +1,7 @@
-#include "shell/controls.hpp"
+#include "timeline/controls.hpp"
 
 #include "platform/runtime/debug_log.hpp"
-#include "shell/document.hpp"
+#include "platform/runtime/application.hpp"
 
 namespace esc {
 
@@ -22,15 +22,6 @@ void unwireControl(Clip* control, PointerKind kind, const std::string& key) {
 
 void showControl(Clip* control, bool shown) {
     if (control) control->setVisible(shown);
-}
-
-void wireRatingControl(Ads& ads) {
-    wireControl(ads.control("rateBtn"), PointerKind::Down, "rateFun", [&ads] { ads.rateFun(); });
-}
-
-void wireWalkthroughControl(Ads& ads) {
-    showControl(ads.control("watch_vid"), false);
-    wireControl(ads.control("walk_btn"), PointerKind::Click, "walk_fun", [&ads] { ads.walk_fun(); });
 }
 
 }  // namespace esc
