@@ -54,7 +54,7 @@ protected:
     }
 
     Application& app() { return game_.app(); }
-    Ads& ads() { return Ads::current(); }
+    Ads& ads() { return Ads::of(*app().root()); }
     Clip& at(const std::string& path) {
         Clip* c = app().root()->findPath(path);
         if (!c) ADD_FAILURE() << "no clip at " << path;
@@ -77,12 +77,12 @@ protected:
     // Hands items over one after another as pick-up handlers do, each flight played out.
     void give(std::initializer_list<int> ids) {
         for (int id : ids) {
-            ads().subtakeInv(id);
+            ads().bar.subtakeInv(id);
             settle();
         }
     }
-    std::vector<int> bar() const {
-        const auto& a = Ads::current().vars.array;
+    std::vector<int> bar() {
+        const auto& a = ads().vars.array;
         return {a.begin(), a.end()};
     }
     std::string text(int id) { return at("pannals.content." + itemClipName(id) + ".gtxt").text(); }
@@ -117,7 +117,7 @@ protected:
 TEST_F(Inventory, FirstPickUpFliesLockedForItsWholeFlightThenSlidesIntoSlotZero) {
     app().stage().pointerMove({600, 300});
     MyVar::knife_taken = true;  // as the knife's pick-up handler sets it first
-    ads().subtakeInv(1);
+    ads().bar.subtakeInv(1);
     EXPECT_EQ(bar(), std::vector<int>{1});
     EXPECT_EQ(proxy().frame(), 1);
     EXPECT_DOUBLE_EQ(proxy().x(), 600);
@@ -148,8 +148,8 @@ TEST_F(Inventory, NewestItemTakesSlotZeroAndOlderOnesMoveOn) {
 
 TEST_F(Inventory, ProductTakenRemovesItsSourceAndFliesInWithEveryClipOnItsSlot) {
     give({20, 3, 30});
-    ads().keyfun();  // the remover's relayout runs, then the pick-up flight, then its relayout
-    ads().subtakeInv(57);
+    ads().consumption.keyfun();  // the remover's relayout runs, then the pick-up flight, then its relayout
+    ads().bar.subtakeInv(57);
     settle();
     EXPECT_EQ(bar(), (std::vector<int>{57, 30, 20}));
     EXPECT_GT(item(3).x(), Stage::kWidth);
@@ -158,7 +158,7 @@ TEST_F(Inventory, ProductTakenRemovesItsSourceAndFliesInWithEveryClipOnItsSlot) 
 
 TEST_F(Inventory, PressesDuringAFlightAreIgnored) {
     give({25});
-    ads().subtakeInv(36);
+    ads().bar.subtakeInv(36);
     wait(300);
     pressItem(25);
     EXPECT_FALSE(ads().vars.coomonboo);
@@ -189,7 +189,7 @@ TEST_F(Inventory, ScrollStaysWithinItsFivePages) {
 }
 
 TEST_F(Inventory, RunnerLearnsTheBarOrderAndWhichArrowRevealsAnItem) {
-    for (int id : {4, 5, 6, 7, 8, 16, 17}) ads().subtakeInv(id);
+    for (int id : {4, 5, 6, 7, 8, 16, 17}) ads().bar.subtakeInv(id);
     settle();
     auto& inspector = app().inspector();
     EXPECT_EQ(inspector.bar(), "17,16,8,7,6,5,4");
@@ -253,7 +253,7 @@ TEST_F(Inventory, DragLocksInputHidesTheItemAndIgnoresFurtherPresses) {
     EXPECT_DOUBLE_EQ(proxy().x(), 300) << "the proxy's centre follows the pointer";
 
     PointerEvent press{.kind = PointerKind::Down, .target = &item(25), .currentTarget = &item(25), .stage = {}};
-    ads().pannalscontentclicks(press);  // input is locked: only code could deliver it
+    ads().selection.pannalscontentclicks(press);  // input is locked: only code could deliver it
     EXPECT_TRUE(item(25).visible()) << "a press during a drag is ignored";
     EXPECT_EQ(proxy().frame(), 36);
 }
@@ -262,7 +262,7 @@ TEST_F(Inventory, ReturnToBarShowsEveryHeldClipAndUnlocksAfterItsStep) {
     give({25, 36, 56});
     pressItem(36);
     app().stage().pointerMove({500, 300});
-    ads().allhidefun();
+    ads().selection.allhidefun();
     EXPECT_TRUE(app().stage().pointerShown());
     EXPECT_FALSE(ads().vars.coomonboo);
     EXPECT_EQ(app().stage().dragging(), nullptr);
@@ -279,7 +279,7 @@ TEST_F(Inventory, ReturnToBarShowsEveryHeldClipAndUnlocksAfterItsStep) {
 TEST_F(Inventory, ConsumeAtOnceClosesTheGap) {
     give({25, 36, 56});
     pressItem(36);
-    ads().coomonremo();
+    ads().selection.coomonremo();
     EXPECT_FALSE(ads().vars.coomonboo);
     EXPECT_TRUE(app().stage().locked()) << "the drop rule unlocks, not the ending";
     EXPECT_TRUE(app().stage().pointerShown());
@@ -297,12 +297,12 @@ TEST_F(Inventory, ConsumeAtOnceClosesTheGap) {
 TEST_F(Inventory, StackedItemPressedKeepsItsClipWhilePiecesAreLeft) {
     give({9});
     MyVar::RoundCount = 3;
-    ads().RoundtextFun();
+    ads().bar.RoundtextFun();
     pressItem(9);
     EXPECT_EQ(text(9), "2");
     EXPECT_TRUE(item(9).visible());
-    ads().RoundCountFun2();  // a miss gives the piece back
-    ads().allhidefun();
+    ads().bar.RoundCountFun2();  // a miss gives the piece back
+    ads().selection.allhidefun();
     settle();
     EXPECT_EQ(text(9), "3");
 
@@ -335,9 +335,9 @@ TEST_F(Inventory, PiecesFlyInFullThenShortAndPlacingTheLastRemovesTheStack) {
     // First piece placed: the stack stays with one left.
     pressItem(9);
     MyVar::round1_hit = true;
-    ads().allhidefun();
-    ads().RoundTakeFun();
-    ads().Round_Fun();
+    ads().selection.allhidefun();
+    ads().consumption.RoundTakeFun();
+    ads().consumption.Round_Fun();
     settle();
     EXPECT_EQ(bar(), std::vector<int>{9});
     EXPECT_EQ(text(9), "1");
@@ -345,9 +345,9 @@ TEST_F(Inventory, PiecesFlyInFullThenShortAndPlacingTheLastRemovesTheStack) {
 
     pressItem(9);
     MyVar::round2_hit = true;
-    ads().allhidefun();
-    ads().RoundTakeFun();
-    ads().Round_Fun();
+    ads().selection.allhidefun();
+    ads().consumption.RoundTakeFun();
+    ads().consumption.Round_Fun();
     settle();
     EXPECT_TRUE(bar().empty());
     EXPECT_DOUBLE_EQ(item(9).x(), 1500);
@@ -360,8 +360,8 @@ TEST_F(Inventory, LastNailInHandPlacedLeavesTheBarWhileOthersStillLie) {
     pressItem(63);
     EXPECT_FALSE(item(63).visible());
     MyVar::nail1_hit = true;
-    ads().allhidefun();
-    ads().NailTakeFun();
+    ads().selection.allhidefun();
+    ads().consumption.NailTakeFun();
     settle();
     EXPECT_EQ(bar(), std::vector<int>{25});
 
@@ -381,7 +381,7 @@ TEST_F(Inventory, KnifeComesBackAfterThreeUsesAndLeavesAfterTheFourth) {
     for (int use = 0; use < 4; ++use) {
         heldUse(1, *uses[use]);
         EXPECT_FALSE(item(1).visible());
-        ads().knifefun();
+        ads().consumption.knifefun();
         settle();
         EXPECT_FALSE(ads().vars.coomonboo);
         EXPECT_FALSE(app().stage().locked());
@@ -410,14 +410,14 @@ TEST_F(Inventory, LensReturnsUntilTheSymbolLockIsSolvedWhichRemovesLensAndNote) 
     give({24, 62});
     for (int use = 0; use < 2; ++use) {
         heldUse(62, MyVar::lens_hit);
-        ads().lensfun();
+        ads().consumption.lensfun();
         settle();
         EXPECT_TRUE(item(62).visible());
         EXPECT_EQ(bar(), (std::vector<int>{62, 24}));
     }
     MyVar::symboldone = true;
-    ads().lensfun();
-    ads().notefun();
+    ads().consumption.lensfun();
+    ads().consumption.notefun();
     settle();
     EXPECT_TRUE(bar().empty());
     EXPECT_FALSE(app().stage().locked());
@@ -425,33 +425,33 @@ TEST_F(Inventory, LensReturnsUntilTheSymbolLockIsSolvedWhichRemovesLensAndNote) 
 
 TEST_F(Inventory, ItemNineteenLeavesForEachColourAndComesBackUntilTheThirdFlower) {
     give({28, 19});
-    ads().stonefun();  // the red colour taken from its close-up
+    ads().consumption.stonefun();  // the red colour taken from its close-up
     EXPECT_EQ(bar(), std::vector<int>{28});
     MyVar::redflower_hit = true;
-    ads().addfun();  // the red used on item 28's close-up
+    ads().consumption.addfun();  // the red used on item 28's close-up
     settle();
     EXPECT_EQ(bar(), (std::vector<int>{19, 28}));
     expectLaidOut();
 
-    ads().stonefun();
+    ads().consumption.stonefun();
     MyVar::pinkflower_hit = MyVar::yellowflower_hit = true;
-    ads().addfun();
+    ads().consumption.addfun();
     settle();
     EXPECT_EQ(bar(), std::vector<int>{28});
 }
 
 TEST_F(Inventory, EachRemoverTakesItsOwnItem) {
     struct Row {
-        void (Ads::*remover)();
+        void (Consumption::*remover)();
         int id;
     };
-    const Row rows[] = {{&Ads::keyfun, 3},      {&Ads::kambifun, 64},  {&Ads::hookfun, 35},  {&Ads::arrowfun, 42},
-                        {&Ads::bugetfun, 23},   {&Ads::boxfun, 46},    {&Ads::bottlefun, 45}, {&Ads::stonefun, 19},
-                        {&Ads::cluefun, 2},     {&Ads::notefun, 24},   {&Ads::gamefun, 28},   {&Ads::paperfun, 65},
-                        {&Ads::obj38TakeFun, 38}, {&Ads::obj44TakeFun, 44}, {&Ads::obj61TakeFun, 61}};
+    const Row rows[] = {{&Consumption::keyfun, 3},      {&Consumption::kambifun, 64},  {&Consumption::hookfun, 35},  {&Consumption::arrowfun, 42},
+                        {&Consumption::bugetfun, 23},   {&Consumption::boxfun, 46},    {&Consumption::bottlefun, 45}, {&Consumption::stonefun, 19},
+                        {&Consumption::cluefun, 2},     {&Consumption::notefun, 24},   {&Consumption::gamefun, 28},   {&Consumption::paperfun, 65},
+                        {&Consumption::obj38TakeFun, 38}, {&Consumption::obj44TakeFun, 44}, {&Consumption::obj61TakeFun, 61}};
     for (const Row& r : rows) ads().vars.array.push_back(r.id);
     for (const Row& r : rows) {
-        (ads().*r.remover)();
+        (ads().consumption.*r.remover)();
         auto order = bar();
         EXPECT_EQ(std::count(order.begin(), order.end(), r.id), 0) << r.id;
         EXPECT_DOUBLE_EQ(item(r.id).x(), 1500) << r.id;

@@ -34,7 +34,7 @@ protected:
     }
 
     Application& app() { return game_.app(); }
-    Ads& ads() { return Ads::current(); }
+    Ads& ads() { return Ads::of(*app().root()); }
     Clip& root() { return game_.root(); }
     Clip* at(const std::string& path) { return game_.at(path); }
 
@@ -60,8 +60,8 @@ protected:
     }
 
     Clip* barItem(int id) { return itemClip(ads(), id); }
-    bool inBar(int id) const {
-        const auto& a = Ads::current().vars.array;
+    bool inBar(int id) {
+        const auto& a = ads().vars.array;
         return std::find(a.begin(), a.end(), id) != a.end();
     }
 

@@ -54,8 +54,8 @@ public:
     }
 
     Application& app() { return game_.app(); }
-    Ads& ads() { return Ads::current(); }
-    ShellVars& vars() { return Ads::current().vars; }
+    Ads& ads() { return Ads::of(*app().root()); }
+    ShellVars& vars() { return ads().vars; }
     Clip* at(const std::string& path) { return game_.at(path); }
     std::string label() { return game_.root().label(); }
     std::string text(const std::string& path) { return at(path) ? at(path)->text() : "(no " + path + ")"; }

@@ -1,12 +1,13 @@
 #include "game/escape_game.hpp"
 
+#include "effects/snow_effect_registration.hpp"
 #include "hints/hint_chain.hpp"
 #include "items/inventory_bar.hpp"
 #include "items/item_selection.hpp"
 #include "platform/runtime/application.hpp"
 #include "scenes/puzzles.hpp"
 #include "scenes/scene_catalogue.hpp"
-#include "effects/snow_effect_registration.hpp"
+#include "scenes/view_clip.hpp"
 #include "services/services_scripts.hpp"
 #include "shell/document.hpp"
 #include "shell/shell_scripts.hpp"
@@ -18,9 +19,10 @@ namespace {
 
 // Before the document class exists (and after it is gone) the shell variables read as their
 // start values.
-const ShellVars& currentShellVars() {
+const ShellVars& currentShellVars(const Application& app) {
     static const ShellVars kStart;
-    return Ads::exists() ? Ads::current().vars : kStart;
+    const Ads* ads = Ads::find(app);
+    return ads ? ads->vars : kStart;
 }
 
 }  // namespace
@@ -53,21 +55,24 @@ GameEntry gameEntry() {
                 MyVar::setStoreProvider(&app.stores());
                 // Closing the window (or leaving the page) is the application's exit: full save, then end.
                 app.exitRequested = [&app] {
-                    if (Ads::exists()) Ads::current().nExitFun();
+                    if (Ads* ads = Ads::find(app)) ads->nExitFun();
                     else app.end();
                 };
                 Inspector& inspector = app.inspector();
                 // Besides the state fields, `hintStep` names the step the hints are about ("" at the end).
-                inspector.var = [](std::string_view name) -> std::optional<nlohmann::json> {
+                inspector.var = [&app](std::string_view name) -> std::optional<nlohmann::json> {
                     if (name == "hintStep") {
                         const hints::Step* step = hints::currentStep();
                         return step == nullptr ? "" : std::string(step->id);
                     }
-                    return stateVar(currentShellVars(), name);
+                    return stateVar(currentShellVars(app), name);
                 };
-                inspector.dump = [] { return stateDump(currentShellVars()); };
+                inspector.dump = [&app] { return stateDump(currentShellVars(app)); };
                 // `settle` waits out an advert break.
-                inspector.busy = [] { return Ads::exists() && Ads::current().adverts.adBreakShowing(); };
+                inspector.busy = [&app] {
+                    const Ads* ads = Ads::find(app);
+                    return ads && ads->adverts.adBreakShowing();
+                };
             },
     };
 }

@@ -1,6 +1,5 @@
 #include "items/drop_rules.hpp"
 
-#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {
@@ -28,8 +27,8 @@ DropRule stage(int n, int item, const char* scene, int slotNo, const char* at, F
 }
 
 // A piece of a stacked item: the first part whose flag is still false.
-DropRule piece(int n, int item, const char* scene, int slotNo, int frame, Flag placed, int part, AdsOp remover,
-               AdsOp check) {
+DropRule piece(int n, int item, const char* scene, int slotNo, int frame, Flag placed, int part, ConsumptionOp remover,
+               ConsumptionOp check) {
     return {.number = n, .item = item, .place = DropPlace::Slot, .scene = scene, .slot = slotNo, .frame = frame,
             .unless = placed, .sets = {placed}, .effect = {show("d" + std::to_string(part))}, .ending = E::Piece,
             .remover = remover, .setCheck = check};
@@ -73,10 +72,10 @@ std::vector<DropRule> makeRules() {
         slot(1, 25, "main", 1, M::magnet_hit, E::Consume),
         slot(2, 1, "main", 2, M::knife1_hit, E::Held),
         slot(3, 38, "main", 3, M::hammer1_hit, E::Held),
-        piece(4, 63, "main", 4, 2, M::nail1_hit, 1, &Ads::NailTakeFun, &Ads::Nail_Fun),
-        piece(5, 63, "main", 4, 2, M::nail2_hit, 2, &Ads::NailTakeFun, &Ads::Nail_Fun),
-        piece(6, 63, "main", 4, 2, M::nail3_hit, 3, &Ads::NailTakeFun, &Ads::Nail_Fun),
-        piece(7, 63, "main", 4, 2, M::nail4_hit, 4, &Ads::NailTakeFun, &Ads::Nail_Fun),
+        piece(4, 63, "main", 4, 2, M::nail1_hit, 1, &Consumption::NailTakeFun, &Consumption::Nail_Fun),
+        piece(5, 63, "main", 4, 2, M::nail2_hit, 2, &Consumption::NailTakeFun, &Consumption::Nail_Fun),
+        piece(6, 63, "main", 4, 2, M::nail3_hit, 3, &Consumption::NailTakeFun, &Consumption::Nail_Fun),
+        piece(7, 63, "main", 4, 2, M::nail4_hit, 4, &Consumption::NailTakeFun, &Consumption::Nail_Fun),
         // The hammer starts the first link of the nailing chain, not the cupboard itself.
         {.number = 8, .item = 38, .place = DropPlace::Slot, .scene = "main", .slot = 4, .frame = 3,
          .sets = {M::hammer2_hit}, .effect = {play("d1", 2)}, .ending = E::Held},
@@ -105,8 +104,8 @@ std::vector<DropRule> makeRules() {
          .effect = {show("m6.ladder"), {.action = A::Unlock}, {.action = A::Hide, .path = "ll"},
                     {.action = A::GatingPass}},
          .ending = E::Consume},
-        piece(28, 9, "f3", 2, 1, M::round1_hit, 1, &Ads::RoundTakeFun, &Ads::Round_Fun),
-        piece(29, 9, "f3", 2, 1, M::round2_hit, 2, &Ads::RoundTakeFun, &Ads::Round_Fun),
+        piece(28, 9, "f3", 2, 1, M::round1_hit, 1, &Consumption::RoundTakeFun, &Consumption::Round_Fun),
+        piece(29, 9, "f3", 2, 1, M::round2_hit, 2, &Consumption::RoundTakeFun, &Consumption::Round_Fun),
         slot(30, 44, "f3", 3, M::crowbar2_hit, E::Held),
         // The spoon goes into one of two holes, each a sub-clip with its own hit area; `d1` first.
         {.number = 31, .item = 61, .place = DropPlace::Slot, .scene = "f3", .slot = 4, .target = "d1", .frame = 1,
@@ -123,14 +122,14 @@ std::vector<DropRule> makeRules() {
         stage(39, 22, "f3", 1, "a3", M::lamp_hit, "a4"),
         stage(40, 27, "f3", 1, "a5", M::eduki_hit, "a6"),
         slot(41, 47, "f3", 7, M::yellow_hit, E::Consume),
-        piece(42, 21, "f4", 2, 1, M::stick1_hit, 1, &Ads::StickTakeFun, &Ads::Stick_Fun),
-        piece(43, 21, "f4", 2, 1, M::stick2_hit, 2, &Ads::StickTakeFun, &Ads::Stick_Fun),
-        piece(44, 21, "f4", 2, 1, M::stick3_hit, 3, &Ads::StickTakeFun, &Ads::Stick_Fun),
-        piece(45, 21, "f4", 2, 1, M::stick4_hit, 4, &Ads::StickTakeFun, &Ads::Stick_Fun),
+        piece(42, 21, "f4", 2, 1, M::stick1_hit, 1, &Consumption::StickTakeFun, &Consumption::Stick_Fun),
+        piece(43, 21, "f4", 2, 1, M::stick2_hit, 2, &Consumption::StickTakeFun, &Consumption::Stick_Fun),
+        piece(44, 21, "f4", 2, 1, M::stick3_hit, 3, &Consumption::StickTakeFun, &Consumption::Stick_Fun),
+        piece(45, 21, "f4", 2, 1, M::stick4_hit, 4, &Consumption::StickTakeFun, &Consumption::Stick_Fun),
         spot(46, 60, "f4", "tree.tree1", "hit", M::vill_hit, {play("tree.tree1", 2)}),
-        piece(47, 10, "f4", 4, 1, M::symbol1_hit, 1, &Ads::SymbolTakeFun, &Ads::Symbol_Fun),
-        piece(48, 10, "f4", 4, 1, M::symbol2_hit, 2, &Ads::SymbolTakeFun, &Ads::Symbol_Fun),
-        piece(49, 10, "f4", 4, 1, M::symbol3_hit, 3, &Ads::SymbolTakeFun, &Ads::Symbol_Fun),
+        piece(47, 10, "f4", 4, 1, M::symbol1_hit, 1, &Consumption::SymbolTakeFun, &Consumption::Symbol_Fun),
+        piece(48, 10, "f4", 4, 1, M::symbol2_hit, 2, &Consumption::SymbolTakeFun, &Consumption::Symbol_Fun),
+        piece(49, 10, "f4", 4, 1, M::symbol3_hit, 3, &Consumption::SymbolTakeFun, &Consumption::Symbol_Fun),
         slot(50, 34, "f4", 5, M::drim_hit, E::Consume),
         spot(51, 59, "f5", "water", "hit", M::ropehook_hit, {play("water", 2)}),
         slot(52, 38, "f5", 1, M::hammer3_hit, E::Held),

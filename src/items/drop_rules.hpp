@@ -1,17 +1,18 @@
 // The drop rules: the game's table of item uses. Each rule names an item, a place (a hotspot clip
 // in an open slot close-up, a direct drop spot of a wide view, or the close-up panel), the state
 // that place must be in, the flags a match sets, what it does to the target and how the drag ends.
-// The drop test (drop_check.cpp, `Ads::hitfunscheck`) tries them in table order and applies the
-// first that holds.
+// The drop check (drop_check.hpp, `hitfunscheck`) tries them in table order and applies the first
+// that holds.
 //
-// Depends on the runtime, the game state and the hotspot mechanism's flags; the table is data
-// only, the interpreter is the drop test.
+// Depends on the game state's flags and the consumption's operations; the table is data only, the
+// interpreter is the drop check.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "scenes/hotspot.hpp"
+#include "items/consumption.hpp"
+#include "state/flag.hpp"
 
 namespace esc {
 
@@ -62,8 +63,8 @@ struct DropRule {
     std::vector<TargetStep> effect;
     SetCompletion completion;  // checked after the ending (consume+unlock)
     DropEnding ending = DropEnding::Consume;
-    AdsOp remover = nullptr;  // Piece: the stack's remover
-    AdsOp setCheck = nullptr;  // Piece: the set's completion check, 100 ms later
+    ConsumptionOp remover = nullptr;   // Piece: the stack's remover
+    ConsumptionOp setCheck = nullptr;  // Piece: the set's completion check, 100 ms later
 };
 
 // The 67 rules in table order.

@@ -6,10 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include "items/holdings.hpp"
 #include "platform/runtime/debug_log.hpp"
-#include "shell/document.hpp"
 #include "state/my_var.hpp"
 #include "state/saved_game.hpp"
+#include "timeline/main_timeline.hpp"
 
 namespace esc {
 
@@ -54,26 +55,26 @@ std::string countText(Number count) { return std::to_string(std::llround(count))
 // ---------------------------------------------------------------- the pick-up flight
 
 // Step 9: park the proxy, unlock input, relayout.
-void forloop2(Ads& ads, Clip& proxy) {
+void forloop2(InventoryBar& bar, Clip& proxy) {
     proxy.setX(kFlightParkX);
-    ads.EnabledFunc();
-    ads.funloop();
+    MainTimeline::of(proxy).EnabledFunc();
+    bar.funloop();
 }
 
 // Step 8: drop into the bar's corner.
-void zoomfun2(Ads& ads, Clip& proxy) {
-    ads.app().tweens().to(proxy, {.x = kFlightEnd.x, .y = kFlightEnd.y}, kFlightDropMs, Ease::SineIn,
-                          [&ads, ref = proxy.ref()] {
-                              if (auto p = ref.lock()) forloop2(ads, *p);
-                          });
+void zoomfun2(InventoryBar& bar, Clip& proxy) {
+    proxy.app().tweens().to(proxy, {.x = kFlightEnd.x, .y = kFlightEnd.y}, kFlightDropMs, Ease::SineIn,
+                            [&bar, ref = proxy.ref()] {
+                                if (auto p = ref.lock()) forloop2(bar, *p);
+                            });
 }
 
 // Step 7: shrink back where it is.
-void zoomfun1(Ads& ads, Clip& proxy) {
-    ads.app().tweens().to(proxy, {.scaleX = 1, .scaleY = 1}, kFlightShrinkMs, Ease::Default,
-                          [&ads, ref = proxy.ref()] {
-                              if (auto p = ref.lock()) zoomfun2(ads, *p);
-                          });
+void zoomfun1(InventoryBar& bar, Clip& proxy) {
+    proxy.app().tweens().to(proxy, {.scaleX = 1, .scaleY = 1}, kFlightShrinkMs, Ease::Default,
+                            [&bar, ref = proxy.ref()] {
+                                if (auto p = ref.lock()) zoomfun2(bar, *p);
+                            });
 }
 
 // ---------------------------------------------------------------- scrolling (class river_166)
@@ -81,14 +82,14 @@ void zoomfun1(Ads& ads, Clip& proxy) {
 void arr_Fun(Clip& bar);
 
 void endFun(Clip& bar) {
-    Ads::current().EnabledFunc();
+    MainTimeline::of(bar).EnabledFunc();
     arr_Fun(bar);
 }
 
 void scrollBy(Clip& bar, double dy) {
     Clip* content = bar.child("content");
     if (!content) return;
-    Ads::current().DisabledFunc();
+    MainTimeline::of(bar).DisabledFunc();
     bar.app().tweens().to(*content, {.y = content->y() + dy}, kScrollMs, Ease::Default, [ref = bar.ref()] {
         if (auto b = ref.lock()) endFun(*b);
     });
@@ -120,10 +121,11 @@ void arr_Fun(Clip& bar) {
 
 // ---------------------------------------------------------------- what the runner may ask
 
-std::string barOrderText() {
-    if (!Ads::exists()) return {};
+std::string barOrderText(const Application& app) {
+    const MainTimeline* timeline = MainTimeline::find(app);
+    if (!timeline) return {};
     std::string s;
-    for (auto id : Ads::current().vars.array) {
+    for (auto id : timeline->vars.array) {
         if (!s.empty()) s += ',';
         s += std::to_string(id);
     }
@@ -131,14 +133,14 @@ std::string barOrderText() {
 }
 
 // Which arrow brings md<id> into the bar's visible page, judged from where the clip stands now.
-std::string revealStep(int id) {
+std::string revealStep(const Application& app, int id) {
     constexpr const char* kImpossible = "impossible";
-    if (!Ads::exists()) return kImpossible;
-    const Ads& ads = Ads::current();
-    const auto& order = ads.vars.array;
-    Clip* bar = ads.control("pannals");
-    Clip* content = barContent(ads);
-    Clip* item = itemClip(ads, id);
+    const MainTimeline* timeline = MainTimeline::find(app);
+    if (!timeline) return kImpossible;
+    const auto& order = timeline->vars.array;
+    Clip* bar = timeline->control("pannals");
+    Clip* content = barContent(*timeline);
+    Clip* item = itemClip(*timeline, id);
     if (!bar || !content || !item || std::find(order.begin(), order.end(), id) == order.end()) return kImpossible;
     Rect r = item->stageBounds();
     Point top = bar->localToStage({0, kBarWindowTop});
@@ -151,36 +153,38 @@ std::string revealStep(int id) {
 }
 
 void installInspector(Application& app) {
-    app.inspector().bar = barOrderText;
-    app.inspector().revealStep = revealStep;
+    app.inspector().bar = [&app] { return barOrderText(app); };
+    app.inspector().revealStep = [&app](int id) { return revealStep(app, id); };
 }
 
-void shortFlightEnd(Ads& ads, Clip& proxy, const StackInfo& stack) {
+void shortFlightEnd(InventoryBar& bar, Clip& proxy, const StackInfo& stack) {
     proxy.setX(kFlightParkX);
-    showCount(ads, stack);
-    ads.EnabledFunc();
+    bar.showCount(stack);
+    MainTimeline::of(proxy).EnabledFunc();
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------- look-ups
 
-Clip* barContent(const Ads& ads) {
-    Clip* bar = ads.control("pannals");
+Clip* barContent(const MainTimeline& timeline) {
+    Clip* bar = timeline.control("pannals");
     return bar ? bar->child("content") : nullptr;
 }
 
-Clip* itemClip(const Ads& ads, int id) {
-    Clip* content = barContent(ads);
+Clip* itemClip(const MainTimeline& timeline, int id) {
+    Clip* content = barContent(timeline);
     return content ? content->child(itemClipName(id)) : nullptr;
 }
 
-Clip* dragProxy(const Ads& ads) { return ads.control("called"); }
+Clip* dragProxy(const MainTimeline& timeline) { return timeline.control("called"); }
+
+InventoryBar::InventoryBar(MainTimeline& timeline) : timeline_(timeline) {}
 
 // ---------------------------------------------------------------- counters and the short flight
 
-void showCount(Ads& ads, const StackInfo& stack) {
-    Clip* item = itemClip(ads, stack.id);
+void InventoryBar::showCount(const StackInfo& stack) {
+    Clip* item = itemClip(timeline_, stack.id);
     Clip* text = item ? item->child("gtxt") : nullptr;
     if (!text) {
         debugLog().line("inventory bar: no counter text gtxt on " + itemClipName(stack.id));
@@ -189,39 +193,39 @@ void showCount(Ads& ads, const StackInfo& stack) {
     text->setText(countText(*stack.counter));
 }
 
-void countPieceDown(Ads& ads, const StackInfo& stack) {
+void InventoryBar::countPieceDown(const StackInfo& stack) {
     *stack.counter -= 1;
-    showCount(ads, stack);
+    showCount(stack);
 }
 
-void countPieceUp(Ads& ads, const StackInfo& stack) {
+void InventoryBar::countPieceUp(const StackInfo& stack) {
     *stack.counter += 1;
-    showCount(ads, stack);
+    showCount(stack);
 }
 
-void shortFlight(Ads& ads, const StackInfo& stack) {
-    ads.DisabledFunc();
-    Clip* proxy = dragProxy(ads);
+void InventoryBar::shortFlight(const StackInfo& stack) {
+    timeline_.DisabledFunc();
+    Clip* proxy = dragProxy(timeline_);
     if (!proxy) {
         debugLog().line("inventory bar: no drag proxy 'called' for the short flight of item " +
                         std::to_string(stack.id));
-        showCount(ads, stack);
-        ads.EnabledFunc();
+        showCount(stack);
+        timeline_.EnabledFunc();
         return;
     }
     proxy->setAlpha(1);
     placeAtPointer(*proxy);
     proxy->stopAt(stack.id);
     // Its two steps, `...StartTween1` and `...StartTween2`.
-    ads.app().tweens().to(
+    timeline_.app().tweens().to(
         *proxy, {.x = kShortMiddle.x, .y = kShortMiddle.y, .scaleX = kShortScale, .scaleY = kShortScale},
-        kShortGrowMs, Ease::Default, [&ads, &stack, ref = proxy->ref()] {
+        kShortGrowMs, Ease::Default, [this, &stack, ref = proxy->ref()] {
             auto p = ref.lock();
             if (!p) return;
-            ads.app().tweens().to(*p, {.scaleX = 1, .scaleY = 1}, kShortShrinkMs, Ease::Default,
-                                  [&ads, &stack, ref] {
-                                      if (auto q = ref.lock()) shortFlightEnd(ads, *q, stack);
-                                  });
+            p->app().tweens().to(*p, {.scaleX = 1, .scaleY = 1}, kShortShrinkMs, Ease::Default,
+                                 [this, &stack, ref] {
+                                     if (auto q = ref.lock()) shortFlightEnd(*this, *q, stack);
+                                 });
         });
 }
 
@@ -255,43 +259,45 @@ void registerInventoryBar(ScriptRegistry& registry) {
         ClassUses{.frames = {1, kItemCount}});
 }
 
-// ---------------------------------------------------------------- Ads: the bar
+// ---------------------------------------------------------------- the bar's operations
 
-void Ads::subtakeInv(int id) {
-    if (SoundMixer* s = app().services().sound) s->play("pickup");
+void InventoryBar::subtakeInv(int id) {
+    ShellVars& vars = timeline_.vars;
+    if (SoundMixer* s = timeline_.app().services().sound) s->play("pickup");
     vars.array.insert(vars.array.begin(), id);
-    if (Clip* item = itemClip(*this, id)) {
+    if (Clip* item = itemClip(timeline_, id)) {
         item->setY(kEnterY);
         item->setAlpha(1);
         item->setVisible(true);
     } else {
         debugLog().line("subtakeInv: no item clip " + itemClipName(id) + " in the bar");
     }
-    Clip* proxy = dragProxy(*this);
+    Clip* proxy = dragProxy(timeline_);
     if (proxy) {
         proxy->setAlpha(1);
         proxy->stopAt(id);
         placeAtPointer(*proxy);
     }
-    DisabledFunc();
+    timeline_.DisabledFunc();
     // The whole record, not the bar order alone: a process killed after this pick-up must not
     // come back with the item in the bar and its pick-up still offered, which would put the id in
     // the bar twice, nor with a used item gone from the bar and its target still untouched.
-    saveFun();
+    saveFun(vars, MyVar::so(), settleRecord);
     if (!proxy) {
         debugLog().line("subtakeInv: no drag proxy 'called'; item " + std::to_string(id) + " goes in without a flight");
-        EnabledFunc();
+        timeline_.EnabledFunc();
         funloop();
         return;
     }
-    app().tweens().to(*proxy, {.x = kFlightMiddle.x, .y = kFlightMiddle.y, .scaleX = kFlightScale, .scaleY = kFlightScale},
+    timeline_.app().tweens().to(*proxy, {.x = kFlightMiddle.x, .y = kFlightMiddle.y, .scaleX = kFlightScale, .scaleY = kFlightScale},
                       kFlightGrowMs, Ease::Default, [this, ref = proxy->ref()] {
                           if (auto p = ref.lock()) zoomfun1(*this, *p);
                       });
 }
 
-void Ads::funloop() {
-    Clip* content = barContent(*this);
+void InventoryBar::funloop() {
+    const ShellVars& vars = timeline_.vars;
+    Clip* content = barContent(timeline_);
     if (!content) return;
     for (std::size_t k = 0; k < vars.array.size(); ++k) {
         Clip* item = content->child(itemClipName(vars.array[k]));
@@ -302,12 +308,13 @@ void Ads::funloop() {
         }
         item->setX(marker->x());
         marker->stopAt(1);
-        app().tweens().to(*item, {.y = marker->y()}, kSlideMs);
+        timeline_.app().tweens().to(*item, {.y = marker->y()}, kSlideMs);
     }
 }
 
-void Ads::restoreInventory() {
-    Clip* content = barContent(*this);
+void InventoryBar::restoreInventory() {
+    const ShellVars& vars = timeline_.vars;
+    Clip* content = barContent(timeline_);
     if (!content) {
         debugLog().line("restoreInventory: no inventory bar on this frame");
         return;
@@ -321,42 +328,24 @@ void Ads::restoreInventory() {
     }
 }
 
-void Ads::inventrys() {
-    Clip* content = barContent(*this);
-    if (!content) {
-        debugLog().line("inventrys: no inventory bar on this frame");
-    } else {
-        for (int id = 1; id <= vars.total; ++id) {
-            Clip* item = content->child(itemClipName(id));
-            if (!item) continue;
-            item->setField("id", static_cast<double>(id));
-            item->on(PointerKind::Down, "pannalscontentclicks",
-                     [](PointerEvent& e) { Ads::current().pannalscontentclicks(e); });
-        }
-    }
-    if (Clip* close = at("panel.btn"))
-        close->on(PointerKind::Down, "btncloserfuns", [](PointerEvent&) { Ads::current().btncloserfuns(); });
-    else debugLog().line("inventrys: no close button panel.btn");
-}
+void InventoryBar::RoundtextFun() { showCount(*stackOf(9)); }
+void InventoryBar::SymboltextFun() { showCount(*stackOf(10)); }
+void InventoryBar::SticktextFun() { showCount(*stackOf(21)); }
+void InventoryBar::NailtextFun() { showCount(*stackOf(63)); }
 
-void Ads::RoundtextFun() { showCount(*this, *stackOf(9)); }
-void Ads::SymboltextFun() { showCount(*this, *stackOf(10)); }
-void Ads::SticktextFun() { showCount(*this, *stackOf(21)); }
-void Ads::NailtextFun() { showCount(*this, *stackOf(63)); }
+void InventoryBar::RoundCountFun1() { countPieceDown(*stackOf(9)); }
+void InventoryBar::SymbolCountFun1() { countPieceDown(*stackOf(10)); }
+void InventoryBar::StickCountFun1() { countPieceDown(*stackOf(21)); }
+void InventoryBar::NailCountFun1() { countPieceDown(*stackOf(63)); }
 
-void Ads::RoundCountFun1() { countPieceDown(*this, *stackOf(9)); }
-void Ads::SymbolCountFun1() { countPieceDown(*this, *stackOf(10)); }
-void Ads::StickCountFun1() { countPieceDown(*this, *stackOf(21)); }
-void Ads::NailCountFun1() { countPieceDown(*this, *stackOf(63)); }
+void InventoryBar::RoundCountFun2() { countPieceUp(*stackOf(9)); }
+void InventoryBar::SymbolCountFun2() { countPieceUp(*stackOf(10)); }
+void InventoryBar::StickCountFun2() { countPieceUp(*stackOf(21)); }
+void InventoryBar::NailCountFun2() { countPieceUp(*stackOf(63)); }
 
-void Ads::RoundCountFun2() { countPieceUp(*this, *stackOf(9)); }
-void Ads::SymbolCountFun2() { countPieceUp(*this, *stackOf(10)); }
-void Ads::StickCountFun2() { countPieceUp(*this, *stackOf(21)); }
-void Ads::NailCountFun2() { countPieceUp(*this, *stackOf(63)); }
-
-void Ads::RoundStartFun1() { shortFlight(*this, *stackOf(9)); }
-void Ads::SymbolStartFun1() { shortFlight(*this, *stackOf(10)); }
-void Ads::StickStartFun1() { shortFlight(*this, *stackOf(21)); }
-void Ads::NailStartFun1() { shortFlight(*this, *stackOf(63)); }
+void InventoryBar::RoundStartFun1() { shortFlight(*stackOf(9)); }
+void InventoryBar::SymbolStartFun1() { shortFlight(*stackOf(10)); }
+void InventoryBar::StickStartFun1() { shortFlight(*stackOf(21)); }
+void InventoryBar::NailStartFun1() { shortFlight(*stackOf(63)); }
 
 }  // namespace esc

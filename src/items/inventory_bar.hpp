@@ -1,9 +1,9 @@
-// The inventory bar `pannals`: its clips, the counters of the stacked items, and the class code of
-// the bar (scrolling) and of the drag proxy. The Ads operations of the bar (subtakeInv and its
-// flight, funloop, the restore, the counter operations, the short flight) are defined beside these
-// in inventory_bar.cpp.
+// The inventory bar `pannals`: its clips, the pick-up flight into it (subtakeInv), its relayout
+// (funloop), the restore of a saved bar order, the counters of the stacked items with their short
+// flight, and the class code of the bar (scrolling) and of the drag proxy. The document class owns
+// one bar.
 //
-// Depends on the runtime, the game state, the item catalogue and the document class; must not
+// Depends on the runtime, the game state, the item catalogue and the main timeline; must not
 // depend on scenes or services.
 #pragma once
 
@@ -13,26 +13,61 @@
 
 namespace esc {
 
-class Ads;
+class MainTimeline;
 
 // Adds the code of the bar (`river_166`: stop, arm the scroll arrows) and of the drag proxy.
 void registerInventoryBar(ScriptRegistry& registry);
 
 // The bar's scrolling layer `content` of `pannals`, or null when the bar is not on screen.
-Clip* barContent(const Ads& ads);
+Clip* barContent(const MainTimeline& timeline);
 // The item clip md<id> in the bar's content, or null.
-Clip* itemClip(const Ads& ads, int id);
+Clip* itemClip(const MainTimeline& timeline, int id);
 // The drag proxy `called` of the main timeline, or null.
-Clip* dragProxy(const Ads& ads);
+Clip* dragProxy(const MainTimeline& timeline);
 
-// The counter text `gtxt` of a stacked item shows its piece counter.
-void showCount(Ads& ads, const StackInfo& stack);
-// One piece less (the press that starts a drag) or more (a miss), then the text.
-void countPieceDown(Ads& ads, const StackInfo& stack);
-void countPieceUp(Ads& ads, const StackInfo& stack);
-// The short flight of a further piece whose item is already in the bar; the caller has raised
-// the counter. Locks input for its 0.7 s; refreshes the counter text at its end.
-void shortFlight(Ads& ads, const StackInfo& stack);
+class InventoryBar {
+public:
+    explicit InventoryBar(MainTimeline& timeline);
+    InventoryBar(const InventoryBar&) = delete;
+    InventoryBar& operator=(const InventoryBar&) = delete;
+
+    void subtakeInv(int id);
+    void funloop();
+    void restoreInventory();  // the restore step inside coomonfunscalls
+
+    // The counter text `gtxt` of a stacked item shows its piece counter.
+    void showCount(const StackInfo& stack);
+    // One piece less (the press that starts a drag) or more (a miss), then the text.
+    void countPieceDown(const StackInfo& stack);
+    void countPieceUp(const StackInfo& stack);
+    // The short flight of a further piece whose item is already in the bar; the caller has raised
+    // the counter. Locks input for its 0.7 s; refreshes the counter text at its end.
+    void shortFlight(const StackInfo& stack);
+
+    // The counter operations of the four stacked items, by the game's names.
+    void RoundtextFun();
+    void SymboltextFun();
+    void SticktextFun();
+    void NailtextFun();
+    void RoundCountFun1();
+    void SymbolCountFun1();
+    void StickCountFun1();
+    void NailCountFun1();
+    void RoundCountFun2();
+    void SymbolCountFun2();
+    void StickCountFun2();
+    void NailCountFun2();
+    void RoundStartFun1();
+    void SymbolStartFun1();
+    void StickStartFun1();
+    void NailStartFun1();
+
+private:
+    MainTimeline& timeline_;
+};
+
+// An operation of the bar that a table names (the piece counted back after a miss).
+using BarOp = void (InventoryBar::*)();
 
 // Bar geometry, in the bar's own coordinates: the visible page of the content lies between these
 // two lines, above and below it the arrows' caps cover the content.

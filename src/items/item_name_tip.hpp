@@ -3,7 +3,7 @@
 // second. Any move or release takes the tag away; after a release it comes back only once the
 // pointer moves again, so a tap on a touch screen leaves no tag behind.
 //
-// Depends on the runtime, the text table, the bar and the document class; adds nothing to any
+// Depends on the runtime, the text table, the bar and the main timeline; adds nothing to any
 // flow of play: the tag takes no pointer input.
 #pragma once
 
@@ -12,19 +12,19 @@
 
 namespace esc {
 
-class Ads;
+class MainTimeline;
 
 class ItemNameTip {
 public:
     static constexpr double kRestMs = 500;
 
     // Listens to the stage's pointer from now on.
-    void watch(Ads& ads);
+    void watch(MainTimeline& timeline);
 
 private:
-    void restart(Ads& ads);
-    void show(Ads& ads, int id);
-    void hide(Ads& ads);
+    void restart(MainTimeline& timeline);
+    void show(MainTimeline& timeline, int id);
+    void hide(MainTimeline& timeline);
 
     TimerId timer_ = 0;
     int pending_ = 0;  // the item the running timer is for
@@ -32,6 +32,6 @@ private:
 
 // The item whose name the tag would show for the pointer now: the item being dragged, else the
 // bar item under the pointer; 0 for none.
-int itemUnderPointer(Ads& ads);
+int itemUnderPointer(MainTimeline& timeline);
 
 }  // namespace esc

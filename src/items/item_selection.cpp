@@ -7,10 +7,9 @@
 #include "items/inventory_bar.hpp"
 #include "items/item_catalogue.hpp"
 #include "platform/runtime/debug_log.hpp"
-#include "shell/document.hpp"
-#include "shell/subsystems.hpp"
 #include "state/my_var.hpp"
 #include "text/text_table.hpp"
+#include "timeline/main_timeline.hpp"
 
 namespace esc {
 
@@ -27,10 +26,10 @@ constexpr int kSecondPaperFrame = 13;  // item 65: the clue of a dial lock
 // Items whose panel opens without sending the proxy away: it stays parked where it was.
 bool proxyStaysForPanel(int id) { return id == 64 || id == 42; }
 
-void openPanel(Ads& ads, Clip& item, Clip& proxy, int id) {
-    ads.vars.DragClip = true;
+void openPanel(MainTimeline& timeline, Clip& item, Clip& proxy, int id) {
+    timeline.vars.DragClip = true;
     item.setVisible(true);
-    if (Clip* panel = closeUpPanel(ads)) {
+    if (Clip* panel = closeUpPanel(timeline)) {
         panel->setPosition(kPanelOpen.x, kPanelOpen.y);
         panel->stopAt(panelFrameOf(id));
         if (Clip* name = panel->child("itemName")) name->setText(text::tr("item." + std::to_string(id)));
@@ -41,31 +40,34 @@ void openPanel(Ads& ads, Clip& item, Clip& proxy, int id) {
     // shows only an item being dragged, so it is cleared again rather than shown there.
     if (!proxyStaysForPanel(id)) proxy.setPosition(900, 0);
     else proxy.setAlpha(0);
-    ads.vars.coomonboo = false;
+    timeline.vars.coomonboo = false;
 }
 
-void startDrag(Ads& ads, Clip& item, Clip& proxy, int id) {
+void startDrag(MainTimeline& timeline, InventoryBar& bar, const std::function<void()>& dropped, Clip& item,
+               Clip& proxy, int id) {
     if (const StackInfo* stack = stackOf(id)) {
         // The clip stands for the pieces left: it stays while any is, and an empty stack (a
         // damaged save) is dragged as it is.
         if (*stack->counter >= 1) {
-            countPieceDown(ads, *stack);
+            bar.countPieceDown(*stack);
             if (*stack->counter <= 0) item.setVisible(false);
         }
     } else {
         item.setVisible(false);
     }
-    Stage& stage = ads.app().stage();
+    Stage& stage = timeline.app().stage();
     stage.showPointer(false);
     proxy.setAlpha(1);
-    ads.DisabledFunc();
+    timeline.DisabledFunc();
     stage.startDrag(proxy);
-    stage.released.subscribe(kDropHandler, [](Point) { Ads::current().hitfunscheck(); });
+    stage.released.subscribe(kDropHandler, [&dropped](Point) {
+        if (dropped) dropped();
+    });
 }
 
 }  // namespace
 
-Clip* closeUpPanel(const Ads& ads) { return ads.control("panel"); }
+Clip* closeUpPanel(const MainTimeline& timeline) { return timeline.control("panel"); }
 
 void registerCloseUpPanel(ScriptRegistry& registry) {
     ClassUses uses{.children = {"btn", "box", "itemName"}};
@@ -82,90 +84,109 @@ void registerCloseUpPanel(ScriptRegistry& registry) {
         std::move(uses));
 }
 
-void Ads::pannalscontentclicks(PointerEvent& e) {
+ItemSelection::ItemSelection(MainTimeline& timeline, InventoryBar& bar) : timeline_(timeline), bar_(bar) {}
+
+// A drag still under way when the document goes must not end in it.
+ItemSelection::~ItemSelection() { timeline_.app().stage().released.unsubscribe(kDropHandler); }
+
+void ItemSelection::inventrys() {
+    Clip* content = barContent(timeline_);
+    if (!content) {
+        debugLog().line("inventrys: no inventory bar on this frame");
+    } else {
+        for (int id = 1; id <= timeline_.vars.total; ++id) {
+            Clip* item = content->child(itemClipName(id));
+            if (!item) continue;
+            item->setField("id", static_cast<double>(id));
+            item->on(PointerKind::Down, "pannalscontentclicks", [this](PointerEvent& e) { pannalscontentclicks(e); });
+        }
+    }
+    if (Clip* close = timeline_.at("panel.btn"))
+        close->on(PointerKind::Down, "btncloserfuns", [this](PointerEvent&) { btncloserfuns(); });
+    else debugLog().line("inventrys: no close button panel.btn");
+}
+
+void ItemSelection::pannalscontentclicks(PointerEvent& e) {
+    ShellVars& vars = timeline_.vars;
     if (vars.coomonboo) return;
     vars.coomonboo = true;
 
     Clip* item = e.currentTarget;
-    Clip* proxy = dragProxy(*this);
-    SelectionState& sel = sub().selection;
-    sel.ans = item ? itemIdOfClipName(item->name()) : 0;
-    if (!item || !proxy || sel.ans == 0) {
+    Clip* proxy = dragProxy(timeline_);
+    ans = item ? itemIdOfClipName(item->name()) : 0;
+    if (!item || !proxy || ans == 0) {
         debugLog().line("item press: " + std::string(item ? "'" + item->name() + "' is not an item clip" : "no item") +
                         (proxy ? "" : " and no drag proxy 'called'"));
         vars.coomonboo = false;
         return;
     }
-    const int id = static_cast<int>(item->num("id", sel.ans));
-    sel.anothermov = item->ref();
-    sel.proxy = proxy->ref();
+    const int id = static_cast<int>(item->num("id", ans));
+    anothermov = item->ref();
     proxy->setAlpha(1);
     proxy->setField("id", static_cast<double>(id));
     proxy->stopAt(id);
-    Point press = root().stageToLocal(e.stage);
-    sel.valx = static_cast<int>(std::trunc(press.x));
-    sel.valy = static_cast<int>(std::trunc(press.y));
+    Point press = timeline_.root().stageToLocal(e.stage);
+    valx = static_cast<int>(std::trunc(press.x));
+    valy = static_cast<int>(std::trunc(press.y));
 
-    Clip* panel = closeUpPanel(*this);
-    const int frame = panelFrameOf(sel.ans);
+    Clip* panel = closeUpPanel(timeline_);
+    const int frame = panelFrameOf(ans);
     const bool panelFree = !panel || panel->frame() == kPanelClosedFrame || panel->frame() == frame;
-    if (frame != 0 && panelFree) openPanel(*this, *item, *proxy, sel.ans);
-    else startDrag(*this, *item, *proxy, sel.ans);  // the guard stays set until the drag ends
+    if (frame != 0 && panelFree) openPanel(timeline_, *item, *proxy, ans);
+    else startDrag(timeline_, bar_, dropped, *item, *proxy, ans);  // the guard stays set until the drag ends
 }
 
-void Ads::btncloserfuns() {
-    vars.DragClip = false;
-    if (Clip* panel = closeUpPanel(*this)) {
+void ItemSelection::btncloserfuns() {
+    timeline_.vars.DragClip = false;
+    if (Clip* panel = closeUpPanel(timeline_)) {
         panel->setPosition(kPanelClosed.x, kPanelClosed.y);
         panel->stopAt(kPanelClosedFrame);
     }
 }
 
-void Ads::allhidefun() {
-    Stage& stage = app().stage();
+void ItemSelection::allhidefun() {
+    Stage& stage = timeline_.app().stage();
     stage.showPointer(true);
-    Clip* proxy = dragProxy(*this);
-    if (proxy) proxy->setAlpha(0);
+    Clip* dragged = dragProxy(timeline_);
+    if (dragged) dragged->setAlpha(0);
     stage.stopDrag();
-    DisabledFunc();
+    timeline_.DisabledFunc();
     stage.released.unsubscribe(kDropHandler);
-    if (proxy) {
-        const SelectionState& sel = sub().selection;
-        app().tweens().to(*proxy, {.x = static_cast<double>(sel.valx), .y = static_cast<double>(sel.valy)}, kReturnMs,
-                          Ease::SineIn, [this] { showobjects(); });
+    if (dragged) {
+        timeline_.app().tweens().to(*dragged, {.x = static_cast<double>(valx), .y = static_cast<double>(valy)},
+                                    kReturnMs, Ease::SineIn, [this] { showobjects(); });
     } else {
         showobjects();
     }
-    vars.coomonboo = false;
+    timeline_.vars.coomonboo = false;
 }
 
-void Ads::showobjects() {
-    if (Clip* proxy = dragProxy(*this)) {
-        proxy->setX(kDragParkX);
-        proxy->setAlpha(1);
+void ItemSelection::showobjects() {
+    if (Clip* dragged = dragProxy(timeline_)) {
+        dragged->setX(kDragParkX);
+        dragged->setAlpha(1);
     }
-    if (Clip* content = barContent(*this)) {
-        for (int id = 1; id <= vars.total; ++id) {
+    if (Clip* content = barContent(timeline_)) {
+        for (int id = 1; id <= timeline_.vars.total; ++id) {
             if (Clip* item = content->child(itemClipName(id))) {
                 item->setVisible(true);
                 item->setAlpha(1);
             }
         }
     }
-    EnabledFunc();
+    timeline_.EnabledFunc();
 }
 
-void Ads::coomonremo() {
-    Stage& stage = app().stage();
+void ItemSelection::coomonremo() {
+    Stage& stage = timeline_.app().stage();
     stage.showPointer(true);
-    if (Clip* proxy = dragProxy(*this)) proxy->setX(kDragParkX);
+    if (Clip* dragged = dragProxy(timeline_)) dragged->setX(kDragParkX);
     stage.stopDrag();
     stage.released.unsubscribe(kDropHandler);
-    vars.coomonboo = false;
-    SelectionState& sel = sub().selection;
-    std::erase(vars.array, sel.ans);
-    if (auto item = sel.anothermov.lock()) item->setX(kConsumedParkX);
-    funloop();
+    timeline_.vars.coomonboo = false;
+    std::erase(timeline_.vars.array, ans);
+    if (auto item = anothermov.lock()) item->setX(kConsumedParkX);
+    bar_.funloop();
 }
 
 }  // namespace esc

@@ -5,7 +5,8 @@
 
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
-#include "shell/document.hpp"
+#include "items/inventory_bar.hpp"
+#include "timeline/main_timeline.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {
@@ -25,9 +26,9 @@ void takeColour(Clip& clip, Clip& colour, const PickUp& p) {
     p.taken.set();
     colour.makeUnpressable(PointerKind::Click, p.child + "Fun");
     colour.setVisible(false);
-    Ads& ads = Ads::current();
-    ads.stonefun();
-    ads.subtakeInv(p.item);
+    MainTimeline& timeline = MainTimeline::of(clip);
+    timeline.part<Consumption>().stonefun();
+    timeline.part<InventoryBar>().subtakeInv(p.item);
     clip.stopAt("a5");
 }
 
@@ -36,8 +37,8 @@ void colourScript(Clip& clip, const ColourClipRow& row) {
         c.stop();
         if (row.flower.held()) c.stopAt("a3");
     });
-    clip.setFrameScript(kLock, [](Clip&) { lockInput(); });
-    clip.setFrameScript(kUnlock, [](Clip&) { unlockInput(); });
+    clip.setFrameScript(kLock, [](Clip& c) { lockInput(c); });
+    clip.setFrameScript(kUnlock, [](Clip& c) { unlockInput(c); });
     clip.setFrameScript(kOffer, [&row](Clip& c) {
         c.stop();
         Clip* colour = c.childOrLog(row.colour.child);

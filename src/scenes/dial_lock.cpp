@@ -5,7 +5,7 @@
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "scenes/puzzles.hpp"
-#include "shell/document.hpp"
+#include "timeline/main_timeline.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {
@@ -36,10 +36,10 @@ void NumberFunDone(Clip& lock, const DialLockRow& row) {
     }
     for (const Flag& f : row.required)
         if (!f.held()) return;
-    lockInput();
+    lockInput(lock);
     row.frames.solved.set();
-    Ads& ads = Ads::current();
-    for (AdsOp op : row.onSolve) (ads.*op)();
+    Consumption& consumption = MainTimeline::of(lock).part<Consumption>();
+    for (ConsumptionOp op : row.onSolve) (consumption.*op)();
     for (std::size_t k = 0; k < row.answers.size(); ++k)
         if (Clip* dial = lock.child(dialName(k))) dial->makeUnpressable(PointerKind::Click, "FunCall");
     lock.app().clock().after(row.delayMs, [ref = lock.ref()] {
@@ -86,9 +86,9 @@ void addLockFrames(Clip& clip, const LockFrames& lock, std::function<void(Clip&)
     });
     clip.setFrameScript(3, [](Clip& c) {
         if (SoundMixer* s = c.app().services().sound) s->play("unlock");
-        lockInput();
+        lockInput(c);
     });
-    clip.setFrameScript(lock.unlock, [](Clip&) { unlockInput(); });
+    clip.setFrameScript(lock.unlock, [](Clip& c) { unlockInput(c); });
     clip.setFrameScript(lock.open(), [lock](Clip& c) { offerAll(c, lock.pickUps, lock.pieces); });
 }
 
@@ -109,7 +109,7 @@ const std::vector<DialLockRow>& dialLockRows() {
                     .pickUps = {{.child = "iron", .item = 8, .taken = M::iron_taken}}},
          .answers = {3, 2, 4},
          .required = {M::yellow1_hit, M::red_hit, M::pink_hit},
-         .onSolve = {&Ads::gamefun}},
+         .onSolve = {&Consumption::gamefun}},
         {.frames = {.className = "Symbol19_308",
                     .solved = M::movedone,
                     .pickUps = {{.child = "axe", .item = 18, .taken = M::axe_taken}}},
@@ -122,13 +122,13 @@ const std::vector<DialLockRow>& dialLockRows() {
                     .pickUps = {{.child = "hammer", .item = 38, .taken = M::hammer_taken}}},
          .answers = {2, 6, 5, 3},
          .required = {M::lens_hit},
-         .onSolve = {&Ads::lensfun, &Ads::notefun}},
+         .onSolve = {&Consumption::lensfun, &Consumption::notefun}},
         {.frames = {.className = "Symbol86_438",
                     .solved = M::wisdom,
                     .pieces = {{.child = "symbol_3", .item = 10, .marker = M::symbol3}}},
          .answers = {9, 7, 1, 10, 12, 11},
          .required = {M::clue2, M::knife2_hit},
-         .onSolve = {&Ads::paperfun}},
+         .onSolve = {&Consumption::paperfun}},
         {.frames = {.className = "Symbol111_481",
                     .solved = M::hope,
                     .pickUps = {{.child = "blade", .item = 56, .taken = M::blade_taken}}},

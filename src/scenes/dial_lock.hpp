@@ -5,7 +5,7 @@
 // (dials, buttons or the tile grid). Frame 3 starts the opening and locks input, the unlock frame
 // releases it, and the next frame, labelled "a3", offers the lock's pick-up. The solve flag alone
 // decides the state of a fresh clip, so nothing of a half-dialled combination survives closing the
-// close-up. Depends on the hotspot mechanism and the document class's operations.
+// close-up. Depends on the hotspot mechanism and the consumption's operations.
 #pragma once
 
 #include <functional>
@@ -37,7 +37,7 @@ struct DialLockRow {
     LockFrames frames;
     std::vector<int> answers;
     std::vector<Flag> required;
-    std::vector<AdsOp> onSolve;  // the items the solve uses up, in order
+    std::vector<ConsumptionOp> onSolve;  // the items the solve uses up, in order
     double delayMs = 200;        // from the solve to the opening
 };
 

@@ -3,20 +3,20 @@
 #include <map>
 #include <set>
 
-#include "items/consumption.hpp"
+#include "items/inventory_bar.hpp"
 #include "platform/runtime/debug_log.hpp"
-#include "shell/document.hpp"
+#include "timeline/main_timeline.hpp"
 
 namespace esc {
 
 // ------------------------------------------------------------------ controls
 
-void lockInput() { Ads::current().DisabledFunc(); }
+void lockInput(const Clip& clip) { MainTimeline::of(clip).DisabledFunc(); }
 
-void unlockInput(AdsOp useCount) {
-    Ads& ads = Ads::current();
-    ads.EnabledFunc();
-    if (useCount) (ads.*useCount)();
+void unlockInput(const Clip& clip, ConsumptionOp useCount) {
+    MainTimeline& timeline = MainTimeline::of(clip);
+    timeline.EnabledFunc();
+    if (useCount) (timeline.part<Consumption>().*useCount)();
 }
 
 namespace {
@@ -52,10 +52,10 @@ void offerPickUp(Clip& holder, const PickUp& p) {
         c.makeUnpressable(PointerKind::Click, p.child + "Fun");
         if (auto h = holderRef.lock()) setPickUpShown(*h, c, false, p.companion);
         else c.setVisible(false);
-        Ads& ads = Ads::current();
+        MainTimeline& timeline = MainTimeline::of(c);
         // The product's source leaves the bar before the product is written into it.
-        if (p.product) (ads.*p.product)();
-        ads.subtakeInv(p.item);
+        if (p.product) (timeline.part<Consumption>().*p.product)();
+        timeline.part<InventoryBar>().subtakeInv(p.item);
     });
 }
 
@@ -197,8 +197,8 @@ ClassScript scriptOf(const HotspotRow& row) {
             if (row.openFrame == 1) offerAll(c, row.pickUps, row.pieces);
         });
         if (row.unlock) {
-            frames[row.lock].push_back([](Clip&) { lockInput(); });
-            frames[row.unlock].push_back([use = row.useCount](Clip&) { unlockInput(use); });
+            frames[row.lock].push_back([](Clip& c) { lockInput(c); });
+            frames[row.unlock].push_back([use = row.useCount](Clip& c) { unlockInput(c, use); });
         }
         if (row.openFrame > 1)
             frames[row.openFrame].push_back([row](Clip& c) { offerAll(c, row.pickUps, row.pieces); });

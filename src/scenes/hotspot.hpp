@@ -8,31 +8,27 @@
 // catalogues describe their clips as rows of the structs below; clips with steps of their own build
 // on the same building blocks.
 //
-// Depends on the runtime, the game state's flags and the document class's operations (Ads); must
-// not depend on the items or shell implementation files.
+// Depends on the runtime, the game state's flags, the bar and the consumption (the operations a
+// row names) and the main timeline; must not depend on the shell or services.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "items/consumption.hpp"
 #include "platform/runtime/clip.hpp"
 #include "platform/runtime/script_registry.hpp"
 #include "state/flag.hpp"
 
 namespace esc {
 
-class Ads;
-
-// An operation of the document class that a clip calls (`knifefun`, `keyfun`, `allremovedfuns`).
-using AdsOp = void (Ads::*)();
-
 // ------------------------------------------------------------------ controls
 
-// The input lock of the document class, and the unlock frame's pair of steps: unlock, then the
-// use-count operation of the tool that started the reaction (none: just the unlock).
-void lockInput();
-void unlockInput(AdsOp useCount = nullptr);
+// The input lock of the main timeline of `clip`, and the unlock frame's pair of steps: unlock, then
+// the use-count operation of the tool that started the reaction (none: just the unlock).
+void lockInput(const Clip& clip);
+void unlockInput(const Clip& clip, ConsumptionOp useCount = nullptr);
 
 // ------------------------------------------------------------------ pick-ups and pieces
 
@@ -42,7 +38,7 @@ struct PickUp {
     int item = 0;
     Flag taken;               // its `_taken` flag
     bool companion = false;   // `ss` hides with it
-    AdsOp product = nullptr;  // a close-up product: the remover of the item it came from
+    ConsumptionOp product = nullptr;  // a close-up product: the remover of the item it came from
 };
 
 // Offers the pick-up on `holder` (a hotspot clip on its resting frame, or a view clip): hidden when
@@ -119,7 +115,7 @@ struct HotspotRow {
     PartRow parts;                 // frame 1 parts (pieces placed one by one)
     Cover cover;                   // frame 1 cover
     int lock = 2, unlock = 0;      // unlock 0: no reaction (and no lock)
-    AdsOp useCount = nullptr;      // after the unlock
+    ConsumptionOp useCount = nullptr;  // after the unlock
     int openFrame = 0;             // 0: none
     std::string openLabel = "a3";  // the open frame's label, where it comes after frame 1
     std::vector<PickUp> pickUps;   // offered on the open frame

@@ -6,7 +6,7 @@
 #include "platform/runtime/debug_log.hpp"
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
-#include "shell/document.hpp"
+#include "timeline/main_timeline.hpp"
 
 namespace esc {
 namespace {
@@ -23,7 +23,7 @@ struct ChainLink {
 void linkScript(Clip& clip, const ChainLink& link) {
     clip.setFrameScript(1, [](Clip& c) { c.stop(); });
     clip.setFrameScript(kStrike, [&link](Clip& c) {
-        lockInput();
+        lockInput(c);
         if (!link.previous.empty()) siblingToLabel(c, link.previous, kDrivenIn);
     });
     if (!link.next.empty()) {
@@ -33,10 +33,10 @@ void linkScript(Clip& clip, const ChainLink& link) {
         });
         return;
     }
-    clip.setFrameScript(kUseCount, [](Clip&) { Ads::current().hammerfun(); });
+    clip.setFrameScript(kUseCount, [](Clip& c) { MainTimeline::of(c).part<Consumption>().hammerfun(); });
     clip.setFrameScript(kEnd, [](Clip& c) {
         c.stop();
-        unlockInput();
+        unlockInput(c);
         if (Clip* cupboard = c.parent()) cupboard->stopAt(4);  // the ladder is free
         else debugLog().line("nailing chain " + c.path() + ": no cupboard to open");
     });

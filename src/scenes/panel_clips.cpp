@@ -1,6 +1,5 @@
 #include "scenes/scene_catalogue.hpp"
 #include "scenes/view_clip.hpp"
-#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {
@@ -16,32 +15,32 @@ const SceneCatalogue& cataloguePanel() {
                  .firstStage = M::spary_hit,
                  .unlock = 55,
                  .openFrame = 56,
-                 .pickUps = {{.child = "key1", .item = 57, .taken = M::key1_taken, .product = &Ads::keyfun}}},
+                 .pickUps = {{.child = "key1", .item = 57, .taken = M::key1_taken, .product = &Consumption::keyfun}}},
                 {.className = "Symbol25copy_118",
                  .firstStage = M::cutter_hit,
                  .unlock = 13,
                  .openFrame = 14,
-                 .pickUps = {{.child = "pin", .item = 58, .taken = M::pin_taken, .product = &Ads::kambifun}}},
+                 .pickUps = {{.child = "pin", .item = 58, .taken = M::pin_taken, .product = &Consumption::kambifun}}},
                 {.className = "Symbol137_122",
                  .firstStage = M::rope_hit,
                  .unlock = 3,
                  .openFrame = 4,
-                 .pickUps = {{.child = "ropehook", .item = 59, .taken = M::ropehook_taken, .product = &Ads::hookfun}}},
+                 .pickUps = {{.child = "ropehook", .item = 59, .taken = M::ropehook_taken, .product = &Consumption::hookfun}}},
                 {.className = "Symbol90_140",
                  .openFrame = 1,
-                 .pickUps = {{.child = "spoon", .item = 61, .taken = M::spoon_taken, .product = &Ads::bugetfun}}},
+                 .pickUps = {{.child = "spoon", .item = 61, .taken = M::spoon_taken, .product = &Consumption::bugetfun}}},
                 {.className = "Symbol178copy_142",
                  .firstStage = M::click6,
                  .cover = {.flag = M::click6, .playFrom = 2},
                  .unlock = 9,
                  .openFrame = 10,
-                 .pickUps = {{.child = "lens", .item = 62, .taken = M::lens_taken, .product = &Ads::boxfun}}},
+                 .pickUps = {{.child = "lens", .item = 62, .taken = M::lens_taken, .product = &Consumption::boxfun}}},
                 {.className = "Symbol186_144",
                  .firstStage = M::click7,
                  .cover = {.flag = M::click7, .playFrom = 2},
                  .unlock = 34,
                  .openFrame = 35,
-                 .pickUps = {{.child = "paper1", .item = 65, .taken = M::paper1_taken, .product = &Ads::bottlefun}}},
+                 .pickUps = {{.child = "paper1", .item = 65, .taken = M::paper1_taken, .product = &Consumption::bottlefun}}},
             },
     };
     return kPanel;

@@ -3,7 +3,6 @@
 // reaction plays again on every drop) and the grinder of item 19 (it shows the colour waiting).
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
-#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {
@@ -25,7 +24,7 @@ void bowScript(Clip& clip) {
         }
     });
     clip.setFrameScript(2, [](Clip& c) {
-        offerAll(c, {{.child = "vill", .item = 60, .taken = M::vill_taken, .product = &Ads::arrowfun}}, {});
+        offerAll(c, {{.child = "vill", .item = 60, .taken = M::vill_taken, .product = &Consumption::arrowfun}}, {});
     });
 }
 
@@ -45,7 +44,7 @@ HotspotRow colourHole(const char* className, Flag colour) {
     return {.className = className,
             .firstStage = colour,
             .unlock = 7,
-            .useCount = &Ads::addfun,
+            .useCount = &Consumption::addfun,
             .openFrame = 8,
             .children = {}};
 }
@@ -62,7 +61,7 @@ void registerPanelReactions(ScriptRegistry& registry) {
     // lens again, and the lens stays in use until the symbol lock is solved (`lensfun`).
     registerHotspot(registry, {.className = "Symbol184_138",
                                .unlock = 64,
-                               .useCount = &Ads::lensfun,
+                               .useCount = &Consumption::lensfun,
                                .steps = {{.frame = 65,
                                           .run = [](Clip& c) {
                                               c.stop();

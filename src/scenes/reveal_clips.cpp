@@ -3,7 +3,6 @@
 // unlock around the reaction, the tool's use count after the unlock, the pick-ups on "a3".
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
-#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {
@@ -15,7 +14,7 @@ void registerRevealClips(ScriptRegistry& registry) {
         {.className = "Symbol126_95",
          .firstStage = M::knife1_hit,
          .unlock = 41,
-         .useCount = &Ads::knifefun,
+         .useCount = &Consumption::knifefun,
          .openFrame = 42,
          .pickUps = {{.child = "paper", .item = 2, .taken = M::paper_taken}},
          .pieces = {{.child = "round_1", .item = 9, .marker = M::round1},
@@ -24,7 +23,7 @@ void registerRevealClips(ScriptRegistry& registry) {
         {.className = "Symbol12_82",
          .firstStage = M::hammer1_hit,
          .unlock = 24,
-         .useCount = &Ads::hammerfun,
+         .useCount = &Consumption::hammerfun,
          .openFrame = 25,
          .pickUps = {{.child = "wood1", .item = 4, .taken = M::wood1_taken},
                      {.child = "wood2", .item = 5, .taken = M::wood2_taken},
@@ -42,7 +41,7 @@ void registerRevealClips(ScriptRegistry& registry) {
         {.className = "Symbol98_465",
          .firstStage = M::hammer3_hit,
          .unlock = 30,
-         .useCount = &Ads::hammerfun,
+         .useCount = &Consumption::hammerfun,
          .openFrame = 31,
          .pickUps = {{.child = "stone1", .item = 50, .taken = M::stone1_taken},
                      {.child = "stone2", .item = 51, .taken = M::stone2_taken},

@@ -1,5 +1,5 @@
 #include "scenes/scene_catalogue.hpp"
-#include "shell/document.hpp"
+#include "timeline/main_timeline.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {
@@ -36,9 +36,9 @@ const SceneCatalogue& catalogueF1() {
                             [](Clip& c) {
                                 // The door's key turns: the one lock that is not a dial lock.
                                 if (SoundMixer* s = c.app().services().sound) s->play("unlock");
-                                Ads::current().allremovedfuns();
+                                MainTimeline::of(c).allremovedfuns();
                             }},
-                           {63, [](Clip&) { Ads::current().root().stopAt("finalpages"); }}}},
+                           {63, [](Clip& c) { MainTimeline::of(c).root().stopAt("finalpages"); }}}},
                 {.className = "Symbol72_340",
                  .firstStage = M::shavel_hit,
                  .unlock = 10,
@@ -47,7 +47,7 @@ const SceneCatalogue& catalogueF1() {
                 {.className = "Symbol29_323",
                  .firstStage = M::knife2_hit,
                  .unlock = 16,
-                 .useCount = &Ads::knifefun,
+                 .useCount = &Consumption::knifefun,
                  .openFrame = 17},
             },
         .slotClasses =

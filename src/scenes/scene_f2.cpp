@@ -1,5 +1,4 @@
 #include "scenes/scene_catalogue.hpp"
-#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {
@@ -19,7 +18,7 @@ const SceneCatalogue& catalogueF2() {
                 {.className = "Symbol38_354",
                  .firstStage = M::knife3_hit,
                  .unlock = 19,
-                 .useCount = &Ads::knifefun,
+                 .useCount = &Consumption::knifefun,
                  .openFrame = 20,
                  .pickUps = {{.child = "rope", .item = 29, .taken = M::rope_taken}}},
                 {.className = "Symbol46_370",

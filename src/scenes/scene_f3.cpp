@@ -1,5 +1,4 @@
 #include "scenes/scene_catalogue.hpp"
-#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {
@@ -21,7 +20,7 @@ const SceneCatalogue& catalogueF3() {
                 {.className = "Symbol53_385",
                  .firstStage = M::crowbar2_hit,
                  .unlock = 12,
-                 .useCount = &Ads::crowbarfun,
+                 .useCount = &Consumption::crowbarfun,
                  .openFrame = 13,
                  .pickUps = {{.child = "tool2", .item = 35, .taken = M::tool2_taken}}},
                 {.className = "Symbol51_382",

@@ -1,5 +1,4 @@
 #include "scenes/scene_catalogue.hpp"
-#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {

@@ -1,5 +1,4 @@
 #include "scenes/scene_catalogue.hpp"
-#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {
@@ -18,7 +17,7 @@ const SceneCatalogue& catalogueF5() {
                 {.className = "Symbol105_472",
                  .firstStage = M::knife4_hit,
                  .unlock = 14,
-                 .useCount = &Ads::knifefun,
+                 .useCount = &Consumption::knifefun,
                  .openFrame = 15,
                  .pickUps = {{.child = "lase", .item = 55, .taken = M::lase_taken}}},
                 {.className = "Symbol109_477",

@@ -2,7 +2,6 @@
 // sub-clip that ends with both spoons in place sets `spoon_hit` and opens the box with the broom.
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
-#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {
@@ -18,7 +17,7 @@ HotspotRow holeRow(const char* className, Flag spoon) {
     return {.className = className,
             .firstStage = spoon,
             .unlock = 19,
-            .useCount = &Ads::spoonfun,
+            .useCount = &Consumption::spoonfun,
             .openFrame = 20,
             .steps = {{.frame = 20, .run = bothSpoonsIn}}};
 }

@@ -12,7 +12,6 @@
 #include "platform/runtime/debug_log.hpp"
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
-#include "shell/document.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {
@@ -29,7 +28,7 @@ struct SpotStage {
     std::vector<PickUp> pickUps;
     std::vector<Piece> pieces;
     int lock = 0, unlock = 0;  // the reaction that leads to the next stage
-    AdsOp useCount = nullptr;  // after that unlock
+    ConsumptionOp useCount = nullptr;  // after that unlock
 };
 
 struct StagedRow {
@@ -42,7 +41,7 @@ struct StagedRow {
 void rest(Clip& clip, const StagedRow& row, std::size_t k) {
     const SpotStage& stage = row.stages[k];
     clip.stop();
-    if (stage.unlocks) unlockInput();
+    if (stage.unlocks) unlockInput(clip);
     if (k + 1 < row.stages.size() && allHeld(stage.next)) {
         clip.stopAt(row.stages[k + 1].frame);
         return;
@@ -62,8 +61,8 @@ void stagedScript(Clip& clip, const StagedRow& row) {
     for (std::size_t k = 0; k < row.stages.size(); ++k) {
         const SpotStage& stage = row.stages[k];
         clip.setFrameScript(stage.frame, [&row, k](Clip& c) { rest(c, row, k); });
-        if (stage.lock) clip.setFrameScript(stage.lock, [](Clip&) { lockInput(); });
-        if (stage.unlock) clip.setFrameScript(stage.unlock, [use = stage.useCount](Clip&) { unlockInput(use); });
+        if (stage.lock) clip.setFrameScript(stage.lock, [](Clip& c) { lockInput(c); });
+        if (stage.unlock) clip.setFrameScript(stage.unlock, [use = stage.useCount](Clip& c) { unlockInput(c, use); });
     }
 }
 
@@ -104,7 +103,7 @@ const std::vector<StagedRow>& stagedRows() {
                     {.frame = 4, .pickUps = {{.child = "ladder", .item = 32, .taken = M::ladder_taken}}}}},
         // "main" `m5`: the crowbar opens the chest, the egg dropped on "a3" hatches the symbol stone.
         {.className = "Symbol8_53",
-         .stages = {{.frame = 1, .next = {M::crowbar1_hit}, .lock = 2, .unlock = 11, .useCount = &Ads::crowbarfun},
+         .stages = {{.frame = 1, .next = {M::crowbar1_hit}, .lock = 2, .unlock = 11, .useCount = &Consumption::crowbarfun},
                     {.frame = 12, .label = "a3", .next = {M::egg_hit}, .lock = 13, .unlock = 109},
                     {.frame = 110, .label = "a5", .pieces = {{.child = "symbol_2", .item = 10, .marker = M::symbol2}}}},
          .labels = {"a4"}},

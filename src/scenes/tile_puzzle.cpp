@@ -8,7 +8,7 @@
 #include "platform/runtime/tween.hpp"
 #include "scenes/dial_lock.hpp"
 #include "scenes/puzzles.hpp"
-#include "shell/document.hpp"
+#include "timeline/main_timeline.hpp"
 #include "state/my_var.hpp"
 
 namespace esc {
@@ -109,8 +109,8 @@ void checkFun(Clip& grid) {
         if (faceOf(grid, n) != tileGoalFace(n)) return;
     if (MyVar::puzzle || !MyVar::clue1) return;
     MyVar::puzzle = true;
-    Ads::current().cluefun();
-    lockInput();
+    MainTimeline::of(grid).part<Consumption>().cluefun();
+    lockInput(grid);
     ClipRef host = grid.parent() ? grid.parent()->ref() : ClipRef{};
     grid.app().clock().after(kOpenDelayMs, [host] {
         if (auto h = host.lock()) h->playFrom(3);

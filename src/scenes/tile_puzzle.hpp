@@ -4,7 +4,7 @@
 // Tiles never change place: a move slides the tiles of one line by one tile's width and then
 // jumps them back, each showing the face of the tile that slid into its place. Edge tiles one
 // tile outside the grid show the face coming round during the slide; the art's bezel covers them.
-// Depends on the runtime, MyVar, the lock frames and the document class's operations.
+// Depends on the runtime, MyVar, the lock frames, the consumption and the main timeline.
 #pragma once
 
 #include <array>

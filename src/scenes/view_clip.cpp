@@ -1,9 +1,9 @@
 #include "scenes/view_clip.hpp"
 
+#include "items/drop_check.hpp"
 #include "platform/runtime/debug_log.hpp"
-#include "shell/document.hpp"
-#include "shell/scene_container.hpp"
 #include "state/my_var.hpp"
+#include "timeline/main_timeline.hpp"
 
 namespace esc {
 namespace {
@@ -97,10 +97,10 @@ Clip* slotOf(Clip& view, std::size_t k) {
     return view.childOrLog(slotName(k));
 }
 
-void showArrows(bool shown) {
-    Ads& ads = Ads::current();
+void showArrows(const Clip& view, bool shown) {
+    const MainTimeline& timeline = MainTimeline::of(view);
     for (const char* arrow : {"Right_btn", "Left_btn", "Up_btn"})
-        if (Clip* c = ads.control(arrow)) c->setVisible(shown);
+        if (Clip* c = timeline.control(arrow)) c->setVisible(shown);
 }
 
 void showDownArrow(Clip& view, bool shown) {
@@ -131,12 +131,12 @@ void zoomIn(Clip& slot, std::size_t k) {
     if (!view) return;
     slot.makeUnpressable(PointerKind::Click, zoomInKey(k));
     ClipRef viewRef = view->ref();
-    Ads::current().fadeChange([viewRef] {
+    MainTimeline::of(slot).fadeChange([viewRef] {
         auto v = viewRef.lock();
         if (!v) return;
         const ViewClipRow* row = rowOf(*v);
         if (!row) return;
-        showArrows(false);
+        showArrows(*v, false);
         showDownArrow(*v, true);
         setFun(*v, *row);
         setFun1(*v, *row);
@@ -171,7 +171,7 @@ void restoreCloseUp(Clip& view, const ViewClipRow& row) {
         gatingPass(view, row);
         return;
     }
-    showArrows(false);
+    showArrows(view, false);
     showDownArrow(view, true);
     MyVar::HitClip = true;
     Clip* slot = slotOf(view, k - 1);
@@ -234,7 +234,7 @@ void clipFun1(Clip& view) {
 void endFun(Clip& view) {
     const ViewClipRow* row = rowOf(view);
     if (!row) return;
-    showArrows(true);
+    showArrows(view, true);
     showDownArrow(view, false);
     ClipRef viewRef = view.ref();
     for (std::size_t k = 0; k < row->slots.size(); ++k) {
@@ -254,7 +254,7 @@ void endFun(Clip& view) {
 void registerViewClips(ScriptRegistry& registry) {
     for (const ViewClipRow& row : kRows)
         registry.add(row.className, [](Clip& view) { view.setFrameScript(1, setUp); }, usesOf(row));
-    setViewClipZoomOut([](Clip& view) { endFun(view); });
+    setGatingPass([](Clip& view) { clipFun1(view); });
 }
 
 }  // namespace esc

@@ -5,7 +5,7 @@
 // The six view-clip classes share one implementation; each is a row of data (slot count and gate
 // table, loose contents, the spot hidden by a flag). The zoom state lives in MyVar (`TopCount`,
 // `HitClip`), so a resumed game reopens the close-up that was open. Depends on the runtime, MyVar,
-// the hotspot mechanism and the document class's operations.
+// the hotspot mechanism, the drop check (its gating pass) and the main timeline.
 #pragma once
 
 #include <string>
@@ -43,7 +43,11 @@ void clipFun1(Clip& view);
 // The zoom-out, called by the scene container's down arrow once the fade has started.
 void endFun(Clip& view);
 
-// Registers the six view-clip classes and hands the zoom-out to the scene containers.
+// Registers the six view-clip classes and hands their gating pass to the drop check.
 void registerViewClips(ScriptRegistry& registry);
+
+// Registers the six scene containers `dor1` .. `dor6` (scene_container.cpp): each holds a view
+// clip and the down arrow that zooms it out.
+void registerSceneContainers(ScriptRegistry& registry);
 
 }  // namespace esc

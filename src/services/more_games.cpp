@@ -2,7 +2,7 @@
 // publisher's other games, a rating control, and yes and no controls; every press plays the press
 // animation (shrink, then spring back). When it has sprung back, yes opens the publisher's page of
 // all its games and no puts the dialog away, so the card never stands on the title with no way to
-// close it. Depends on the runtime, the shell and the settings.
+// close it. Depends on the runtime, the rating, the main timeline and the settings.
 #include <array>
 #include <string>
 

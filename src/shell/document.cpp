@@ -1,6 +1,5 @@
 #include "shell/document.hpp"
 
-#include <cassert>
 #include <string>
 
 #include "platform/runtime/debug_log.hpp"
@@ -8,15 +7,12 @@
 #include "shell/keyboard.hpp"
 #include "shell/new_game_card.hpp"
 #include "shell/shell_scripts.hpp"
-#include "shell/subsystems.hpp"
 #include "timeline/controls.hpp"
 #include "state/my_var.hpp"
 #include "state/saved_game.hpp"
 
 namespace esc {
 namespace {
-
-Ads* gCurrent = nullptr;
 
 constexpr int kFinalFrame = 11;
 constexpr int kFirstSceneFrame = 4;
@@ -62,7 +58,7 @@ void startUp(Ads& ads) {
     // The phase flags (paused, won, in the background, under way) and the advert countdown start
     // here with every other shell variable.
     setStartValues(ads.vars);
-    ads.sub().nameTip.watch(ads);
+    ads.nameTip.watch(ads);
 }
 
 void titleScreen(Ads& ads) {
@@ -112,13 +108,18 @@ void closingScreen(Ads& ads) {
 
 Ads::Ads(Clip& root, Application& app)
     : MainTimeline(root, app),
+      bar(*this),
+      selection(*this, bar),
+      consumption(*this, bar, selection),
+      drops(*this, bar, selection, consumption),
       adverts(*this),
       walkthrough(*this, adverts),
       connectivity(*this, adverts),
       rating(*this),
-      clock(*this, adverts),
-      sub_(std::make_unique<Subsystems>()) {
-    gCurrent = this;
+      clock(*this, adverts) {
+    selection.dropped = [this] { drops.hitfunscheck(); };
+    addPart(bar);
+    addPart(consumption);
     addPart(adverts);
     addPart(walkthrough);
     addPart(rating);
@@ -145,15 +146,7 @@ Ads::~Ads() {
     app.deactivated.unsubscribe(kHandleDeactivate);
     app.keyPressed.unsubscribe(kHandleKeys);
     if (NetworkInfo* network = app.services().network) network->changed.unsubscribe(kNetworkChange);
-    gCurrent = nullptr;
 }
-
-Ads& Ads::current() {
-    assert(gCurrent && "the document class is not running");
-    return *gCurrent;
-}
-
-bool Ads::exists() { return gCurrent != nullptr; }
 
 void Ads::playNow1() {
     MyVar::so().clear();  // the title's card has asked first where a saved game is lost

@@ -4,6 +4,11 @@
 // the closing screen. It is the main timeline (timeline/main_timeline.hpp: the shell variables,
 // the input lock, the fade curtain) and owns one part of each kind, each declared in its own
 // folder with the game's own operation names (`subtakeInv`, `hitfunscheck`, `showSmartBanner`):
+//   the inventory bar              items/inventory_bar.hpp
+//   the selection and the panel    items/item_selection.hpp
+//   the consumption                items/consumption.hpp
+//   the drop check                 items/drop_check.hpp
+//   the item name tag              items/item_name_tip.hpp
 //   the play clock and pause       shell/play_clock.hpp
 //   the adverts                    services/adverts.hpp
 //   the walkthrough offer          services/walkthrough.hpp
@@ -16,9 +21,13 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
+#include "items/consumption.hpp"
+#include "items/drop_check.hpp"
+#include "items/inventory_bar.hpp"
+#include "items/item_name_tip.hpp"
+#include "items/item_selection.hpp"
 #include "platform/runtime/application.hpp"
 #include "services/adverts.hpp"
 #include "services/connectivity.hpp"
@@ -34,12 +43,16 @@ public:
     Ads(Clip& root, Application& app);
     ~Ads();
 
-    // The running document class; there is one per application.
-    static Ads& current();
-    static bool exists();
     // The document class of the application that `clip` belongs to.
     static Ads& of(const Clip& clip) { return static_cast<Ads&>(MainTimeline::of(clip)); }
+    // The document class of `app`, or null before it is built and after it is gone.
+    static Ads* find(const Application& app) { return static_cast<Ads*>(MainTimeline::find(app)); }
 
+    InventoryBar bar;
+    ItemSelection selection;
+    Consumption consumption;
+    DropCheck drops;
+    ItemNameTip nameTip;
     Adverts adverts;
     Walkthrough walkthrough;
     Connectivity connectivity;
@@ -68,80 +81,6 @@ public:
     // ---------------------------------------------------------------- save and resume
     void saveFun();
     void loadFun();
-
-    // ---------------------------------------------------------------- inventory bar
-    void subtakeInv(int id);
-    void funloop();
-    void inventrys();
-    void restoreInventory();  // the restore step inside coomonfunscalls
-    void RoundtextFun();
-    void SymboltextFun();
-    void SticktextFun();
-    void NailtextFun();
-    void RoundCountFun1();
-    void SymbolCountFun1();
-    void StickCountFun1();
-    void NailCountFun1();
-    void RoundCountFun2();
-    void SymbolCountFun2();
-    void StickCountFun2();
-    void NailCountFun2();
-    void RoundStartFun1();
-    void SymbolStartFun1();
-    void StickStartFun1();
-    void NailStartFun1();
-
-    // ---------------------------------------------------------------- selection, panel, drag ends
-    void pannalscontentclicks(PointerEvent& e);
-    void btncloserfuns();
-    void coomonremo();
-    void allhidefun();
-    void showobjects();
-
-    // ---------------------------------------------------------------- drop test
-    void hitfunscheck();
-    void boolabcdstru();
-
-    // ---------------------------------------------------------------- consumption
-    void RoundTakeFun();
-    void SymbolTakeFun();
-    void StickTakeFun();
-    void NailTakeFun();
-    void Round_Fun();
-    void Symbol_Fun();
-    void Stick_Fun();
-    void Nail_Fun();
-    void knifefun();
-    void hammerfun();
-    void crowbarfun();
-    void spoonfun();
-    void lensfun();
-    void obj1TakeFun();
-    void obj38TakeFun();
-    void obj44TakeFun();
-    void obj61TakeFun();
-    void obj62TakeFun();
-    void keyfun();
-    void kambifun();
-    void hookfun();
-    void arrowfun();
-    void bugetfun();
-    void boxfun();
-    void bottlefun();
-    void stonefun();
-    void cluefun();
-    void notefun();
-    void gamefun();
-    void paperfun();
-    void addfun();
-
-private:
-    struct Subsystems;
-    std::unique_ptr<Subsystems> sub_;  // per-subsystem working state (see subsystems.hpp)
-    friend struct SubsystemAccess;
-
-public:
-    Subsystems& sub() { return *sub_; }
 };
 
 }  // namespace esc

@@ -138,14 +138,14 @@ void Ads::coomonfunscalls() {
     wireUp(*this);
     wireControl(control("pause_btn"), PointerKind::Down, "pauseGame", [this] { clock.pauseGame(); });
 
-    RoundtextFun();
-    SymboltextFun();
-    SticktextFun();
-    NailtextFun();
+    bar.RoundtextFun();
+    bar.SymboltextFun();
+    bar.SticktextFun();
+    bar.NailtextFun();
     walkthrough.wireControl();
     adverts.showSmartBanner();
-    restoreInventory();
-    inventrys();
+    bar.restoreInventory();
+    selection.inventrys();
 }
 
 }  // namespace esc

@@ -1,5 +1,5 @@
 // Registration of the shell's clip classes: the document class, the intro clip, the fade curtain,
-// the pause overlay, the two-frame buttons of the screens and the six scene containers. Each is
+// the pause overlay and the two-frame buttons of the screens. Each is
 // defined in the file named beside it. Depends on the runtime's script registry only.
 #pragma once
 
@@ -12,6 +12,5 @@ void registerIntroClip(ScriptRegistry& registry);      // shell/intro_clip.cpp
 void registerFadeCurtain(ScriptRegistry& registry);    // shell/fade_curtain.cpp
 void registerPauseOverlay(ScriptRegistry& registry);   // shell/pause_overlay.cpp
 void registerScreenButtons(ScriptRegistry& registry);  // shell/screen_buttons.cpp
-void registerSceneContainers(ScriptRegistry& registry);  // shell/scene_container.cpp
 
 }  // namespace esc

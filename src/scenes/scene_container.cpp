@@ -1,18 +1,14 @@
-#include "shell/scene_container.hpp"
-
+// The scene containers `dor1` .. `dor6`: each holds the down arrow `Down_btn` and the scene's view
+// clip `dor`, and behaves as the class `Symbol136_351`. The down arrow closes the open close-up
+// behind the fade curtain and then calls the view clip's zoom-out.
 #include "platform/runtime/debug_log.hpp"
 #include "platform/runtime/script_registry.hpp"
-#include "shell/shell_scripts.hpp"
+#include "scenes/view_clip.hpp"
 #include "timeline/controls.hpp"
 #include "timeline/main_timeline.hpp"
 
 namespace esc {
 namespace {
-
-ViewClipZoomOut& zoomOutHook() {
-    static ViewClipZoomOut hook;
-    return hook;
-}
 
 // The down arrow: lock, curtain, and after the wait the curtain's fade and the view clip's
 // zoom-out, the arrow hidden again first.
@@ -23,8 +19,7 @@ void closeUp(Clip& pressed, const ClipRef& containerRef) {
         showControl(container->child("Down_btn"), false);
         Clip* view = container->childOrLog("dor");
         if (!view) return;
-        if (zoomOutHook()) zoomOutHook()(*view);
-        else debugLog().line("scene container " + container->path() + ": no view clip zoom-out is registered");
+        endFun(*view);
     });
 }
 
@@ -41,8 +36,6 @@ void sceneContainer(Clip& container) {
 }
 
 }  // namespace
-
-void setViewClipZoomOut(ViewClipZoomOut zoomOut) { zoomOutHook() = std::move(zoomOut); }
 
 void registerSceneContainers(ScriptRegistry& registry) {
     // `Symbol136_351` holds the view clip of "main", the others those of "f1" .. "f5".
