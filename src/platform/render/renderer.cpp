@@ -289,6 +289,9 @@ void Renderer::drawPicture(Frame& f, const Clip& c, const Matrix& m, double alph
 namespace {
 
 // The pictures a class shows on `frame` (its clips on their first frame), placed through `m`.
+// The frames either side of the shown one that are warmed: the screens one step away.
+constexpr int kWarmDistance = 1;
+
 template <typename Add>
 void placedPictures(const ClipLibrary& library, const ClassDef& def, int frame, const Matrix& m, int depth, Add add) {
     constexpr int kMaxDepth = 24;  // a class that contains itself ends here
@@ -318,7 +321,7 @@ bool Renderer::warm(const Application& app, const std::function<bool()>& more) {
         const std::string& svgDir = app.library().svgDir();
         // Nearest frames first, the next before the previous; listed backwards, taken from the end.
         std::vector<Ahead> order;
-        for (int distance = 1; distance < root->frames; ++distance)
+        for (int distance = 1; distance <= kWarmDistance; ++distance)
             for (int f : {frame + distance, frame - distance})
                 if (f >= 1 && f <= root->frames)
                     placedPictures(app.library(), *root, f, stretch, 0, [&](const ItemDef& item, const Matrix& m) {

@@ -45,7 +45,7 @@ public:
     bool render(Application& app, cairo_surface_t* target);
 
     // Rasterises ahead, while `more()` says there is time, the pictures that the main timeline's
-    // neighbouring frames (the next first) show, at the size they will be drawn on the surface
+    // neighbouring frames (the next, then the previous) show, at the size they will be drawn on the surface
     // last rendered, so that a screen's first frame costs compositing only. For idle time between
     // frames; stops at three quarters of the picture budget. Returns false when nothing is left.
     bool warm(const Application& app, const std::function<bool()>& more);

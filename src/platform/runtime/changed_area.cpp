@@ -68,20 +68,30 @@ void ChangedArea::update(std::vector<DrawnPart> parts, int width, int height, bo
         marked_ = columns_ * rows_;
     } else {
         // Each new part takes the first unmatched old part of the same print. One that matches an
-        // old part drawn before one already matched has moved in the stacking order.
-        std::unordered_map<std::uint64_t, std::vector<std::size_t>> old;
-        for (std::size_t i = last_.size(); i-- > 0;) old[last_[i].print].push_back(i);
+        // old part drawn before one already matched has moved in the stacking order. The old parts
+        // of one print are chained in drawing order from `first`.
+        constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+        std::unordered_map<std::uint64_t, std::size_t> first;
+        first.reserve(last_.size());
+        std::vector<std::size_t> next(last_.size(), kNone);
+        for (std::size_t i = last_.size(); i-- > 0;) {
+            auto [it, added] = first.try_emplace(last_[i].print, i);
+            if (!added) {
+                next[i] = it->second;
+                it->second = i;
+            }
+        }
         std::vector<bool> matched(last_.size(), false);
         std::size_t latest = 0;
         bool any = false;
         for (const DrawnPart& part : parts) {
-            auto it = old.find(part.print);
-            if (it == old.end() || it->second.empty()) {
+            auto it = first.find(part.print);
+            if (it == first.end() || it->second == kNone) {
                 mark(part.bounds);
                 continue;
             }
-            const std::size_t at = it->second.back();
-            it->second.pop_back();
+            const std::size_t at = it->second;
+            it->second = next[at];
             matched[at] = true;
             if (any && at < latest) mark(part.bounds);
             else latest = at;
