@@ -59,12 +59,15 @@ void startUp(Ads& ads) {
     // here with every other shell variable.
     setStartValues(ads.vars);
     ads.nameTip.watch(ads);
+    ads.settings.start(ads);
 }
 
 void titleScreen(Ads& ads) {
     ads.root().stop();
     ads.rating.wireControl();
     wireNewGameCard(ads);
+    ads.settings.wireButton(ads, ads.control("settings_btn"));
+    ads.settings.applyDecorations(ads);
     wireControl(ads.control("play_btn"), PointerKind::Down, "playNow1", [&ads] { playOrAsk(ads); });
 
     Clip* load = ads.control("loadbtn");
@@ -225,7 +228,8 @@ void registerDocumentClass(ScriptRegistry& registry) {
                          "Right_btn", "Left_btn", "Up_btn", "BlackTween", "pause_btn", "pauseBg",
                          "pauseBg.pause_btn", "timer_txt", "txt1", "pannals", "panel", "called", "walk_btn",
                          "watch_vid", "nMc", "dor1", "dor2", "dor3", "dor4", "dor5", "dor6",
-                         "new_game_card", "new_game_card.yes", "new_game_card.no", "nameTip"},
+                         "new_game_card", "new_game_card.yes", "new_game_card.no", "nameTip", "settings_btn",
+                         "settings_card"},
         });
 }
 

@@ -34,6 +34,7 @@
 #include "services/rating.hpp"
 #include "services/walkthrough.hpp"
 #include "shell/play_clock.hpp"
+#include "shell/settings_card.hpp"
 #include "timeline/main_timeline.hpp"
 
 namespace esc {
@@ -58,6 +59,7 @@ public:
     Connectivity connectivity;
     Rating rating;
     PlayClock clock;
+    SettingsCard settings;
 
     // ---------------------------------------------------------------- screens and flow
     void playNow1();

@@ -1,5 +1,6 @@
 // The pause overlay `pauseBg`: it covers the game screen while the game is paused and carries a
-// second pause control of its own, `pause_btn`, whose press ends the pause, and the hint control.
+// second pause control of its own, `pause_btn`, whose press ends the pause, the hint control
+// and the settings' button.
 #include "hints/hint_control.hpp"
 #include "platform/runtime/script_registry.hpp"
 #include "shell/document.hpp"
@@ -17,9 +18,11 @@ void registerPauseOverlay(ScriptRegistry& registry) {
                 wireControl(c.child("pause_btn"), PointerKind::Down, "pauseGame",
                             [&c] { Ads::of(c).clock.pauseGame(); });
                 hints::wireHintControl(c);
+                Ads& ads = Ads::of(c);
+                ads.settings.wireButton(ads, c.child("settings_btn"));
             });
         },
-        ClassUses{.frames = {1}, .labels = {}, .children = {"pause_btn", "hint_btn", "hint_label", "hint_line1", "hint_line2"}});
+        ClassUses{.frames = {1}, .labels = {}, .children = {"pause_btn", "hint_btn", "hint_label", "hint_line1", "hint_line2", "settings_btn"}});
 }
 
 }  // namespace esc

@@ -108,6 +108,16 @@ constexpr std::array kRows = std::to_array<TextRow>({
     {"hint.answer.lock-f5", "Tippe in {scene} die vier Räder der Reihe nach 5-, 0-, 10- und 12-mal an."},
     {"hint.answer.panel-f2", "Drücke in {scene} den ersten Knopf zweimal, den zweiten fünfmal, den dritten einmal und den vierten sechsmal, nichts dazwischen."},
     {"hint.answer.tiles-f5", "Tippe in {scene} auf den Deckel der Kiste und schiebe Reihen und Spalten, bis die Kacheln das Bild auf dem gefalteten Papier zeigen."},
+    // The settings card: its title, a row per setting and the switches' two states.
+    {"settings.title", "Einstellungen"},
+    {"settings.sounds", "Toneffekte"},
+    {"settings.music", "Musik"},
+    {"settings.vibration", "Vibration"},
+    {"settings.decorations", "Weniger Bewegung"},
+    {"settings.proportions", "Seitenverhältnis halten"},
+    {"settings.language", "Sprache"},
+    {"settings.on", "An"},
+    {"settings.off", "Aus"},
 });
 
 }  // namespace

@@ -109,6 +109,16 @@ constexpr std::array kRows = std::to_array<TextRow>({
     {"hint.answer.lock-f5", "In {scene}, press the four dials, first to last, 5, 0, 10 and 12 times."},
     {"hint.answer.panel-f2", "In {scene}, press the first button twice, the second five times, the third once and the fourth six times, nothing in between."},
     {"hint.answer.tiles-f5", "In {scene}, press the box's cover and slide the rows and columns until the tiles show the picture on the folded paper."},
+    // The settings card: its title, a row per setting and the switches' two states.
+    {"settings.title", "Settings"},
+    {"settings.sounds", "Sound effects"},
+    {"settings.music", "Music"},
+    {"settings.vibration", "Vibration"},
+    {"settings.decorations", "Fewer moving decorations"},
+    {"settings.proportions", "Keep proportions"},
+    {"settings.language", "Language"},
+    {"settings.on", "On"},
+    {"settings.off", "Off"},
 });
 
 }  // namespace

@@ -149,5 +149,23 @@ TEST(StageMapping, WindowAndStagePointsMapBothWays) {
     EXPECT_EQ(windowToStage({5, 6}, {0, 0}).x, 5);
 }
 
+TEST(StageMapping, KeptProportionsLetterboxTheStage) {
+    // A wide window: bars left and right; a tall one: above and below.
+    const Rect wide = stageArea({1600, 480, true});
+    EXPECT_EQ(wide.x, 400);
+    EXPECT_EQ(wide.w, 800);
+    EXPECT_EQ(wide.h, 480);
+    const Rect tall = stageArea({800, 880, true});
+    EXPECT_EQ(tall.y, 200);
+    EXPECT_EQ(tall.h, 480);
+    // The stage's corners are the area's corners, both ways.
+    const WindowSize window{1600, 480, true};
+    EXPECT_EQ(windowToStage({400, 0}, window).x, 0);
+    EXPECT_EQ(windowToStage({1200, 480}, window).x, 800);
+    EXPECT_EQ(stageToWindow({800, 480}, window).x, 1200);
+    // Without it the stage stretches over the whole window.
+    EXPECT_EQ(stageArea({1600, 480}).w, 1600);
+}
+
 }  // namespace
 }  // namespace esc::test

@@ -215,6 +215,17 @@ def rate_button():
     return round_button(P["yellow"], poly(star_points(20, 21, 12, 0.45), P["snow"], INK, 2.2))
 
 
+def settings_button():
+    # A cog: the settings.
+    pts = []
+    for k in range(16):
+        a = math.radians(k * 22.5)
+        r = 12.5 if k % 2 == 0 else 9
+        pts.append((20 + r * math.cos(a), 20 + r * math.sin(a)))
+    icon = poly(pts, P["snow"], INK, 2) + circle(20, 20, 4, P["metal"], INK, 1.8)
+    return round_button(P["night"], icon)
+
+
 def walkthrough_button():
     # A light bulb: the hint.
     icon = path("M20,8 C13,8 10,13 10,17 C10,21 13,23 15,26 L25,26 C27,23 30,21 30,17 C30,13 27,8 20,8 Z", P["snow"], INK, 2.2)
@@ -423,6 +434,7 @@ def write_shell(write):
     write("shell/resume_button.svg", resume_button())
     write("shell/rate_button.svg", rate_button())
     write("shell/walkthrough_button.svg", walkthrough_button())
+    write("shell/settings_button.svg", settings_button())
     write("shell/arrow_left.svg", arrow(50, 60, "left"))
     write("shell/arrow_right.svg", arrow(50, 60, "right"))
     write("shell/arrow_up.svg", arrow(60, 50, "up"))

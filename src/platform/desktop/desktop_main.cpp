@@ -124,6 +124,7 @@ public:
         : window_(window),
           stores_(options.storeDir.value_or(defaultDataFolder())),
           services_(assetsDir) {
+        services_.device.showIn(&window_);
         debugLog().line("desktop: architecture " + options.architecture + ", saved games in " + stores_.folder());
         launch_.emplace(game, library, scripts, stores_, services_, AppConfig{.architecture = options.architecture});
     }

@@ -10,7 +10,7 @@ DesktopServices::DesktopServices(const std::string& assetsDir)
 Services DesktopServices::services() {
     return Services{.sound = &sound, .urls = &urls, .network = &network,
                     .ads = &house.ads, .video = &house.video, .rating = &house.rating,
-                    .rasteriser = &rasteriser, .pictures = &pictures};
+                    .rasteriser = &rasteriser, .pictures = &pictures, .device = &device};
 }
 
 void DesktopServices::attachApplication(Application& app) {

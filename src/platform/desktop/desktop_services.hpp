@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/desktop/desktop_network.hpp"
+#include "platform/desktop/desktop_device.hpp"
 #include "platform/desktop/sdl_sound_mixer.hpp"
 #include "platform/desktop/sdl_url_opener.hpp"
 #include "platform/house/house_services.hpp"
@@ -38,6 +39,7 @@ public:
     SvgRasteriser rasteriser;
     PictureFileLoader pictures;
     HouseServices house;
+    DesktopDevice device;
 };
 
 }  // namespace esc

@@ -77,7 +77,10 @@ void DesktopWindow::draw(Application& app, Renderer& renderer) {
     }
     if (!presentDue_) return;
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const Rect area = stageArea({width_, height_, keepProportions_});
+    const SDL_Rect to{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w),
+                      static_cast<int>(area.h)};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &to);
     SDL_RenderPresent(renderer_);
     presentDue_ = false;
 }
@@ -91,7 +94,13 @@ void DesktopWindow::toggleFullscreen() {
 WindowSize DesktopWindow::size() const {
     WindowSize size;
     SDL_GetWindowSize(window_, &size.width, &size.height);
+    size.keepProportions = keepProportions_;
     return size;
+}
+
+void DesktopWindow::keepProportions(bool on) {
+    keepProportions_ = on;
+    presentDue_ = true;
 }
 
 void DesktopWindow::followCursor(const Stage& stage) {

@@ -1,5 +1,6 @@
 // The desktop window: an SDL window showing the stage stretched to its whole area, anchored
-// top-left, without keeping the aspect ratio.
+// top-left, without keeping the aspect ratio; or, when asked to keep proportions, letterboxed in
+// the middle of it.
 //
 // The renderer draws into a Cairo surface of the window's size in pixels (high-DPI screens get
 // their full resolution), whose changed area is uploaded to a streaming texture only in a frame
@@ -39,6 +40,9 @@ public:
     // The picture last drawn, at the window's pixel size (null before the first draw).
     cairo_surface_t* surface() const { return surface_; }
 
+    // Letterbox the stage instead of stretching it.
+    void keepProportions(bool on);
+
     // Between windowed and full screen at the desktop's resolution.
     void toggleFullscreen();
 
@@ -59,6 +63,7 @@ private:
     cairo_surface_t* surface_ = nullptr;
     int width_ = 0, height_ = 0;  // of the surface and texture, in pixels
     bool presentDue_ = true;
+    bool keepProportions_ = false;
 
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;

@@ -1,16 +1,28 @@
 #include "platform/desktop/pointer_input.hpp"
 
+#include <algorithm>
+
 #include "platform/runtime/stage.hpp"
 
 namespace esc {
 
+Rect stageArea(WindowSize size) {
+    const double w = size.width, h = size.height;
+    if (!size.keepProportions || w <= 0 || h <= 0) return {0, 0, w, h};
+    const double scale = std::min(w / Stage::kWidth, h / Stage::kHeight);
+    const double sw = Stage::kWidth * scale, sh = Stage::kHeight * scale;
+    return {(w - sw) / 2, (h - sh) / 2, sw, sh};
+}
+
 Point windowToStage(Point window, WindowSize size) {
-    if (size.width <= 0 || size.height <= 0) return window;
-    return {window.x * Stage::kWidth / size.width, window.y * Stage::kHeight / size.height};
+    const Rect area = stageArea(size);
+    if (area.empty()) return window;
+    return {(window.x - area.x) * Stage::kWidth / area.w, (window.y - area.y) * Stage::kHeight / area.h};
 }
 
 Point stageToWindow(Point stage, WindowSize size) {
-    return {stage.x * size.width / Stage::kWidth, stage.y * size.height / Stage::kHeight};
+    const Rect area = stageArea(size);
+    return {area.x + stage.x * area.w / Stage::kWidth, area.y + stage.y * area.h / Stage::kHeight};
 }
 
 bool PointerInput::handle(const SDL_Event& event, WindowSize window, Stage& stage) {
@@ -33,8 +45,8 @@ bool PointerInput::handle(const SDL_Event& event, WindowSize window, Stage& stag
     case SDL_FINGERUP: {
         const auto& f = event.tfinger;
         if (f.touchId == SDL_MOUSE_TOUCHID) return true;  // made up from the mouse, which is handled
-        // Finger positions are fractions of the window, which is the whole stage.
-        const Point p{f.x * Stage::kWidth, f.y * Stage::kHeight};
+        // Finger positions are fractions of the window.
+        const Point p = windowToStage({f.x * window.width, f.y * window.height}, window);
         if (event.type == SDL_FINGERDOWN) {
             if (finger_) return true;
             finger_ = Finger{f.touchId, f.fingerId};

@@ -20,9 +20,12 @@ class Stage;
 struct WindowSize {
     int width = 0;
     int height = 0;
+    bool keepProportions = false;  // the stage letterboxed in the window
 };
 
-// The stage fills the window on each axis separately, anchored top-left.
+// Where the stage stands in a window (or a picture) of that size: all of it, stretched on each
+// axis separately, or with proportions kept, the largest 5:3 area centred in it.
+Rect stageArea(WindowSize size);
 Point windowToStage(Point window, WindowSize size);
 Point stageToWindow(Point stage, WindowSize size);
 

@@ -45,6 +45,18 @@ public:
     Signal<> changed;
 };
 
+// What the device tells of itself and the settings the front end carries out for the game.
+class DeviceSettings {
+public:
+    virtual ~DeviceSettings() = default;
+    // The device's language tag ("de_DE.UTF-8", "en-GB"); empty when it names none.
+    virtual std::string languageTag() const = 0;
+    // Letterbox the stage in the screen instead of stretching it to fill the screen.
+    virtual void keepProportions(bool on) = 0;
+    // Whether short vibrations may be made (on devices that have them).
+    virtual void allowVibration(bool on) = 0;
+};
+
 class Application;
 
 struct Services {
@@ -56,6 +68,7 @@ struct Services {
     RatingService* rating = nullptr;
     PictureRasteriser* rasteriser = nullptr;
     PictureLoader* pictures = nullptr;
+    DeviceSettings* device = nullptr;
 };
 
 // What a front end owns of its services for the whole process and hands to every launch of the
