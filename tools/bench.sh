@@ -13,7 +13,12 @@ quick=""
 [ "${1:-}" = "--quick" ] && quick="--quick"
 
 tools/install-deps.sh
-tools/install-deps.sh chromium nodejs npm
+# The browser and Node.js by what is on the path: Node.js and npm may come from elsewhere.
+missing=()
+[ -x /usr/bin/chromium ] || missing+=(chromium)
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
+[ ${#missing[@]} -eq 0 ] || tools/install-deps.sh "${missing[@]}"
 
 jobs=$(nproc)
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
