@@ -31,14 +31,16 @@ std::pair<std::string, std::string> splitInTwoLines(const std::string& text, std
 }  // namespace
 
 void wireHintControl(Clip& overlay) {
-    auto& tiers = overlay.makeScriptState<HintTiers>();
+    // One set of tiers for the process, like the game state they follow; the press looks the lines
+    // up through the overlay, so wiring again (a new overlay) leaves nothing dangling.
+    static HintTiers tiers;
     if (Clip* label = overlay.childOrLog("hint_label")) label->setText(text::tr("hint.button"));
-    Clip* line1 = overlay.childOrLog("hint_line1");
-    Clip* line2 = overlay.childOrLog("hint_line2");
-    wireControl(overlay.child("hint_btn"), PointerKind::Down, "hint", [&tiers, line1, line2] {
+    wireControl(overlay.child("hint_btn"), PointerKind::Down, "hint", [ref = overlay.ref()] {
+        auto shown = ref.lock();
+        if (!shown) return;
         auto [first, second] = splitInTwoLines(tiers.press(), kLineLength);
-        if (line1) line1->setText(first);
-        if (line2) line2->setText(second);
+        if (Clip* line = shown->childOrLog("hint_line1")) line->setText(first);
+        if (Clip* line = shown->childOrLog("hint_line2")) line->setText(second);
     });
 }
 

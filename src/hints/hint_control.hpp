@@ -8,7 +8,7 @@ class Clip;
 
 namespace esc::hints {
 
-// Wires the control inside the pause overlay; the tiers live as long as the overlay.
+// Wires the control inside the pause overlay.
 void wireHintControl(Clip& overlay);
 
 }  // namespace esc::hints
