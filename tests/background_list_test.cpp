@@ -21,6 +21,8 @@ TEST(BackgroundList, DecimalTextAndTheDurationRule) {
         {"-5", -5, 10},        {"0", 0, 10},        {"", std::nullopt, 10},
         {"  ", std::nullopt, 10}, {"4s", std::nullopt, 10}, {"four", std::nullopt, 10},
         {"inf", std::nullopt, 10}, {"nan", std::nullopt, 10}, {"0x10", std::nullopt, 10},
+        {"86400", 86400, kLongestSeconds}, {"1e10", 1e10, kLongestSeconds},
+        {"1e308", 1e308, kLongestSeconds}, {"1e999", std::nullopt, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
@@ -50,6 +52,16 @@ TEST(BackgroundList, EntriesOfAnyNameInDocumentOrder) {
     EXPECT_FALSE(list[1].wind);  // not a number: the wind stays as it is
     EXPECT_FALSE(list[1].gravity);
     EXPECT_EQ(list[2].url, "");
+    for (const auto& entry : list) EXPECT_EQ(entry.problem, "") << entry.url;
+}
+
+// A picture shown "for ever" counts down a day's frames, which an int holds.
+TEST(BackgroundList, ADurationPastADayIsShownForADayAndSaysSo) {
+    auto parsed = parseBackgroundList(R"(<b><p url="long.svg" duration="1e10"/></b>)");
+    ASSERT_TRUE(std::holds_alternative<std::vector<BackgroundEntry>>(parsed));
+    const auto& entry = std::get<std::vector<BackgroundEntry>>(parsed).at(0);
+    EXPECT_EQ(entry.seconds, kLongestSeconds);
+    EXPECT_EQ(entry.problem, "duration 1e10 s is longer than a day; shown for a day");
 }
 
 TEST(BackgroundList, TextThatIsNotAListSaysWhy) {

@@ -358,21 +358,34 @@ TEST(Library, MalformedFilesAreReportedWithFileClassAndProblem) {
     };
     Case cases[] = {
         {"{not json", "bad.json: not valid JSON"},
-        {R"({"classes": {"A": {"frames": 0}}})", "class A: frames must be at least 1"},
+        {R"({"classes": {"A": {"frames": 0}}})", "class A: frames must be a whole number from 1"},
+        // Numbers no int (or no double) holds are refused, never converted.
+        {R"({"classes": {"A": {"frames": 1e999}}})", "bad.json: not valid JSON"},
+        {R"({"classes": {"A": {"frames": 1e10}}})", "class A: frames must be a whole number"},
+        {R"({"classes": {"A": {"frames": 2.5}}})", "class A: frames must be a whole number"},
+        {R"({"classes": {"A": {"frames": 2, "labels": {"x": 10000000000}}}})", "label 'x' is not a frame"},
+        {R"({"classes": {"A": {"frames": 2, "items": [{"kind": "picture", "name": "p", "svg": "a.svg", "box": [0,0,1,1], "keys": [{"f": 1e10}]}]}}})",
+         "class A: item 'p': key frame must be a whole number from 1 to 2"},
+        {R"({"classes": {"A": {"frames": 2, "items": [{"kind": "picture", "name": "p", "svg": "a.svg", "box": [0,0,1,1], "frames": [1, 1e10]}]}}})",
+         "class A: item 'p': the last of its frames must be a whole number"},
+        {R"({"classes": {"A": {"items": [{"kind": "text", "name": "t", "box": [0,0,1,1], "color": "#-00001"}]}}})",
+         "colour must be #rrggbb"},
         {R"({"classes": {"A": {"frames": 2, "labels": {"x": 3}}}})", "label 'x' is not a frame"},
         {R"({"classes": {"A": {"items": [{"kind": "clip", "name": "k", "class": "Nope"}]}}})",
          "child 'k' has unknown class 'Nope'"},
         {R"({"classes": {"A": {"frames": 2, "items": [{"kind": "picture", "svg": "a.svg", "box": [0,0,1,1], "frames": [1, 3]}]}}})",
-         "frame span outside"},
+         "the last of its frames must be a whole number from 1 to 2"},
         {R"({"classes": {"A": {"items": [{"kind": "picture", "box": [0,0,1,1]}]}}})", "has no svg"},
         {R"({"classes": {"A": {"items": [{"kind": "blob"}]}}})", "unknown item kind"},
     };
     for (const Case& c : cases) {
         ClipLibrary lib;
+        ASSERT_FALSE(lib.loadText(R"({"classes": {"Kept": {}}})", "good.json"));
         auto err = lib.loadText(c.json, "bad.json");
         ASSERT_TRUE(err) << c.json;
         EXPECT_NE(err->find(c.expect), std::string::npos) << *err;
-        EXPECT_TRUE(lib.classes().empty());
+        ASSERT_EQ(lib.classes().size(), 1u) << c.json;  // the good load stays, nothing of the bad one
+        EXPECT_TRUE(lib.find("Kept"));
     }
 }
 

@@ -390,6 +390,14 @@ TEST_F(RunnerTest, IncludedScriptsPlayInPlaceAndTheirFaultsNameTheirLines) {
     }
 }
 
+// Lines of any blank characters are blank lines; a malformed line after them still names its line.
+TEST_F(RunnerTest, LinesOfOnlyBlankCharactersAreSkipped) {
+    EXPECT_EQ(run("\v\n\f\n\r\r\n \t\v\f\r\n\techo\vhello\f\r\n"), kScriptPassed) << err_;
+    EXPECT_EQ(out_, "hello\n");
+    EXPECT_EQ(run("\v\n\f\n\r\r\n\v\f bogus\n"), kScriptMalformed);
+    EXPECT_EQ(err_, "test.play:4: unknown command \"bogus\"\n");
+}
+
 TEST_F(RunnerTest, KillLosesUnflushedWritesWhileExitKeepsWhatTheExitPathSaved) {
     EXPECT_EQ(run("tap keep\n"
                   "tap loose\n"

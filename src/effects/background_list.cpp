@@ -1,5 +1,7 @@
 #include "effects/background_list.hpp"
 
+#include <algorithm>
+
 #include "platform/runtime/decimal.hpp"
 #include "platform/runtime/xml_elements.hpp"
 
@@ -14,7 +16,7 @@ std::optional<double> decimalValue(std::string_view text) {
 
 double entrySeconds(std::string_view durationText) {
     auto v = decimalValue(durationText);
-    return v && *v > 3 ? *v : 10;
+    return v && *v > 3 ? std::min(*v, kLongestSeconds) : 10;
 }
 
 std::variant<std::vector<BackgroundEntry>, std::string> parseBackgroundList(std::string_view xml) {
@@ -22,10 +24,14 @@ std::variant<std::vector<BackgroundEntry>, std::string> parseBackgroundList(std:
     if (auto* problem = std::get_if<std::string>(&parsed)) return std::move(*problem);
     std::vector<BackgroundEntry> entries;
     for (const XmlElement& e : std::get<std::vector<XmlElement>>(parsed)) {
-        entries.push_back(BackgroundEntry{.url = e.attribute("url"),
-                                          .seconds = entrySeconds(e.attribute("duration")),
-                                          .wind = decimalValue(e.attribute("wind")),
-                                          .gravity = decimalValue(e.attribute("gravity"))});
+        const std::string duration = e.attribute("duration");
+        BackgroundEntry entry{.url = e.attribute("url"),
+                              .seconds = entrySeconds(duration),
+                              .wind = decimalValue(e.attribute("wind")),
+                              .gravity = decimalValue(e.attribute("gravity"))};
+        if (entry.seconds == kLongestSeconds && decimalValue(duration) > kLongestSeconds)
+            entry.problem = "duration " + duration + " s is longer than a day; shown for a day";
+        entries.push_back(std::move(entry));
     }
     return entries;
 }

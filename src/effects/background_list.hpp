@@ -23,13 +23,18 @@ struct BackgroundEntry {
     double seconds = 10;           // how long the picture is shown, after the duration rule
     std::optional<double> wind;    // set when the attribute is a number
     std::optional<double> gravity;
+    std::string problem;           // what was wrong with the entry and what was used instead, if anything
 };
+
+// The longest a picture is shown: a day, far past any sitting, and a count of frames an int holds.
+inline constexpr double kLongestSeconds = 24 * 60 * 60;
 
 // Decimal text as a number: surrounding blanks allowed, nothing else; empty, partial, infinite
 // or not-a-number text gives nothing.
 std::optional<double> decimalValue(std::string_view text);
 
-// The duration rule: text that is not a number, or is 3 seconds or less, shows for 10 seconds.
+// The duration rule: text that is not a number, or is 3 seconds or less, shows for 10 seconds; a
+// number longer than kLongestSeconds shows for kLongestSeconds.
 double entrySeconds(std::string_view durationText);
 
 // The entries in document order, or a message saying why the text is not a list.

@@ -257,6 +257,10 @@ void SnowEffect::load(std::optional<std::string_view> xmlList) {
         }
         entries_ = std::move(std::get<std::vector<BackgroundEntry>>(parsed));
         nextEntry_ = 0;
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (!entries_[i].problem.empty())
+                log("background list entry " + std::to_string(i + 1) + " ('" + entries_[i].url +
+                    "'): " + entries_[i].problem);
         if (entries_.empty()) log("background list has no entries");
     }
     if (!entries_.empty()) requestNext();

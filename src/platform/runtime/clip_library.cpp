@@ -24,6 +24,19 @@ struct LoadError {
     throw LoadError{m};
 }
 
+// A class has at most this many frames, so that frame arithmetic never leaves int.
+constexpr int kMostFrames = 100000;
+
+// A whole number from `lowest` to `highest`; anything else (text, a fraction, a number too large
+// for int) is refused with a message naming `what`.
+int wholeNumber(const json& j, const std::string& what, int lowest, int highest) {
+    const double value = j.is_number() ? j.get<double>() : 0.5;
+    if (!(value >= lowest && value <= highest) || value != static_cast<double>(static_cast<int>(value)))
+        throw std::invalid_argument(what + " must be a whole number from " + std::to_string(lowest) +
+                                    " to " + std::to_string(highest) + ", not " + j.dump());
+    return static_cast<int>(value);
+}
+
 double num(const json& j, const char* key, double fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
@@ -39,7 +52,8 @@ Rect rectOf(const json& j) {
 }
 
 std::uint32_t colourOf(const std::string& s) {
-    if (s.size() != 7 || s[0] != '#') throw std::invalid_argument("colour must be #rrggbb: " + s);
+    if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        throw std::invalid_argument("colour must be #rrggbb: " + s);
     return static_cast<std::uint32_t>(std::stoul(s.substr(1), nullptr, 16));
 }
 
@@ -82,10 +96,10 @@ ItemDef itemOf(const json& j, int frames) {
     }
     if (j.contains("frames")) {
         const json& f = j["frames"];
-        if (!f.is_array() || f.size() != 2 || !f[0].is_number_integer() || !f[1].is_number_integer())
+        if (!f.is_array() || f.size() != 2)
             throw std::invalid_argument("item '" + it.name + "': frames must be [from, to]");
-        it.from = f[0].get<int>();
-        it.to = f[1].get<int>();
+        it.from = wholeNumber(f[0], "item '" + it.name + "': the first of its frames", 1, frames);
+        it.to = wholeNumber(f[1], "item '" + it.name + "': the last of its frames", 1, frames);
     } else {
         it.from = 1;
         it.to = frames;
@@ -93,9 +107,12 @@ ItemDef itemOf(const json& j, int frames) {
     if (it.from < 1 || it.to < it.from || it.to > frames)
         throw std::invalid_argument("item '" + it.name + "': frame span outside 1.." + std::to_string(frames));
     if (j.contains("keys")) {
+        if (!j["keys"].is_array()) throw std::invalid_argument("item '" + it.name + "': keys must be a list");
         for (const json& k : j["keys"]) {
+            if (!k.is_object()) throw std::invalid_argument("item '" + it.name + "': a key must be an object");
             Placement p;
-            p.frame = static_cast<int>(num(k, "f", it.from));
+            p.frame = k.contains("f") ? wholeNumber(k["f"], "item '" + it.name + "': key frame", 1, frames)
+                                      : it.from;
             p.x = num(k, "x", 0);
             p.y = num(k, "y", 0);
             p.scaleX = num(k, "sx", num(k, "s", 1));
@@ -171,7 +188,7 @@ std::optional<std::string> ClipLibrary::parseInto(const std::string& text, const
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
         return file + ": not valid JSON: " + e.what();
     }
     if (!doc.is_object() || !doc.contains("classes") || !doc["classes"].is_object())
@@ -188,11 +205,11 @@ std::optional<std::string> ClipLibrary::parseInto(const std::string& text, const
             ClassDef def;
             def.name = name;
             def.file = file;
-            def.frames = c.value("frames", 1);
-            if (def.frames < 1) fail(file, name, "frames must be at least 1");
+            if (c.contains("frames")) def.frames = wholeNumber(c["frames"], "frames", 1, kMostFrames);
             if (c.contains("labels")) {
+                if (!c["labels"].is_object()) fail(file, name, "labels must be an object");
                 for (auto& [label, f] : c["labels"].items()) {
-                    if (!f.is_number_integer() || f.get<int>() < 1 || f.get<int>() > def.frames)
+                    if (!f.is_number_integer() || f.get<double>() < 1 || f.get<double>() > def.frames)
                         fail(file, name, "label '" + label + "' is not a frame of the class");
                     def.labels[label] = f.get<int>();
                 }
@@ -201,8 +218,10 @@ std::optional<std::string> ClipLibrary::parseInto(const std::string& text, const
                 if (!c["items"].is_array()) fail(file, name, "items must be a list");
                 for (const json& item : c["items"]) def.items.push_back(itemOf(item, def.frames));
             }
-            if (c.contains("hit"))
+            if (c.contains("hit")) {
+                if (!c["hit"].is_array()) fail(file, name, "hit must be a list of boxes");
                 for (const json& r : c["hit"]) def.hitShape.push_back(rectOf(r));
+            }
             if (into.count(name)) fail(file, name, "defined twice (also in " + into.at(name).file + ")");
             into.emplace(name, std::move(def));
         }

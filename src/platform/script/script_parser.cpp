@@ -21,12 +21,22 @@ struct Token {
 
 using Error = std::optional<std::string>;
 
+// Every character isspace() calls blank separates tokens and is trimmed from lines, so that a line
+// of only \v, \f or \r is as blank as an empty one.
+bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
 std::string quote(std::string_view s) { return formatValue(std::string(s)); }
 
 Error tokenize(std::string_view line, std::vector<Token>& out) {
     std::size_t i = 0;
     while (true) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < line.size() && isBlank(line[i])) ++i;
         if (i == line.size()) return std::nullopt;
         Token t;
         if (line[i] == '"') {
@@ -40,10 +50,10 @@ Error tokenize(std::string_view line, std::vector<Token>& out) {
                 t.text += c;
             }
             if (!closed) return "text value without its closing double quote";
-            if (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+            if (i < line.size() && !isBlank(line[i]))
                 return "text value " + quote(t.text) + " runs into " + quote(line.substr(i));
         } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) t.text += line[i++];
+            while (i < line.size() && !isBlank(line[i])) t.text += line[i++];
         }
         out.push_back(std::move(t));
     }
@@ -246,10 +256,9 @@ const std::vector<CommandSyntax>& commandTable() {
 
 Error parseLine(std::string_view line, ScriptCommand& cmd) {
     // echo prints the rest of the line as it stands, quotes and all.
-    if (line.substr(0, line.find_first_of(" \t")) == "echo") {
+    if (line.substr(0, 4) == "echo" && (line.size() == 4 || isBlank(line[4]))) {
         cmd.kind = CommandKind::Echo;
-        auto start = line.find_first_not_of(" \t", 4);
-        cmd.word = start == std::string_view::npos ? "" : std::string(line.substr(start));
+        cmd.word = std::string(trimmed(line.substr(4)));
         return std::nullopt;
     }
     std::vector<Token> tokens;
@@ -289,11 +298,8 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::str
         std::string_view line = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        auto first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line[first] == '#') continue;
-        line.remove_prefix(first);
-        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
+        line = trimmed(line);
+        if (line.empty() || line.front() == '#') continue;
         ScriptCommand cmd;
         cmd.script = name;
         cmd.line = lineNo;

@@ -95,18 +95,20 @@ std::string RecordStore::serialize() const {
     return text;
 }
 
-bool RecordStore::load(std::string_view text, std::string& problem) {
-    clearRecord();
+namespace {
+
+// The record held in `text`, or nothing with the reason in `problem`.
+std::optional<std::map<std::string, StoreValue>> parseRecord(std::string_view text, std::string& problem) {
     Json record;
     try {
         record = Json::parse(text);
     } catch (const Json::exception& e) {  // a syntax error, or a number out of range
         problem = std::string("not valid JSON (") + e.what() + ")";
-        return false;
+        return std::nullopt;
     }
     if (!record.is_object()) {
         problem = std::string("the top level is a JSON ") + record.type_name() + ", not an object";
-        return false;
+        return std::nullopt;
     }
     std::map<std::string, StoreValue> values;
     for (const auto& [key, json] : record.items()) {
@@ -114,12 +116,25 @@ bool RecordStore::load(std::string_view text, std::string& problem) {
         if (!value) {
             problem = "key \"" + key + "\" holds a JSON " + json.type_name() +
                       " that is not a Boolean, number, text or list of numbers";
-            return false;
+            return std::nullopt;
         }
         values.emplace(key, std::move(*value));
     }
-    values_ = std::move(values);
+    return values;
+}
+
+}  // namespace
+
+bool RecordStore::load(std::string_view text, std::string& problem) {
+    clearRecord();
+    auto values = parseRecord(text, problem);
+    if (!values) return false;
+    values_ = std::move(*values);
     return true;
+}
+
+bool RecordStore::parses(std::string_view text, std::string& problem) {
+    return parseRecord(text, problem).has_value();
 }
 
 void RecordStore::clearRecord() {

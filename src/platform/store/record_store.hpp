@@ -36,6 +36,8 @@ protected:
     // Replaces the record with the JSON object in `text`. On failure returns false, says why in
     // `problem` and leaves the record empty.
     bool load(std::string_view text, std::string& problem);
+    // Whether load() would take `text`, leaving the record as it is; says why not in `problem`.
+    static bool parses(std::string_view text, std::string& problem);
     void clearRecord();
 
 private:
