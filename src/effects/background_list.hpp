@@ -24,6 +24,9 @@ struct BackgroundEntry {
     std::optional<double> wind;    // set when the attribute is a number
     std::optional<double> gravity;
     std::string problem;           // what was wrong with the entry and what was used instead, if anything
+
+    // How many frames at `frameRate` a second the picture is shown.
+    int frames(double frameRate) const { return static_cast<int>(seconds * frameRate); }
 };
 
 // The longest a picture is shown: a day, far past any sitting, and a count of frames an int holds.

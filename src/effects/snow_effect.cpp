@@ -269,7 +269,7 @@ void SnowEffect::load(std::optional<std::string_view> xmlList) {
 void SnowEffect::requestNext() {
     const BackgroundEntry entry = entries_[nextEntry_];
     nextEntry_ = (nextEntry_ + 1) % entries_.size();
-    frameCounter_ = static_cast<int>(entry.seconds * Stage::kFrameRate);
+    frameCounter_ = entry.frames(Stage::kFrameRate);
     if (entry.wind) setWind(*entry.wind);
     if (entry.gravity) setGravity(*entry.gravity);
 

@@ -99,6 +99,21 @@ public:
         }
     }
 
+    // What keeps `settle` waiting; empty when the game is settled.
+    std::vector<std::string> unsettled() {
+        std::vector<std::string> holding;
+        if (app()->stage().locked()) holding.push_back("input is locked");
+        if (app()->tweens().running()) holding.push_back("a tween is running");
+        if (std::size_t n = app()->clock().pendingOneShots())
+            holding.push_back(std::to_string(n) + (n == 1 ? " one-shot timer is" : " one-shot timers are") +
+                              " pending");
+        if (auto& busy = app()->inspector().busy; busy && busy()) holding.push_back("the game is busy");
+        return holding;
+    }
+
+    // The application while it runs; null after a kill or once it has ended.
+    Application* liveApplication() const { return live() ? app() : nullptr; }
+
 private:
     Application* app() const { return launch_ ? &launch_->app() : nullptr; }
     bool live() const { return app() && app()->running(); }
@@ -139,17 +154,6 @@ private:
         }
         if (live()) app()->stage().pointerUp(b);
         return std::nullopt;
-    }
-
-    std::vector<std::string> unsettled() {
-        std::vector<std::string> holding;
-        if (app()->stage().locked()) holding.push_back("input is locked");
-        if (app()->tweens().running()) holding.push_back("a tween is running");
-        if (std::size_t n = app()->clock().pendingOneShots())
-            holding.push_back(std::to_string(n) + (n == 1 ? " one-shot timer is" : " one-shot timers are") +
-                              " pending");
-        if (auto& busy = app()->inspector().busy; busy && busy()) holding.push_back("the game is busy");
-        return holding;
     }
 
     Error settle() {
@@ -242,7 +246,43 @@ private:
     std::string path_;
 };
 
+ScriptRegistry registeredScripts(const GameEntry& game) {
+    ScriptRegistry registry;
+    if (game.registerScripts) game.registerScripts(registry);
+    return registry;
+}
+
 }  // namespace
+
+struct ScriptSession::Parts {
+    Parts(const RunnerOptions& options, const GameEntry& game, const ClipLibrary& library,
+          std::string storeFolder, std::ostream& out)
+        : registry(registeredScripts(game)), runner(options, game, library, registry, std::move(storeFolder), out) {}
+    ScriptRegistry registry;
+    Runner runner;
+};
+
+ScriptSession::ScriptSession(const RunnerOptions& options, const GameEntry& game, const ClipLibrary& library,
+                             std::string storeFolder, std::ostream& out)
+    : parts_(std::make_unique<Parts>(options, game, library, std::move(storeFolder), out)) {
+    parts_->runner.launch();
+}
+
+ScriptSession::~ScriptSession() = default;
+
+std::optional<std::string> ScriptSession::execute(const ScriptCommand& command) {
+    return parts_->runner.execute(command);
+}
+
+std::optional<std::string> ScriptSession::query(const ScriptQuery& query, ScriptValue& value) {
+    return answerQuery(query, parts_->runner, value);
+}
+
+std::vector<std::string> ScriptSession::unsettled() {
+    return parts_->runner.liveApplication() ? parts_->runner.unsettled() : std::vector<std::string>{};
+}
+
+Application* ScriptSession::application() { return parts_->runner.liveApplication(); }
 
 int runScriptSources(const RunnerOptions& options, const GameEntry& game,
                      const std::vector<ScriptSource>& scripts, std::ostream& out, std::ostream& err) {
@@ -289,8 +329,7 @@ int runScriptSources(const RunnerOptions& options, const GameEntry& game,
         storeFolder = temporary->path();
     }
 
-    ScriptRegistry registry;
-    if (game.registerScripts) game.registerScripts(registry);
+    const ScriptRegistry registry = registeredScripts(game);
     Runner runner(options, game, *library, registry, storeFolder, out);
     runner.launch();
     for (const auto& cmd : commands) {

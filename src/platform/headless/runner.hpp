@@ -5,15 +5,18 @@
 // not load). Must not depend on game code: the game comes in as a GameEntry.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/game_entry.hpp"
+#include "platform/script/script_parser.hpp"
 
 namespace esc {
 
+class Application;
 class ClipLibrary;
 
 inline constexpr int kScriptPassed = 0;
@@ -34,6 +37,31 @@ struct RunnerOptions {
 struct ScriptSource {
     std::string name;  // for messages (SCRIPT:LINE); the scripts it includes are found beside it
     std::string text;
+};
+
+// One run of the game, command by command, for a driver that chooses each command from what the
+// game shows (the reliability monkey). Commands and queries act exactly as in a script; the game
+// is launched at construction on the stores in `storeFolder`, which the caller owns.
+class ScriptSession {
+public:
+    // `options`, `game` and `library` must outlive the session.
+    ScriptSession(const RunnerOptions& options, const GameEntry& game, const ClipLibrary& library,
+                  std::string storeFolder, std::ostream& out);
+    ~ScriptSession();
+    ScriptSession(const ScriptSession&) = delete;
+    ScriptSession& operator=(const ScriptSession&) = delete;
+
+    // What went wrong, as a script's failing line would say, or nothing.
+    std::optional<std::string> execute(const ScriptCommand& command);
+    std::optional<std::string> query(const ScriptQuery& query, ScriptValue& value);
+    // What keeps `settle` waiting; empty when settled or not running.
+    std::vector<std::string> unsettled();
+    // The running application; null after a kill or once it has ended.
+    Application* application();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
 };
 
 // Parses every script, then plays them one after another in one run from a fresh launch.
