@@ -54,12 +54,14 @@ struct Failure {
 };
 
 // What a child reports through its pipe: each event as it starts, each line before it runs, and
-// at the end the failure, if any. One record per line: E, L<line>, F<kind>\t<message>\t<check>.
+// at the end the failure, if any. One record per line: E, L<line>, C (a continue checked),
+// F<kind>\t<message>\t<check>.
 class Report {
 public:
     explicit Report(int fd) : fd_(fd) {}
     void event() { send("E"); }
     void line(const std::string& text) { send("L" + text); }
+    void continued() { send("C"); }
     void failure(const Failure& f) { send("F" + f.kind + "\t" + oneLine(f.message) + "\t" + f.check); }
 
 private:
@@ -166,10 +168,10 @@ std::vector<std::pair<std::string, Point>> pressables(Clip& root) {
 // Chooses and plays seeded events.
 class Monkey {
 public:
-    Monkey(Play& play, unsigned seed) : play_(play), random_(seed) {}
+    Monkey(Play& play, Report& report, unsigned seed) : play_(play), report_(report), random_(seed) {}
 
-    std::optional<Failure> step(Report& report) {
-        report.event();
+    std::optional<Failure> step() {
+        report_.event();
         if (!play_.application()) return play_.run("launch");
         if (advertShowing() && chance(0.7)) return play_.run("ad close");
         const double pick = uniform(0, 1);
@@ -183,14 +185,15 @@ public:
         if (pick < 0.82) return play_.run(oneOf<std::string>({"network on", "network off", "network none"}));
         if (pick < 0.84) return play_.run(oneOf<std::string>({"ads fill", "ads nofill", "ads unsupported"}));
         if (pick < 0.86) return play_.run("key back");
-        if (pick < 0.88) return killAndContinue();
+        if (pick < 0.88) return killAndContinue(chance(0.5));
         return tapClip();
     }
 
     // Plays an event again. A kill and continue is played anew, so that its checks are those of
     // the game as it now stands.
     std::optional<Failure> replay(const Event& event) {
-        if (!event.empty() && event.front() == kKillAndContinue) return killAndContinue();
+        if (!event.empty() && event.front() == kKillAndContinue) return killAndContinue(false);
+        if (!event.empty() && event.front() == kSettledKillAndContinue) return killAndContinue(true);
         for (const std::string& line : event)
             if (auto failure = play_.run(line)) return failure;
         return std::nullopt;
@@ -198,6 +201,7 @@ public:
 
 private:
     static constexpr const char* kKillAndContinue = "# kill and continue";
+    static constexpr const char* kSettledKillAndContinue = "# settle, kill and continue";
 
     // An advert view with a close control (a banner has none).
     bool advertShowing() {
@@ -263,25 +267,30 @@ private:
     }
 
     // A save by going to the background, the process killed, the game launched again and
-    // continued: the scene, the bar and every saved flag must be as they were saved.
-    std::optional<Failure> killAndContinue() {
+    // continued: the scene must be the one saved. Saved while settled, the bar and every saved
+    // flag must be as they were too; saved in the middle of a fade or a reaction, the record is
+    // the state the game settles into, which the game's own rules decide.
+    std::optional<Failure> killAndContinue(bool settled) {
         std::optional<Failure> failure;
-        for (const char* line : {kKillAndContinue, "network on", "ads fill", "rating off", "background"})
+        for (const char* line : {settled ? kSettledKillAndContinue : kKillAndContinue, "network on", "ads fill",
+                                 "rating off", settled ? "settle" : "# at once", "background"})
             if ((failure = play_.run(line))) return failure;
         const std::string scene = play_.text("var lastFrame");
         const std::string bar = play_.text("bar");
         // Only a game under way is saved; on the title screen the record is an older game's.
         const bool underWay = play_.text("var once") == "true" && play_.text("store lastFrame") != "none";
-        const std::vector<std::string> flags = underWay ? savedFlags() : std::vector<std::string>{};
+        const std::vector<std::string> flags = underWay && settled ? savedFlags() : std::vector<std::string>{};
         for (const char* line : {"kill", "launch", "wait 17000"})
             if ((failure = play_.run(line))) return failure;
         if (advertShowing() && (failure = play_.run("ad close"))) return failure;
         if (!underWay || play_.text("clip loadbtn frame") != "2") return std::nullopt;
         if ((failure = play_.run("tap loadbtn")) || (failure = play_.run("settle"))) return failure;
-        std::vector<std::string> checks = {"expect var lastFrame == " + scene, "expect bar == \"" + bar + "\""};
+        std::vector<std::string> checks = {"expect var lastFrame == " + scene};
+        if (settled) checks.push_back("expect bar == \"" + bar + "\"");
         checks.insert(checks.end(), flags.begin(), flags.end());
         for (const auto& check : checks)
             if ((failure = play_.run(check))) return failure;
+        report_.continued();
         return std::nullopt;
     }
 
@@ -300,12 +309,14 @@ private:
     }
 
     Play& play_;
+    Report& report_;
     std::mt19937 random_;
 };
 
 struct Outcome {
     std::vector<Event> events;
     std::optional<Failure> failure;
+    long continuesChecked = 0;
 };
 
 // Runs `body` in a child on a fresh store folder and collects what it reported.
@@ -346,6 +357,8 @@ Outcome inChild(Body body) {
     for (std::string record; std::getline(records, record);) {
         if (record == "E") {
             outcome.events.emplace_back();
+        } else if (record == "C") {
+            ++outcome.continuesChecked;
         } else if (record[0] == 'L' && !outcome.events.empty()) {
             outcome.events.back().push_back(record.substr(1));
         } else if (record[0] == 'F') {
@@ -372,9 +385,9 @@ public:
     Outcome explore(unsigned seed, long events) {
         return inChild([&](Report& report, const std::string& folder) {
             Play play(library_, game_, folder, report);
-            Monkey monkey(play, seed);
+            Monkey monkey(play, report, seed);
             for (long n = 0; n < events; ++n) {
-                auto failure = monkey.step(report);
+                auto failure = monkey.step();
                 if (!failure) failure = play.barCheck();
                 if (!failure && play.lockLooksStuck()) {
                     report.event();
@@ -392,7 +405,7 @@ public:
     Outcome replay(const std::vector<Event>& events, const std::string& kind) {
         return inChild([&](Report& report, const std::string& folder) {
             Play play(library_, game_, folder, report);
-            Monkey monkey(play, 0);
+            Monkey monkey(play, report, 0);
             auto fail = [&](const Failure& f) { report.failure(f); };
             for (const Event& event : events) {
                 report.event();
@@ -500,11 +513,12 @@ int monkeyMain(int argc, char** argv) {
         return 2;
     }
     Driver driver(library, gameEntry());
-    long played = 0;
+    long played = 0, continues = 0;
     int failed = 0;
     for (unsigned seed = firstSeed; seed <= lastSeed; ++seed) {
         Outcome outcome = driver.explore(seed, perSeed);
         for (const Event& e : outcome.events) played += static_cast<long>(!e.empty());
+        continues += outcome.continuesChecked;
         if (!outcome.failure) continue;
         ++failed;
         Outcome cut = driver.minimize(outcome.events, outcome.failure->kind, minimizeSeconds);
@@ -523,7 +537,7 @@ int monkeyMain(int argc, char** argv) {
         }
     }
     std::cout << "escape-monkey: " << played << " events over " << (lastSeed - firstSeed + 1) << " seeds, "
-              << failed << " failed\n";
+              << continues << " kills continued and checked, " << failed << " failed\n";
     return failed == 0 ? 0 : 1;
 }
 
