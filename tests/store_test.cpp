@@ -196,6 +196,7 @@ TEST_F(JsonFileStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
         {"text at top level", R"("tarnwick")"},
         {"invalid UTF-8", "{\"min\":\"\xc3\x28\"}"},
     };
+    RecordProperty("records", static_cast<int>(std::size(cases)));  // a figure of the reliability run
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         debugLog().clearMemory();
@@ -306,6 +307,7 @@ public:
     void disarm() { armed_ = false; }
 
     std::vector<std::string> calls;  // every call since arm(), in order
+    std::size_t writeChunk = 0;      // when set, a write takes at most this many bytes, as a pipe may
 
     int open(const std::string& path, int flags, mode_t mode) override {
         return step("open", [&] { return FileSystem::open(path, flags, mode); });
@@ -314,6 +316,7 @@ public:
         return step("read", [&] { return FileSystem::read(fd, buffer, size); });
     }
     ssize_t write(int fd, const void* data, std::size_t size) override {
+        if (writeChunk > 0) size = std::min(size, writeChunk);
         return step("write", [&] { return FileSystem::write(fd, data, size); },
                     [&] { return FileSystem::write(fd, data, std::max<std::size_t>(1, size / 2)); });
     }
@@ -380,6 +383,7 @@ TEST_F(JsonFileStoreTest, AFileThatCannotBeReadIsKeptAndNotWrittenOver) {
         {"open", -1, EMFILE, false}, {"read", -1, EIO, false}, {"fstat", -1, EIO, false},
     };
     const std::string saved = R"({"key1_hit":true,"lastFrame":6.0})";
+    RecordProperty("records", static_cast<int>(std::size(cases)));  // a figure of the reliability run
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.call) + " fails " + std::to_string(c.count) + " times with " +
                      std::strerror(c.error));
@@ -425,6 +429,7 @@ TEST_F(JsonFileStoreTest, WhatIsNoRecordFileIsSetAsideUnread) {
              fs::resize_file(p, 64u << 20);  // sparse: costs no disk
          }},
     };
+    RecordProperty("records", static_cast<int>(std::size(cases)));  // a figure of the reliability run
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         debugLog().clearMemory();
@@ -637,14 +642,18 @@ TEST_F(JsonFileStoreTest, EveryCallOfASaveCanBeKilledOrFailWithoutLosingTheRecor
                                 {"EINTR", Fault::Error, EINTR},
                                 {"a short write", Fault::ShortWrite, 0}};
     int killPoints = 0, failedCalls = 0;
+    // Each folder once with the record written whole and once in writes of 1 KiB, which gives
+    // every stretch of the record a kill point of its own.
+    for (std::size_t chunk : {std::size_t{0}, std::size_t{1024}})
     for (const auto& [what, before] : befores) {
-        SCOPED_TRACE(what);
+        SCOPED_TRACE(std::string(what) + (chunk ? ", written 1 KiB at a time" : ""));
         fs::remove_all(folder_.path());
         fs::create_directories(folder_.path());
         int g = 1;
         before(g);
         // The calls of one save, and the one that commits it.
         FaultyFileSystem dry;
+        dry.writeChunk = chunk;
         std::vector<std::string> calls;
         {
             JsonFileStoreProvider provider(folder, dry);
@@ -669,6 +678,7 @@ TEST_F(JsonFileStoreTest, EveryCallOfASaveCanBeKilledOrFailWithoutLosingTheRecor
                 if (child == 0) {
                     debugLog().setEcho(false);
                     FaultyFileSystem files;
+                    files.writeChunk = chunk;
                     JsonFileStoreProvider provider(folder, files);
                     Store& store = provider.open("tarnwick");
                     files.arm({.first = k, .fault = kill});
@@ -694,6 +704,7 @@ TEST_F(JsonFileStoreTest, EveryCallOfASaveCanBeKilledOrFailWithoutLosingTheRecor
                 ++failedCalls;
                 debugLog().clearMemory();
                 FaultyFileSystem files;
+                files.writeChunk = chunk;
                 {
                     JsonFileStoreProvider provider(folder, files);
                     Store& store = provider.open("tarnwick");

@@ -1,9 +1,11 @@
 // The saved-game loader on any file: the store reads the record or sets the file aside, and the
-// restore turns whatever the record holds into fields the game can run on.
+// restore, through the game's rule for records, turns whatever the record holds into fields the
+// game can run on.
 #include <string>
 #include <string_view>
 
 #include "fuzz_target.hpp"
+#include "items/holdings.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/store/record_store.hpp"
 #include "state/my_var.hpp"
@@ -35,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     esc::ShellVars vars;
     esc::setStartValues(vars);
     (void)esc::continueOffered(record);
-    esc::loadFun(vars, record);
+    esc::loadFun(vars, record, esc::settleRecord);
     for (auto id : vars.array)
         esc::fuzz::require(id >= 1 && id <= vars.total, "the bar holds item ids only");
     return 0;
