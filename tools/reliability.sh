@@ -30,7 +30,7 @@ tools/install-deps.sh clang libfuzzer-14-dev
 out=build/reliability
 rm -rf "$out"
 mkdir -p "$out"
-build_jobs=$(nproc)
+build_jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
