@@ -35,7 +35,7 @@
 #include "platform/runtime/clip_library.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/script/script_value.hpp"
-#include "shell/game_entry.hpp"
+#include "game/escape_game.hpp"
 
 namespace esc {
 namespace {
