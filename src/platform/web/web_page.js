@@ -133,11 +133,15 @@ Module.escapePage = (function () {
     window.addEventListener('online', function () { _escape_network_changed(); wake(); });
     window.addEventListener('offline', function () { _escape_network_changed(); wake(); });
     window.addEventListener('resize', wake);
+    // Escape is the back key; the arrows, Backspace and Space stand for the on-screen controls.
+    var keyNames = { Escape: 'back', ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up',
+                     ArrowDown: 'down', Backspace: 'down', ' ': 'pause' };
     window.addEventListener('keydown', function (event) {
-      if (event.key === 'Escape' && !event.repeat) {
-        ccall('escape_key', null, ['string'], ['back']);
-        wake();
-      }
+      var name = keyNames[event.key];
+      if (!name || event.repeat) return;
+      if (name !== 'back') event.preventDefault();  // no scrolling, no going back a page
+      ccall('escape_key', null, ['string'], [name]);
+      wake();
     });
   }
 
