@@ -16,18 +16,12 @@
 #include "platform/runtime/application.hpp"
 #include "state/my_var.hpp"
 #include "text/text_table.hpp"
+#include "file_text.hpp"
 
 namespace esc {
 namespace {
 
 using hints::Tier;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The index of the first step not done; chain().size() once all are.
 std::size_t firstNotDone() {
@@ -59,7 +53,7 @@ TEST(HintChain, FullRouteDoesEveryStepInChainOrder) {
     options.library = &test::shippedLibrary();
     std::string path = std::string(ESCAPE_TEST_DIR) + "/scripts/full_game.play";
     std::ostringstream out, err;
-    ASSERT_EQ(runScriptSources(options, entry, {{path, readFile(path)}}, out, err), kScriptPassed) << err.str();
+    ASSERT_EQ(runScriptSources(options, entry, {{path, test::fileText(path)}}, out, err), kScriptPassed) << err.str();
 
     std::sort(outOfOrder.begin(), outOfOrder.end());
     outOfOrder.erase(std::unique(outOfOrder.begin(), outOfOrder.end()), outOfOrder.end());

@@ -10,21 +10,15 @@
 #include "platform/runtime/application.hpp"
 #include "platform/house/house_ads.hpp"
 #include "platform/store/memory_store.hpp"
+#include "file_text.hpp"
 
 namespace esc {
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class HouseServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto error = library_.loadText(readFile(ESCAPE_ASSETS_DIR "/library/house_ads.json"), "house_ads.json");
+        auto error = library_.loadText(test::fileText(ESCAPE_ASSETS_DIR "/library/house_ads.json"), "house_ads.json");
         ASSERT_FALSE(error) << *error;
         error = library_.loadText(R"({"root": "TestRoot", "classes": {"TestRoot": {"frames": 1}}})", "root.json");
         ASSERT_FALSE(error) << *error;

@@ -13,26 +13,20 @@
 
 #include "scenes/dial_lock.hpp"
 #include "scenes/puzzles.hpp"
+#include "file_text.hpp"
 
 namespace esc {
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 const std::string& artTool() {
     // The tables of the clues, and the button panel's signs after them.
-    static const std::string kText = readFile(std::string(ESCAPE_TEST_DIR) + "/../tools/art/puzzles_art.py") +
-                                     readFile(std::string(ESCAPE_TEST_DIR) + "/../tools/art/things.py");
+    static const std::string kText = test::fileText(std::string(ESCAPE_TEST_DIR) + "/../tools/art/puzzles_art.py") +
+                                     test::fileText(std::string(ESCAPE_TEST_DIR) + "/../tools/art/things.py");
     return kText;
 }
 
 const std::string& artDoc() {
-    static const std::string kText = readFile(std::string(ESCAPE_TEST_DIR) + "/../docs/art.md");
+    static const std::string kText = test::fileText(std::string(ESCAPE_TEST_DIR) + "/../docs/art.md");
     return kText;
 }
 
