@@ -18,7 +18,8 @@ bool always() { return true; }
 // Pieces of a stacked item: a piece's marker is set when it is picked and stays set after it is
 // placed (the item's counter, by contrast, falls back when the pieces are used).
 int picked(std::initializer_list<Number> markers) {
-    return static_cast<int>(std::ranges::count_if(markers, [](Number m) { return m != 0; }));
+    // std::ranges' algorithms are missing from the web build's standard library.
+    return static_cast<int>(std::count_if(markers.begin(), markers.end(), [](Number m) { return m != 0; }));
 }
 int nails() { return picked({M::nail1, M::nail2, M::nail3, M::nail4}); }
 int sticks() { return picked({M::stick1, M::stick2, M::stick3, M::stick4}); }
@@ -170,7 +171,7 @@ const std::array kChain = std::to_array<Step>({
 std::span<const Step> chain() { return kChain; }
 
 const Step* currentStep() {
-    auto it = std::ranges::find_if(kChain, [](const Step& s) { return !s.done() && s.possible(); });
+    auto it = std::find_if(kChain.begin(), kChain.end(), [](const Step& s) { return !s.done() && s.possible(); });
     return it == kChain.end() ? nullptr : &*it;
 }
 
