@@ -21,6 +21,7 @@ import scene_files  # noqa: E402
 import generic  # noqa: E402
 import puzzles_art  # noqa: E402
 import scenes  # noqa: E402
+import page_art  # noqa: E402
 
 
 def main():
@@ -32,6 +33,7 @@ def main():
     puzzles_art.write_leftovers(style.write)
     scene_files.write_scene_files(style.write)
     generic.write_generic(style.write, scenes.library())
+    page_art.write_page(style.write)
     if "--check" in sys.argv:
         have = {os.path.relpath(p, style.ROOT) for p in glob.glob(os.path.join(style.ROOT, "**", "*.svg"), recursive=True)}
         missing = sorted(have - set(style.written))
