@@ -2,7 +2,10 @@
 // headless Chromium as a touch device told it runs on ARM, waits for the title screen, taps play
 // and next as a player would, checks that the canvas shows a picture, hides the page (the
 // deactivation saves), then leaves the page (the exit path saves) and checks that the title screen
-// offers to continue the saved game.
+// offers to continue the saved game. Then as a phone (844 x 390 at devicePixelRatio 3): the
+// manifest and its icons, the service worker and an offline reload, the backing store's density,
+// the portrait prompt holding the clock, the back gesture, a refused save write, save and continue
+// across a reload, the closing screen; and a slow and a failed load (the loading bar, the retry).
 //
 //   node smoke_test.mjs [BUNDLE_DIR] [SCREENSHOT_DIR]
 //
@@ -74,7 +77,11 @@ async function pageAt(page, path) {
   const point = await query(page, `point ${path}`);
   if (!point) return null;
   const [x, y] = point.split(',').map(Number);
-  return { x: x * viewport.width / 800, y: y * viewport.height / 480 };
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('stage').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  return { x: box.left + x * box.width / 800, y: box.top + y * box.height / 480 };
 }
 
 // Taps the centre of a clip as a finger would, through the page's touch input.
@@ -84,10 +91,11 @@ async function tap(page, path) {
   return at !== null;
 }
 
-// A closing control of a house advert covers the stage: close it as a player would.
+// A house advert or the rating prompt (from the third launch) covers the stage: close it as a
+// player would.
 async function closeAdverts(page) {
-  for (const card of ['houseInterstitial', 'houseVideo']) {
-    if (await query(page, `point overlay.${card}.close`)) await tap(page, `overlay.${card}.close`);
+  for (const control of ['houseInterstitial.close', 'houseVideo.close', 'houseRating.later']) {
+    if (await query(page, `point overlay.${control}`)) await tap(page, `overlay.${control}`);
   }
 }
 
@@ -138,6 +146,178 @@ async function checkXmlReader(page) {
   }
 }
 
+// A phone held sideways: the size the game is played at, and its density.
+const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const storeKey = 'escape.store.tarnwick';
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const shown = (page, id) => page.evaluate((which) => !document.getElementById(which).hidden, id);
+const waitShown = (page, id, timeout = 5000) =>
+  page.waitForFunction((which) => !document.getElementById(which).hidden, id, { timeout }).then(() => true, () => false);
+const clockOf = async (page) => Number(await query(page, 'var timerunss'));
+
+// From a fresh page to the first scene, as a player: past the intro's advert, play, next.
+async function playToFirstScene(page) {
+  if (!await waitForLabel(page, 'playpage')) return false;
+  await closeAdverts(page);
+  await tap(page, 'play_btn');
+  if (!await waitForLabel(page, 'instrcutionpage')) return false;
+  await tap(page, 'next_btns');
+  if (!await waitForLabel(page, 'main')) return false;
+  await page.waitForTimeout(800);
+  await closeAdverts(page);
+  return true;
+}
+
+// The manifest parses, is linked from the page, and each icon it names is a picture of its size.
+async function checkManifest(page) {
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const response = await fetch(link.href);
+    const json = await response.json();
+    const icons = [];
+    for (const icon of json.icons) {
+      const bytes = new DataView(await (await fetch(new URL(icon.src, link.href))).arrayBuffer());
+      const png = bytes.byteLength > 24 && bytes.getUint32(0) === 0x89504e47;
+      icons.push({ ...icon, size: png ? `${bytes.getUint32(16)}x${bytes.getUint32(20)}` : 'svg' });
+    }
+    return { ...json, icons };
+  }).catch((e) => ({ error: String(e) }));
+  check('the manifest parses', !manifest.error && manifest.name === 'Escape', manifest.error);
+  if (manifest.error) return;
+  check('the manifest asks for full screen in landscape',
+        manifest.display === 'fullscreen' && manifest.orientation === 'landscape');
+  const png = manifest.icons.filter((i) => i.type === 'image/png');
+  check('the manifest names icons of 192 and 512 pixels',
+        ['192x192', '512x512'].every((size) => png.some((i) => i.sizes === size && i.purpose === 'any')) &&
+        png.some((i) => i.purpose === 'maskable'), JSON.stringify(manifest.icons));
+  const wrong = png.filter((i) => i.size !== i.sizes);
+  check('every icon is a picture of its size', wrong.length === 0, JSON.stringify(wrong));
+}
+
+async function phoneChecks(context, url, shots) {
+  const page = await context.newPage();
+  watch(page);
+  await page.goto(`${url}?arch=ARM`);
+  check('the phone shows the title screen', await waitForLabel(page, 'playpage'));
+  const store = await page.evaluate(() => {
+    const c = document.getElementById('stage');
+    return { width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight], ratio: devicePixelRatio };
+  });
+  check('the backing store is the CSS size times devicePixelRatio 3',
+        store.ratio === 3 && store.width === store.css[0] * 3 && store.height === store.css[1] * 3,
+        JSON.stringify(store));
+  await checkManifest(page);
+
+  const ready = await page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.active.state))
+    .catch((e) => String(e));
+  check('the service worker installs', ready === 'activated' || ready === 'activating', ready);
+  await page.reload();
+  check('the service worker controls the page after a reload',
+        await page.evaluate(() => navigator.serviceWorker.controller !== null));
+
+  check('the phone reaches the first scene', await playToFirstScene(page), await query(page, 'label'));
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(shots, 'scene_dpr3.png') });
+  const before = await clockOf(page);
+  await page.waitForTimeout(2500);
+  check('in landscape the clock runs', (await clockOf(page)) > before);
+
+  await page.setViewportSize({ width: 390, height: 844 });
+  check('upright, the turn-your-device prompt shows', await waitShown(page, 'rotate'));
+  const held = await clockOf(page);
+  await page.waitForTimeout(2500);
+  check('under the prompt the clock holds', (await clockOf(page)) === held, `${held} -> ${await clockOf(page)}`);
+  await page.screenshot({ path: join(shots, 'rotate.png') });
+  await page.setViewportSize(phone.viewport);
+  check('turned back, the prompt goes', await page.waitForFunction(() => document.getElementById('rotate').hidden, null,
+                                                                   { timeout: 5000 }).then(() => true, () => false));
+  await page.waitForTimeout(2500);
+  check('and the clock goes on', (await clockOf(page)) > held);
+  check('landscape plays: the right arrow leads to the next scene', await tap(page, 'Right_btn') &&
+        await waitForQuery(page, 'label', 'f1', 5000), await query(page, 'label'));
+
+  await page.goBack();
+  check('the back gesture reaches the game as its back key',
+        await page.waitForFunction(() => window.escapeQuery('log').includes('device key: back'), null,
+                                   { timeout: 3000 }).then(() => true, () => false));
+  check('and the page stays', (await query(page, 'running')) === 'true' && page.url().startsWith(url));
+
+  // A full store refuses the write: the game logs it, plays on, and the next save writes.
+  await page.evaluate((key) => {
+    const write = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (k, v) {
+      if (k === key) {
+        Storage.prototype.setItem = write;
+        throw new DOMException('full', 'QuotaExceededError');
+      }
+      return write.call(this, k, v);
+    };
+    localStorage.removeItem(key);
+  }, storeKey);
+  await setHidden(page, true);
+  await setHidden(page, false);
+  check('a refused save write is logged', (await query(page, 'log')).includes('refused the write'));
+  check('and play goes on', (await query(page, 'running')) === 'true');
+  await setHidden(page, true);
+  const retried = await page.evaluate((key) => localStorage.getItem(key), storeKey);
+  check('the next save writes the game', retried !== null && retried.includes('"lastFrame"'), String(retried));
+  await setHidden(page, false);
+
+  await page.reload();
+  check('after a reload the saved game is offered', await waitForLabel(page, 'playpage') &&
+        (await query(page, 'clip loadbtn frame')) === '2');
+  await closeAdverts(page);
+  await tap(page, 'loadbtn');
+  check('and continues in the scene it was saved in', await waitForQuery(page, 'label', 'f1', 5000),
+        await query(page, 'label'));
+
+  await context.setOffline(true);
+  await page.reload();
+  check('offline, a reload starts the game and plays the first scene', await playToFirstScene(page),
+        await query(page, 'label').catch(String));
+  const colours = await canvasColours(page);
+  check('offline, the scene shows its pictures', colours >= 4, `${colours} colours sampled`);
+  check('the offline popup covers the game', await waitForQuery(page, 'clip popUp visible', 'true', 6000));
+  await tap(page, 'popUp.okBtn');
+  check('ending the game shows the closing page with a button to start again',
+        await waitShown(page, 'ended') && await page.isVisible('#again'));
+  await page.screenshot({ path: join(shots, 'ended.png') });
+  await page.waitForTimeout(700);
+  await page.tap('#again');
+  check('the button starts the game again', await waitForLabel(page, 'playpage'));
+  await context.setOffline(false);
+  if (failed > 0) console.log('debug log of the phone:\n' + await query(page, 'log').catch(String));
+  await page.close();
+}
+
+// A slow bundle shows the loading bar; a failed one a message and a retry that starts the game.
+async function loadingChecks(browser, url, shots) {
+  const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  watch(page, /escape\.wasm/);
+  await page.route('**/escape.data', async (route) => { await sleep(3000); await route.continue(); });
+  await page.goto(url);
+  const filling = await page.waitForFunction(() => {
+    const width = parseFloat(document.getElementById('loading-bar').style.width);
+    return width > 0 && width < 100;
+  }, null, { timeout: 10000 }).then(() => true, () => false);
+  check('while the bundle loads a progress bar fills', filling && await shown(page, 'loading'));
+  await page.screenshot({ path: join(shots, 'loading.png') });
+  await page.unroute('**/escape.data');
+
+  let refuse = true;
+  await page.route('**/escape.wasm', (route) => (refuse ? route.abort() : route.continue()));
+  await page.goto(url);
+  check('a failed load shows a message and a retry button', await waitShown(page, 'failure') &&
+        await page.isVisible('#retry') && !await shown(page, 'loading'));
+  refuse = false;
+  await page.click('#retry');
+  check('the retry starts the game', await page.waitForFunction(() => window.escapeQuery, null, { timeout: 15000 })
+    .then(() => true, () => false));
+  await context.close();
+}
+
 const server = await serve(bundle);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const args = ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
@@ -145,18 +325,26 @@ const args = ['--headless', '--disable-gpu', '--disable-background-networking', 
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
 const problems = [];
-try {
-  mkdirSync(shots, { recursive: true });
-  const context = await browser.newContext({ viewport, hasTouch: true });
-  const page = await context.newPage();
+// Errors of the page, its console and its fetches; `expected` names fetches a check makes fail.
+function watch(page, expected = null) {
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => {
     // A failed fetch is reported with its address below.
     if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) problems.push(`console: ${m.text()}`);
   });
   page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`); });
+  page.on('requestfailed', (r) => {
+    // A page that reloads drops the fetches it had under way.
+    if (r.failure()?.errorText === 'net::ERR_ABORTED') return;
+    if (!(expected && expected.test(r.url()))) problems.push(`failed request ${r.url()}: ${r.failure()?.errorText}`);
+  });
+}
+try {
+  mkdirSync(shots, { recursive: true });
+  const context = await browser.newContext({ viewport, hasTouch: true });
+  const page = await context.newPage();
+  watch(page);
   // A damaged saved game from an earlier visit, on the first load only.
-  const storeKey = 'escape.store.tarnwick';
   const damaged = '{"lastFrame": 4, "array": [1,';
   await context.addInitScript(([key, text]) => {
     if (sessionStorage.getItem('seeded')) return;
@@ -224,8 +412,14 @@ try {
   check('the title screen comes up again', await waitForLabel(page, 'playpage'));
   check('the saved game can be continued', (await query(page, 'clip loadbtn frame')) === '2');
 
-  check('no page errors', problems.length === 0, problems.join('; '));
   if (failed > 0) console.log('debug log:\n' + await query(page, 'log').catch(String));
+  await context.close();
+
+  const phoneContext = await browser.newContext(phone);
+  await phoneChecks(phoneContext, url, shots);
+  await loadingChecks(browser, url, shots);
+
+  check('no page errors', problems.length === 0, problems.join('; '));
 } finally {
   await browser.close();
   server.close();

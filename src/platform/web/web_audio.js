@@ -1,7 +1,8 @@
 // The page's half of the web sound mixer (web_sound_mixer.cpp): short effects from
 // assets/sounds/NAME.wav through Web Audio, played over one another. Browsers let audio start only
 // after a gesture, so the audio context is made (or resumed) on the player's first press and sounds
-// before that stay silent. Loaded in front of escape.js; uses nothing of the game.
+// before that stay silent; it sleeps while the page is hidden. Loaded in front of escape.js; uses
+// nothing of the game.
 Module.escapeAudio = (function () {
   let context = null;
   const buffers = new Map();  // name -> AudioBuffer, or 'loading' / 'failed'
@@ -67,6 +68,17 @@ Module.escapeAudio = (function () {
       if (!waiting.has(name)) waiting.set(name, []);
       waiting.get(name).push(generation);
       if (buffer === undefined) load(name);
+    },
+
+    // The page is hidden: every sound stops and the context sleeps until the page shows again.
+    silence: function () {
+      this.stopAll();
+      if (context && context.state === 'running') context.suspend();
+    },
+
+    // The page shows again: a context the player unlocked before wakes without a new press.
+    wake: function () {
+      if (context && context.state === 'suspended') context.resume();
     },
 
     stopAll: function () {

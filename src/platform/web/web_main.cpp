@@ -80,7 +80,7 @@ public:
     }
 
     void pointer(int phase, double x, double y, double nowMs) {
-        if (!live()) return;
+        if (!live() || held_) return;
         advanceClock(nowMs);
         if (!live()) return;
         Stage& stage = app().stage();
@@ -102,6 +102,14 @@ public:
             app().deactivated.emit();
         }
         live();
+    }
+
+    // Held, the application's clock stands still (its timers, animations and the play clock with
+    // it) and presses are ignored; released, it goes on from where it stood.
+    void hold(bool on, double nowMs) {
+        if (!live()) return;
+        advanceClock(nowMs);
+        held_ = on;
     }
 
     // The page goes away: the game's exit path saves and ends the application.
@@ -154,6 +162,10 @@ private:
 
     void advanceClock(double nowMs) {
         Clock& clock = app().clock();
+        if (held_) {
+            wallOffsetUs_ = toUs(nowMs) - clock.nowUs();
+            return;
+        }
         TimeUs target = toUs(nowMs) - wallOffsetUs_;
         const TimeUs limit = std::max(clock.nowUs(), quietUntilUs_) + kMaxStepUs;
         if (target > limit) {
@@ -180,6 +192,7 @@ private:
     TimeUs wallOffsetUs_ = 0;
     TimeUs quietUntilUs_ = 0;  // nothing was due before this clock time when the page last asked
     bool active_ = false;
+    bool held_ = false;
     bool ended_ = false;
     int cursor_ = kCursorDefault;
     bool keepAwake_ = false;
@@ -231,6 +244,10 @@ EMSCRIPTEN_KEEPALIVE void escape_pointer(int phase, double x, double y, double n
 
 EMSCRIPTEN_KEEPALIVE void escape_visibility(int visible, double nowMs) {
     if (esc::WebRun* r = esc::run()) r->setVisible(visible != 0, nowMs);
+}
+
+EMSCRIPTEN_KEEPALIVE void escape_hold(int held, double nowMs) {
+    if (esc::WebRun* r = esc::run()) r->hold(held != 0, nowMs);
 }
 
 EMSCRIPTEN_KEEPALIVE void escape_leave() {

@@ -1,12 +1,17 @@
-// The page's half of the web front end (web_main.cpp): the canvas filling the viewport, the
-// animation-frame loop (which asks for a frame only when the game has something due, a redraw is
-// wanted or input came, so an idle screen costs nothing), the primary pointer in stage coordinates, the page's lifecycle, the
-// browser's online state, new tabs for addresses, the cursor, the screen wake lock and the test
-// hook window.escapeQuery(). Loaded in front of escape.js; uses nothing of the game.
+// The page's half of the web front end (web_main.cpp): the canvas filling the viewport at the
+// device's pixel density, the animation-frame loop (which asks for a frame only when the game has
+// something due, a redraw is wanted or input came, so an idle screen costs nothing), the primary
+// pointer in stage coordinates, the page's lifecycle, the browser's online state, new tabs for
+// addresses, the cursor, the screen wake lock, and a phone's manners: the game held under a "turn
+// your device" prompt in portrait, full screen and landscape asked for on the first tap, the back
+// gesture as the device's back key, sound silenced while hidden, and a closing screen when the
+// application ends. The test hook is window.escapeQuery(). Loaded in front of escape.js; uses
+// nothing of the game.
 Module.escapePage = (function () {
   const kStageWidth = 800, kStageHeight = 480;
-  // Sharper than 2 device pixels per CSS pixel costs fill rate on phones and shows little.
-  const kMaxPixelRatio = 2;
+  // The backing store follows devicePixelRatio; only a canvas beyond this many pixels (a large 4K
+  // screen and more) is drawn at a lower density, to bound its memory.
+  const kMaxBackingPixels = 3840 * 2160;
   const kPointerDown = 0, kPointerMove = 1, kPointerUp = 2;
   const kCursors = ['default', 'pointer', 'none'];
   // About one animation frame, in ms.
@@ -24,11 +29,17 @@ Module.escapePage = (function () {
   let pendingUrl = null;
   let keepAwake = false;
   let wakeLock = null;
+  let held = false;
+  let askedFullscreen = false;
+  let endedAt = 0;
+  // The tap that ended the game lifts over the closing page: its click must not start it again.
+  const kEndedClickGuardMs = 600;
 
   function now() { return performance.now(); }
 
   function fitCanvas() {
-    const ratio = Math.min(window.devicePixelRatio || 1, kMaxPixelRatio);
+    const css = Math.max(1, canvas.clientWidth * canvas.clientHeight);
+    const ratio = Math.min(window.devicePixelRatio || 1, Math.sqrt(kMaxBackingPixels / css));
     const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
     const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
     if (canvas.width !== width || canvas.height !== height) {
@@ -93,11 +104,67 @@ Module.escapePage = (function () {
     }
   }
 
+  function touchDevice() {
+    return navigator.maxTouchPoints > 0 || (window.matchMedia && matchMedia('(pointer: coarse)').matches);
+  }
+
+  // A phone game is played in landscape: held upright, the game stands still under the prompt
+  // (its clock holds, as under the pause control) and goes on when the device is turned.
+  function followOrientation() {
+    const portrait = touchDevice() && window.innerHeight > window.innerWidth;
+    document.getElementById('rotate').hidden = !portrait || !running;
+    if (portrait === held || !running) return;
+    held = portrait;
+    _escape_hold(held ? 1 : 0, now());
+    wake();
+  }
+
+  // Full screen and a landscape lock need a gesture; the first tap on a touch screen asks, and a
+  // browser that refuses either keeps the page as it is.
+  function askFullscreen(event) {
+    if (askedFullscreen || event.pointerType !== 'touch') return;
+    askedFullscreen = true;
+    const root = document.documentElement;
+    if (!root.requestFullscreen || document.fullscreenElement) return;
+    root.requestFullscreen({navigationUI: 'hide'}).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(function () {});
+  }
+
+  // The back gesture stays on the page: one extra history entry catches it, and is put back.
+  function catchBack() {
+    history.pushState({escapeBack: true}, '');
+    window.addEventListener('popstate', function () {
+      if (!running) return;
+      ccall('escape_key', null, ['string'], ['back']);
+      wake();
+      history.pushState({escapeBack: true}, '');
+    });
+  }
+
+  function showEnded() {
+    let saved = false;
+    try {
+      for (let i = 0; i < localStorage.length; i++) {
+        const key = localStorage.key(i);
+        if (key.startsWith('escape.store.') && !key.endsWith('.corrupt') && localStorage.getItem(key)) saved = true;
+      }
+    } catch (e) {
+      // storage blocked: nothing was saved
+    }
+    const text = document.getElementById('ended-text');
+    text.textContent = saved ? text.dataset.saved : text.dataset.unsaved;
+    document.getElementById('rotate').hidden = true;
+    document.getElementById('ended').hidden = false;
+    endedAt = now();
+  }
+
   function listen() {
     canvas.addEventListener('pointerdown', function (event) {
       if (!event.isPrimary) return;
       event.preventDefault();
       Module.escapeAudio.unlock();
+      if (held) return;
       try {
         canvas.setPointerCapture(event.pointerId);
       } catch (e) {
@@ -107,6 +174,11 @@ Module.escapePage = (function () {
     });
     canvas.addEventListener('pointermove', function (event) { pointer(kPointerMove, event); });
     const release = function (event) {
+      // A touch grants the page its gesture only as it lifts: audio and full screen are asked here.
+      if (event.isPrimary && event.type === 'pointerup') {
+        Module.escapeAudio.unlock();
+        askFullscreen(event);
+      }
       pointer(kPointerUp, event);
       // A touch counts as the player's gesture only once it lifts: a tab asked for on the press
       // opens now.
@@ -122,7 +194,11 @@ Module.escapePage = (function () {
     canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
     document.addEventListener('visibilitychange', function () {
-      _escape_visibility(document.visibilityState === 'visible' ? 1 : 0, now());
+      const visible = document.visibilityState === 'visible';
+      // Whatever the game does on going to the background, a hidden page makes no sound.
+      if (!visible) Module.escapeAudio.silence();
+      else Module.escapeAudio.wake();
+      _escape_visibility(visible ? 1 : 0, now());
       followWakeLock();
       wake();
     });
@@ -132,7 +208,12 @@ Module.escapePage = (function () {
     window.addEventListener('pageshow', function (event) { if (event.persisted) location.reload(); });
     window.addEventListener('online', function () { _escape_network_changed(); wake(); });
     window.addEventListener('offline', function () { _escape_network_changed(); wake(); });
-    window.addEventListener('resize', wake);
+    window.addEventListener('resize', function () { followOrientation(); wake(); });
+    window.addEventListener('orientationchange', function () { followOrientation(); wake(); });
+    document.getElementById('again').addEventListener('click', function () {
+      if (now() - endedAt > kEndedClickGuardMs) location.reload();
+    });
+    catchBack();
     // Escape is the back key; the arrows, Backspace and Space stand for the on-screen controls.
     var keyNames = { Escape: 'back', ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up',
                      ArrowDown: 'down', Backspace: 'down', ' ': 'pause' };
@@ -155,6 +236,7 @@ Module.escapePage = (function () {
       listen();
       window.escapeQuery = function (query) { return ccall('escape_query', 'string', ['string'], [String(query)]); };
       running = true;
+      followOrientation();
       fitCanvas();
       wake();
       if (Module.onGameStarted) Module.onGameStarted();
@@ -166,6 +248,7 @@ Module.escapePage = (function () {
       followWakeLock();
       canvas.style.cursor = 'default';
       Module.escapeCanvas.clear();
+      showEnded();
     },
 
     // The processor architecture the game is told: "ARM" on phones and tablets (and wherever the
