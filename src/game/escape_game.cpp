@@ -1,5 +1,7 @@
 #include "game/escape_game.hpp"
 
+#include <filesystem>
+
 #include "effects/snow_effect_registration.hpp"
 #include "hints/hint_chain.hpp"
 #include "items/inventory_bar.hpp"
@@ -9,6 +11,7 @@
 #include "scenes/scene_catalogue.hpp"
 #include "scenes/view_clip.hpp"
 #include "services/services_scripts.hpp"
+#include "services/settings.hpp"
 #include "shell/document.hpp"
 #include "shell/shell_scripts.hpp"
 #include "state/my_var.hpp"
@@ -53,6 +56,9 @@ GameEntry gameEntry() {
         .start =
             [](Application& app) {
                 MyVar::setStoreProvider(&app.stores());
+                // The publisher's file lies in the assets folder, beside the pictures' folder.
+                loadPublisherSettings(
+                    (std::filesystem::path(app.library().svgDir()).parent_path() / "publisher.json").string());
                 // Closing the window (or leaving the page) is the application's exit: full save, then end.
                 app.exitRequested = [&app] {
                     if (Ads* ads = Ads::find(app)) ads->nExitFun();

@@ -77,8 +77,8 @@ void Adverts::advertArrived(bool interstitial) {
 void Adverts::log(const std::string& text) { debugLog().line("[ads] " + text); }
 
 void Adverts::bannerAdsSetup() {
-    bta = std::string(settings::bta);
-    ita = std::string(settings::ita);
+    bta = publisherSettings().bta;
+    ita = publisherSettings().ita;
     AdService* s = bannerService(timeline_);
     if (!s) {
         log("Banner and interstitial adverts are not supported on this device.");
@@ -161,8 +161,8 @@ void Adverts::onLeaveApplication() { log("Leave Application."); }
 // ---------------------------------------------------------------- video adverts
 
 void Adverts::videoAdsSetup() {
-    android_app_id = std::string(settings::android_app_id);
-    android_video_zone = std::string(settings::android_video_zone);
+    android_app_id = publisherSettings().android_app_id;
+    android_video_zone = publisherSettings().android_video_zone;
     VideoService* s = videoService(timeline_);
     if (!s) return;
     s->events.subscribe(kListener, [this](const VideoEvent& e) { handleInterstitialEvent(e); });

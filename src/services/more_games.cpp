@@ -73,7 +73,7 @@ void downFun(Clip& button) {
     const MoreGames* dialog = button.parent() ? button.parent()->scriptState<MoreGames>() : nullptr;
     if (!dialog || aa < 1 || aa > kGameButtons) return;
     if (UrlOpener* urls = button.app().services().urls)
-        urls->open(std::string(settings::kStoreAppPage) + std::string(settings::kPublisherAppPrefix) +
+        urls->open(publisherSettings().storeAppPage + publisherSettings().publisherAppPrefix +
                    dialog->linkArr[static_cast<std::size_t>(aa)]);
 }
 
@@ -98,7 +98,7 @@ void moreGamesDialog(Clip& clip) {
         if (!state) state = &c.makeScriptState<MoreGames>();
         state->linkArr[0] = "";
         for (int k = 1; k <= kGameButtons; ++k)
-            state->linkArr[static_cast<std::size_t>(k)] = std::string(settings::kOtherGames[static_cast<std::size_t>(k - 1)]);
+            state->linkArr[static_cast<std::size_t>(k)] = publisherSettings().otherGames[static_cast<std::size_t>(k - 1)];
         wireControl(c.child("rateBtn"), PointerKind::Down, "rateFun", [&c] { MainTimeline::of(c).part<Rating>().rateFun(); });
         init(c);
     });

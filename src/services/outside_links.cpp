@@ -18,7 +18,7 @@ void openPage(Clip& from, const std::string& url) {
     if (UrlOpener* urls = from.app().services().urls) urls->open(url);
 }
 
-std::string privacyPage() { return std::string(settings::kPublisherSite) + "/m/privacy-policy.html"; }
+std::string privacyPage() { return publisherSettings().publisherSite + "/m/privacy-policy.html"; }
 
 // A link opens its page on a press on the clip itself.
 ClassScript link(const char* handler, std::string (*page)()) {
@@ -42,7 +42,7 @@ void exitControl(Clip& clip) {
 }  // namespace
 
 std::string publisherPage() {
-    return std::string(settings::kStoreDeveloperPage) + std::string(settings::kPublisherStoreName) + "&hl=en";
+    return publisherSettings().storeDeveloperPage + publisherSettings().publisherStoreName + "&hl=en";
 }
 
 void registerOutsideLinks(ScriptRegistry& registry) {

@@ -21,7 +21,7 @@ constexpr int kEventsUntilPrompt = 0;
 
 RatingConfig ratingConfig() {
     return RatingConfig{
-        .appId = std::string(settings::kRatingAppId),
+        .appId = publisherSettings().ratingAppId,
         .title = "Rate This App",
         .message = "If you like this app, please rate it!",
         .rateLabel = "Rate Now",
@@ -30,7 +30,7 @@ RatingConfig ratingConfig() {
         .daysUntilPrompt = kDaysUntilPrompt,
         .launchesUntilPrompt = kLaunchesUntilPrompt,
         .eventsUntilPrompt = kEventsUntilPrompt,
-        .ratingsPage = std::string(settings::kRatingsPage) + std::string(settings::kRatingAppId),
+        .ratingsPage = publisherSettings().ratingsPage + publisherSettings().ratingAppId,
     };
 }
 

@@ -1,37 +1,47 @@
-// The game's outside settings, fixed in the build: the advertising identifiers, the rating
-// application identifier, the walkthrough address and the store and publisher pages. Every value
-// here is a neutral example on the reserved example.com domain, to be replaced for a release; none
-// is a secret. Nothing else in the code holds an identifier or an address. Depends on nothing
-// but the standard library.
+// The game's outside settings: the advertising identifiers, the rating application identifier, the
+// walkthrough address and the store and publisher pages. A publisher sets them in one file,
+// assets/publisher.json, without touching code; every value left out of it (or the whole file) keeps
+// the neutral example default below, on the reserved example.com domain. None is a secret. Nothing
+// else in the code holds an identifier or an address. Depends on the debug log and the JSON library.
 #pragma once
 
 #include <array>
-#include <string_view>
+#include <string>
 
-namespace esc::settings {
+namespace esc {
 
-// Adverts: the banner and interstitial unit identifiers, the video application and zone.
-inline constexpr std::string_view bta = "example-banner-unit-0001";
-inline constexpr std::string_view ita = "example-interstitial-unit-0001";
-inline constexpr std::string_view android_app_id = "example-video-app";
-inline constexpr std::string_view android_video_zone = "example-video-zone";
+struct PublisherSettings {
+    // Adverts: the banner and interstitial unit identifiers, the video application and zone.
+    std::string bta = "example-banner-unit-0001";
+    std::string ita = "example-interstitial-unit-0001";
+    std::string android_app_id = "example-video-app";
+    std::string android_video_zone = "example-video-zone";
 
-// The walkthrough page that the walkthrough offer opens.
-inline constexpr std::string_view my_VIDEO_ID = "https://walkthrough.example.com/escape/walkthrough.html";
+    // The walkthrough page that the walkthrough offer opens.
+    std::string my_VIDEO_ID = "https://walkthrough.example.com/escape/walkthrough.html";
 
-// The rating prompt: the game's store identifier (digits) and the ratings page of that identifier.
-inline constexpr std::string_view kRatingAppId = "100000001";
-inline constexpr std::string_view kRatingsPage = "https://store.example.com/rate?id=";
+    // The rating prompt: the game's store identifier (digits) and the ratings page of that identifier.
+    std::string ratingAppId = "100000001";
+    std::string ratingsPage = "https://store.example.com/rate?id=";
 
-// The store: the application-details page of another game, the publisher's developer page.
-inline constexpr std::string_view kStoreAppPage = "https://store.example.com/apps/details?id=";
-inline constexpr std::string_view kStoreDeveloperPage = "https://store.example.com/apps/developer?id=";
-inline constexpr std::string_view kPublisherAppPrefix = "com.example.games.";
-inline constexpr std::string_view kPublisherStoreName = "Example+Games+Studio";
-// The store application names of the four other games in the more-games dialog, entries 1 to 4.
-inline constexpr std::array<std::string_view, 4> kOtherGames = {"roomescape", "lighthouse", "clocktower", "snowcabin"};
+    // The store: the application-details page of another game, the publisher's developer page.
+    std::string storeAppPage = "https://store.example.com/apps/details?id=";
+    std::string storeDeveloperPage = "https://store.example.com/apps/developer?id=";
+    std::string publisherAppPrefix = "com.example.games.";
+    std::string publisherStoreName = "Example+Games+Studio";
+    // The store application names of the four other games in the more-games dialog, entries 1 to 4.
+    std::array<std::string, 4> otherGames = {"roomescape", "lighthouse", "clocktower", "snowcabin"};
 
-// The publisher's web site; the privacy policy is its page "/m/privacy-policy.html".
-inline constexpr std::string_view kPublisherSite = "https://studio.example.com";
+    // The publisher's web site; the privacy policy is its page "/m/privacy-policy.html".
+    std::string publisherSite = "https://studio.example.com";
+};
 
-}  // namespace esc::settings
+// The settings in force: the defaults until loadPublisherSettings() read a file.
+const PublisherSettings& publisherSettings();
+
+// Reads the publisher's file at `path` over the defaults. A missing file keeps every default; a
+// damaged file, an unknown key, a value of the wrong form or an address that is not http(s) is
+// logged and keeps that value's default. Called at each launch, before the services start.
+void loadPublisherSettings(const std::string& path);
+
+}  // namespace esc

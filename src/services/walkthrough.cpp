@@ -22,7 +22,7 @@ void stopAllSounds(const MainTimeline& timeline) {
 }
 
 void openWalkthroughPage(const MainTimeline& timeline) {
-    if (UrlOpener* urls = timeline.app().services().urls) urls->open(std::string(settings::my_VIDEO_ID));
+    if (UrlOpener* urls = timeline.app().services().urls) urls->open(publisherSettings().my_VIDEO_ID);
 }
 
 void hideOffer(const MainTimeline& timeline) { showControl(timeline.control("watch_vid"), false); }
