@@ -262,6 +262,66 @@ TEST_F(Input, DragKeepsTheOriginUnderThePointer) {
     EXPECT_EQ(proxy->x(), 400);
 }
 
+// Controls smaller than a fingertip: `small` and `other` (20 x 20 pictures 30 apart), `under`
+// beneath a cover that takes presses but has no handler, all over a backdrop with no handler.
+const char* kFingertips = R"({
+  "root": "Root",
+  "classes": {
+    "Root": {"items": [
+      {"kind": "clip", "name": "backdrop", "class": "Cover"},
+      {"kind": "clip", "name": "small", "class": "Dot", "keys": [{"x": 100, "y": 100}]},
+      {"kind": "clip", "name": "other", "class": "Dot", "keys": [{"x": 150, "y": 100}]},
+      {"kind": "clip", "name": "under", "class": "Dot", "keys": [{"x": 620, "y": 240}]},
+      {"kind": "clip", "name": "cover", "class": "Cover", "keys": [{"x": 600, "y": 0}]}
+    ]},
+    "Dot": {"items": [{"kind": "picture", "svg": "d.svg", "box": [-10, -10, 20, 20]}]},
+    "Cover": {"items": [{"kind": "picture", "svg": "c.svg", "box": [0, 0, 800, 480]}]}
+  }
+})";
+
+class Fingertips : public ::testing::Test, public RuntimeFixture {
+protected:
+    std::vector<std::string> log;
+    void SetUp() override {
+        load(kFingertips);
+        launch();
+        for (const char* n : {"small", "other", "under"}) {
+            at(n)->on(PointerKind::Down, "d", [this, n](PointerEvent&) { log.push_back(std::string(n) + ":down"); });
+            at(n)->on(PointerKind::Click, "c", [this, n](PointerEvent&) { log.push_back(std::string(n) + ":click"); });
+        }
+    }
+};
+
+TEST_F(Fingertips, APressNearASmallControlReachesTheNearestOneAboveWhatItLandedOn) {
+    const struct {
+        Point p;
+        const char* pressed;  // "" when no control takes the press
+    } cases[] = {
+        {{100, 100}, "small"},  // on its picture
+        {{100, 124}, "small"},  // 14 below its picture, inside the 55-pixel box about its centre
+        {{100, 128}, ""},       // beyond that box
+        {{124, 100}, "small"},  // between the two, nearer `small`
+        {{126, 100}, "other"},  // nearer `other`
+        {{612, 240}, ""},       // `under` is near, but the cover above it takes the press
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        app->stage().pointerDown(c.p);
+        const std::string want = *c.pressed ? std::string(c.pressed) + ":down" : "";
+        EXPECT_EQ(log.empty() ? "" : log.front(), want) << c.p.x << "," << c.p.y;
+        app->stage().pointerUp(c.p);
+    }
+}
+
+TEST_F(Fingertips, TheGrownBoxClicksAndTheLockStillHolds) {
+    tap({100, 124});
+    EXPECT_EQ(log, (std::vector<std::string>{"small:down", "small:click"}));
+    log.clear();
+    app->stage().setLocked(true);
+    tap({100, 124});
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(Input, BoundsOverlap) {
     struct Case {
         Point proxyAt;

@@ -1,5 +1,7 @@
 #include "platform/runtime/stage.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/runtime/application.hpp"
@@ -8,13 +10,33 @@ namespace esc {
 
 namespace {
 
+bool isPressTarget(const Clip& c) { return c.hasAnyHandler(PointerKind::Down) || c.hasAnyHandler(PointerKind::Click); }
+
+// `r` grown about its centre to at least kMinTouchSize on each side.
+Rect fingertipBox(const Rect& r) {
+    const double w = std::max(r.w, Stage::kMinTouchSize), h = std::max(r.h, Stage::kMinTouchSize);
+    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+}
+
+double distanceTo(const Rect& r, Point p) {
+    const double dx = std::max({r.x - p.x, 0.0, p.x - (r.x + r.w)});
+    const double dy = std::max({r.y - p.y, 0.0, p.y - (r.y + r.h)});
+    return std::hypot(dx, dy);
+}
+
 // Walks the display list from the top down and returns the topmost clip that can take a press at
 // `p`. A picture or hit shape belongs to the clip that holds it; an ancestor that keeps pointer
 // input from its children takes the press itself; a clip that takes no input lets it through to
-// whatever lies below.
+// whatever lies below. On the way it notes every press target met before that clip (so lying
+// above it) whose fingertip box holds `p`.
 struct HitSearch {
     Point p;
     std::vector<Clip*> path;
+    struct Near {
+        Clip* target;
+        double distance;
+    };
+    std::vector<Near>* near = nullptr;
 
     Clip* resolve(Clip* owner) const {
         for (Clip* a : path) {
@@ -28,6 +50,10 @@ struct HitSearch {
         if (!c->visible()) return nullptr;
         Matrix m = parent * c->localMatrix();
         path.push_back(c);
+        if (near && isPressTarget(*c) && resolve(c) == c) {
+            const Rect bounds = c->stageBounds();
+            if (!bounds.empty() && fingertipBox(bounds).contains(p)) near->push_back({c, distanceTo(bounds, p)});
+        }
         Clip* found = nullptr;
         if (c->def() && !c->def()->hitShape.empty()) {
             Point local = m.inverted().apply(p);
@@ -66,6 +92,21 @@ void dispatchAlong(const std::vector<ClipPtr>& path, PointerKind kind, Clip* tar
 
 }  // namespace
 
+Clip* Stage::pressTargetAt(Point p) const {
+    std::vector<HitSearch::Near> near;
+    Clip* exact = nullptr;
+    for (Clip* layer : {app_.overlay(), app_.root()}) {
+        if (!layer) continue;
+        HitSearch s{p, {}, &near};
+        if ((exact = s.visit(layer, Matrix{}))) break;
+    }
+    for (Clip* c = exact; c; c = c->parent())
+        if (isPressTarget(*c)) return exact;
+    // Nearest first; of two as near, the one above.
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    return near.empty() ? exact : near.front().target;
+}
+
 Clip* Stage::targetAt(Point p) const {
     for (Clip* layer : {app_.overlay(), app_.root()}) {
         if (!layer) continue;
@@ -90,7 +131,7 @@ void Stage::setLocked(bool lock) {
 void Stage::pointerDown(Point p) {
     pointer_ = p;
     followDrag();
-    Clip* t = targetAt(p);
+    Clip* t = pressTargetAt(p);
     pressed_ = t ? t->ref() : ClipRef{};
     if (t) dispatchAlong(bubblePath(t), PointerKind::Down, t, p);
     pressed.emit(p);
@@ -105,7 +146,7 @@ void Stage::pointerMove(Point p) {
 void Stage::pointerUp(Point p) {
     pointer_ = p;
     followDrag();
-    Clip* t = targetAt(p);
+    Clip* t = pressTargetAt(p);
     auto path = bubblePath(t);  // held, so that handlers cannot destroy the clips under us
     if (t) dispatchAlong(path, PointerKind::Up, t, p);
     released.emit(p);

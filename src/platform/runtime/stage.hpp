@@ -2,7 +2,9 @@
 //
 // Pointer events arrive in stage coordinates (800 x 480). A press goes to the topmost clip under
 // the pointer that can take input and bubbles to its ancestors; a click is a press and a release
-// over the same clip. The input lock is one switch on the root, not counted. Release listeners on
+// over the same clip. A finger is coarser than the pictures of small controls: a press that lands
+// on no control's picture goes to the nearest control (a clip with a press or click handler) whose
+// bounds, grown to kMinTouchSize on each side, hold the press, among those above what it landed on. The input lock is one switch on the root, not counted. Release listeners on
 // the stage itself hear every release, locked or not. Must not depend on game code.
 #pragma once
 
@@ -19,6 +21,9 @@ public:
     static constexpr double kWidth = 800;
     static constexpr double kHeight = 480;
     static constexpr double kFrameRate = 24;
+    // A fingertip: 44 CSS pixels (54.2 stage pixels, rounded up) on a phone 390 pixels high that
+    // shows the 480-pixel stage.
+    static constexpr double kMinTouchSize = 55;
 
     explicit Stage(Application& app) : app_(app) {}
 
@@ -27,8 +32,11 @@ public:
     void pointerUp(Point p);
     Point pointer() const { return pointer_; }
 
-    // The clip a press at `p` would go to, or null.
+    // The topmost clip that can take input under `p` (the pointer's picture-exact target), or null.
     Clip* targetAt(Point p) const;
+    // The clip a press or release at `p` goes to: targetAt(), or the nearest control whose
+    // fingertip box holds `p` when targetAt() is no control.
+    Clip* pressTargetAt(Point p) const;
 
     bool locked() const;
     void setLocked(bool locked);
