@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game twice (optimised, and with the address and
-# undefined-behaviour sanitizers) and runs every test of both builds, and builds the web bundle and
-# plays it in headless Chromium (tools/test-web.sh).
+# undefined-behaviour sanitizers) and runs every test of both builds, builds and installs the desktop
+# package and starts it (tools/test-package.sh), and builds the web bundle and plays it in headless
+# Chromium (tools/test-web.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,9 @@ jobs=$(nproc)
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure -j"$jobs"
+
+# The desktop package, built, installed and started once.
+tools/test-package.sh build/release
 
 # The web bundle, played in headless Chromium.
 tools/test-web.sh

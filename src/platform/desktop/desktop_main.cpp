@@ -241,6 +241,7 @@ int runDesktop(const GameEntry& game, int argc, char** argv, const std::string& 
         std::cerr << "escape: cannot open the log file " << options.logFile << '\n';
         return kNotRun;
     }
+    debugLog().line("desktop: assets in " + assetsDir);
     std::optional<WindowScript> script;
     if (!options.scriptFile.empty()) {
         auto loaded = WindowScript::load(options.scriptFile);
