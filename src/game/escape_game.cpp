@@ -16,6 +16,7 @@
 #include "shell/shell_scripts.hpp"
 #include "state/my_var.hpp"
 #include "state/state_table.hpp"
+#include "text/text_table.hpp"
 
 namespace esc {
 namespace {
@@ -56,6 +57,7 @@ GameEntry gameEntry() {
         .start =
             [](Application& app) {
                 MyVar::setStoreProvider(&app.stores());
+                app.playerText = [](std::string_view key) { return text::tr(key); };
                 // The publisher's file lies in the assets folder, beside the pictures' folder.
                 loadPublisherSettings(
                     (std::filesystem::path(app.library().svgDir()).parent_path() / "publisher.json").string());

@@ -118,6 +118,11 @@ constexpr std::array kRows = std::to_array<TextRow>({
     {"settings.language", "Sprache"},
     {"settings.on", "An"},
     {"settings.off", "Aus"},
+
+    {"page.rotate", "Dreh dein Gerät zum Spielen"},
+    {"page.saved", "Dein Spiel ist gespeichert."},
+    {"page.ended", "Das Spiel ist beendet."},
+    {"page.again", "Neu starten"},
 });
 
 }  // namespace

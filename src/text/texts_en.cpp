@@ -119,6 +119,12 @@ constexpr std::array kRows = std::to_array<TextRow>({
     {"settings.language", "Language"},
     {"settings.on", "On"},
     {"settings.off", "Off"},
+
+    // The web page's own screens: the prompt while a phone is upright, the page after the end.
+    {"page.rotate", "Turn your device to play"},
+    {"page.saved", "Your game is saved."},
+    {"page.ended", "The game has ended."},
+    {"page.again", "Start again"},
 });
 
 }  // namespace

@@ -87,6 +87,9 @@ public:
     Signal<> invoked;           // the application was launched (invoke notice)
     // The game's exit path (a full save, then end()); the window's close button takes it.
     std::function<void()> exitRequested;
+    // The game's words, by key, for the texts a front end shows itself (the web page's prompt and
+    // closing page); unset, the front end keeps its own English.
+    std::function<std::string(std::string_view key)> playerText;
     void requestExit();
     // Ends the application at once.
     void end();

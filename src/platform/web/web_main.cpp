@@ -278,6 +278,16 @@ EMSCRIPTEN_KEEPALIVE void escape_picture_failed(int id, const char* why) {
     if (esc::WebRun* r = esc::run()) r->pictures().failed(id, why);
 }
 
+// The game's text of `key` for the page's own screens, "" when the game gives none. The answer
+// lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* escape_text(const char* key) {
+    static std::string answer;
+    esc::WebRun* r = esc::run();
+    const esc::Application* app = r ? r->application() : nullptr;
+    answer = app && app->playerText ? app->playerText(key) : std::string();
+    return answer.c_str();
+}
+
 // The answer lives until the next query.
 EMSCRIPTEN_KEEPALIVE const char* escape_query(const char* query) {
     static std::string answer;

@@ -142,6 +142,14 @@ Module.escapePage = (function () {
     });
   }
 
+  // The page's own texts in the game's language, from its text table.
+  function translatePage() {
+    for (const element of document.querySelectorAll('[data-text]')) {
+      const text = ccall('escape_text', 'string', ['string'], [element.dataset.text]);
+      if (text) element.textContent = text;
+    }
+  }
+
   function showEnded() {
     let saved = false;
     try {
@@ -152,8 +160,8 @@ Module.escapePage = (function () {
     } catch (e) {
       // storage blocked: nothing was saved
     }
-    const text = document.getElementById('ended-text');
-    text.textContent = saved ? text.dataset.saved : text.dataset.unsaved;
+    document.getElementById('ended-saved').hidden = !saved;
+    document.getElementById('ended-unsaved').hidden = saved;
     document.getElementById('rotate').hidden = true;
     document.getElementById('ended').hidden = false;
     endedAt = now();
@@ -236,6 +244,7 @@ Module.escapePage = (function () {
       listen();
       window.escapeQuery = function (query) { return ccall('escape_query', 'string', ['string'], [String(query)]); };
       running = true;
+      translatePage();
       followOrientation();
       fitCanvas();
       wake();
