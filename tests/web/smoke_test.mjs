@@ -161,6 +161,8 @@ async function playToFirstScene(page) {
   if (!await waitForLabel(page, 'playpage')) return false;
   await closeAdverts(page);
   await tap(page, 'play_btn');
+  // With a saved game, play asks first whether to discard it.
+  if (await waitForQuery(page, 'clip new_game_card visible', 'true', 1000)) await tap(page, 'new_game_card.yes');
   if (!await waitForLabel(page, 'instrcutionpage')) return false;
   await tap(page, 'next_btns');
   if (!await waitForLabel(page, 'main')) return false;
@@ -280,12 +282,14 @@ async function phoneChecks(context, url, shots) {
   check('offline, the scene shows its pictures', colours >= 4, `${colours} colours sampled`);
   check('the offline popup covers the game', await waitForQuery(page, 'clip popUp visible', 'true', 6000));
   await tap(page, 'popUp.okBtn');
-  check('ending the game shows the closing page with a button to start again',
-        await waitShown(page, 'ended') && await page.isVisible('#again'));
-  await page.screenshot({ path: join(shots, 'ended.png') });
-  await page.waitForTimeout(700);
-  await page.tap('#again');
-  check('the button starts the game again', await waitForLabel(page, 'playpage'));
+  const ended = await waitShown(page, 'ended') && await page.isVisible('#again');
+  check('ending the game shows the closing page with a button to start again', ended);
+  if (ended) {
+    await page.screenshot({ path: join(shots, 'ended.png') });
+    await page.waitForTimeout(700);
+    await page.tap('#again');
+    check('the button starts the game again', await waitForLabel(page, 'playpage'));
+  }
   await context.setOffline(false);
   if (failed > 0) console.log('debug log of the phone:\n' + await query(page, 'log').catch(String));
   await page.close();
@@ -296,7 +300,8 @@ async function loadingChecks(browser, url, shots) {
   const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
   const page = await context.newPage();
   watch(page, /escape\.wasm/);
-  await page.route('**/escape.data', async (route) => { await sleep(3000); await route.continue(); });
+  // The held request may be dropped by the next navigation before it goes on.
+  await page.route('**/escape.data', async (route) => { await sleep(3000); await route.continue().catch(() => {}); });
   await page.goto(url);
   const filling = await page.waitForFunction(() => {
     const width = parseFloat(document.getElementById('loading-bar').style.width);
