@@ -339,8 +339,9 @@ function watch(page, expected = null) {
   });
   page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`); });
   page.on('requestfailed', (r) => {
-    // A page that reloads drops the fetches it had under way.
-    if (r.failure()?.errorText === 'net::ERR_ABORTED') return;
+    // A page that reloads drops the fetches it had under way; a page not yet kept by the service
+    // worker fetches nothing while a check holds it offline.
+    if (['net::ERR_ABORTED', 'net::ERR_INTERNET_DISCONNECTED'].includes(r.failure()?.errorText)) return;
     if (!(expected && expected.test(r.url()))) problems.push(`failed request ${r.url()}: ${r.failure()?.errorText}`);
   });
 }
