@@ -144,7 +144,7 @@ void DropCheck::setDebounce(double ms) {
 }
 
 void DropCheck::apply(const DropRule& r, Clip& base) {
-    if (SoundMixer* s = timeline_.app().services().sound) s->play("drop");
+    timeline_.app().playSound("drop");
     ClipRef baseRef = base.ref();
     auto runEffect = [&] {
         for (const TargetStep& step : r.effect)
@@ -213,7 +213,7 @@ void DropCheck::hitfunscheck() {
             return;
         }
     if (!proxy) debugLog().line("drop check: no drag proxy 'called'; the drop is a miss");
-    if (SoundMixer* s = timeline_.app().services().sound) s->play("miss");
+    timeline_.app().playSound("miss");
     countPieceBack(bar_, item);
     selection_.allhidefun();
     timeline_.EnabledFunc();

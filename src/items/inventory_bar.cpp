@@ -263,7 +263,7 @@ void registerInventoryBar(ScriptRegistry& registry) {
 
 void InventoryBar::subtakeInv(int id) {
     ShellVars& vars = timeline_.vars;
-    if (SoundMixer* s = timeline_.app().services().sound) s->play("pickup");
+    timeline_.app().playSound("pickup");
     vars.array.insert(vars.array.begin(), id);
     if (Clip* item = itemClip(timeline_, id)) {
         item->setY(kEnterY);

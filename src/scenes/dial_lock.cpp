@@ -23,7 +23,7 @@ void clickfun1(Clip& lock) {
         return;
     }
     cc->makePressable(PointerKind::Click, "cc_fun1", [ref = lock.ref()](Clip& cover) {
-        if (SoundMixer* s = cover.app().services().sound) s->play("cover");
+        cover.app().playSound("cover");
         if (auto l = ref.lock()) l->stopAt(2);
     });
 }
@@ -58,7 +58,7 @@ void NumberFun(Clip& lock, const DialLockRow& row) {
         }
         dial->stop();  // a dial's frames are its faces: it holds still until pressed
         dial->makePressable(PointerKind::Click, "FunCall", [&row, ref = lock.ref()](Clip& Fclip) {
-            if (SoundMixer* s = Fclip.app().services().sound) s->play("dial");
+            Fclip.app().playSound("dial");
             Fclip.step();
             if (auto l = ref.lock()) NumberFunDone(*l, row);
         });
@@ -85,7 +85,7 @@ void addLockFrames(Clip& clip, const LockFrames& lock, std::function<void(Clip&)
         if (armControls) armControls(c);
     });
     clip.setFrameScript(3, [](Clip& c) {
-        if (SoundMixer* s = c.app().services().sound) s->play("unlock");
+        c.app().playSound("unlock");
         lockInput(c);
     });
     clip.setFrameScript(lock.unlock, [](Clip& c) { unlockInput(c); });

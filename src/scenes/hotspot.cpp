@@ -88,7 +88,7 @@ void armCover(Clip& clip, const Cover& cover) {
     if (!cc) return;
     ClipRef clipRef = clip.ref();
     cc->makePressable(PointerKind::Click, cover.child + "_fun1", [cover, clipRef](Clip& c) {
-        if (SoundMixer* s = c.app().services().sound) s->play("cover");
+        c.app().playSound("cover");
         cover.flag.set();
         c.makeUnpressable(PointerKind::Click, cover.child + "_fun1");
         auto owner = clipRef.lock();
@@ -115,7 +115,7 @@ bool setUpDoubleCover(Clip& clip, Flag first, Flag second, int openFrame) {
         }
         std::string key = std::string(name) + "Fun";
         c->makePressable(PointerKind::Click, key, [flag = flag, first, second, key, openFrame, clipRef](Clip& cover) {
-            if (SoundMixer* s = cover.app().services().sound) s->play("cover");
+            cover.app().playSound("cover");
             flag.set();
             cover.makeUnpressable(PointerKind::Click, key);
             cover.stopAt(2);

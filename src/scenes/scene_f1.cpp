@@ -35,7 +35,7 @@ const SceneCatalogue& catalogueF1() {
                  .steps = {{3,
                             [](Clip& c) {
                                 // The door's key turns: the one lock that is not a dial lock.
-                                if (SoundMixer* s = c.app().services().sound) s->play("unlock");
+                                c.app().playSound("unlock");
                                 MainTimeline::of(c).allremovedfuns();
                             }},
                            {63, [](Clip& c) { MainTimeline::of(c).root().stopAt("finalpages"); }}}},

@@ -59,7 +59,7 @@ void setUpButtons(Clip& panel) {
         button->stop();  // its frames only ever step forward on a press
         button->setField("num", static_cast<double>(i1));
         button->makePressable(PointerKind::Click, "fun2", [ref = panel.ref()](Clip& b) {
-            if (SoundMixer* s = b.app().services().sound) s->play("button");
+            b.app().playSound("button");
             if (auto p = ref.lock()) fun2(*p, b);
         });
     }

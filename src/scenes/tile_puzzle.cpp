@@ -175,7 +175,7 @@ void fun11(Clip& grid) {
         if (!button) continue;
         button->setField("num", static_cast<double>(n));
         button->makePressable(PointerKind::Click, "fun2", [ref = grid.ref()](Clip& b) {
-            if (SoundMixer* s = b.app().services().sound) s->play("slide");
+            b.app().playSound("slide");
             if (auto g = ref.lock()) fun2(*g, static_cast<int>(b.num("num")));
         });
     }
@@ -187,7 +187,7 @@ void gridScript(Clip& grid) {
         g.makeScriptState<GridState>();
         if (Clip* reset = g.childOrLog("reset"))
             reset->makePressable(PointerKind::Click, "mcc", [ref = g.ref()](Clip& cover) {
-                if (SoundMixer* s = cover.app().services().sound) s->play("cover");
+                cover.app().playSound("cover");
                 if (auto gr = ref.lock()) gr->stopAt(2);
             });
         fun11(g);

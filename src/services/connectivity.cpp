@@ -65,7 +65,7 @@ void Connectivity::isConnectionOn() {
     MyVar::monVal = true;
     app.clock().after(kOfflinePopupDelayMs, [this] {
         if (!MyVar::monVal) return;
-        if (SoundMixer* sound = timeline_.app().services().sound) sound->stopAll();
+        timeline_.app().stopAllSounds();
         showControl(timeline_.control("popUp"), true);
     });
 }

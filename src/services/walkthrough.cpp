@@ -17,10 +17,6 @@ namespace {
 
 constexpr const char* kListener = "walkthrough";
 
-void stopAllSounds(const MainTimeline& timeline) {
-    if (SoundMixer* sound = timeline.app().services().sound) sound->stopAll();
-}
-
 void openWalkthroughPage(const MainTimeline& timeline) {
     if (UrlOpener* urls = timeline.app().services().urls) urls->open(publisherSettings().my_VIDEO_ID);
 }
@@ -57,7 +53,7 @@ void Walkthrough::wireControl() {
 void Walkthrough::walk_fun() {
     showControl(timeline_.control("watch_vid"), true);
     MyVar::Hint_clicked = true;
-    stopAllSounds(timeline_);
+    timeline_.app().stopAllSounds();
 }
 
 void Walkthrough::playVideo() {

@@ -188,7 +188,7 @@ void Ads::playNow() {
 }
 
 void Ads::handleDeactivate() {
-    if (SoundMixer* sound = app().services().sound) sound->stopAll();
+    app().stopAllSounds();
     if (adverts.adBreakShowing()) {
         Clip* ins = at("nMc.ins");
         if (ins && ins->frame() >= 2 && ins->frame() <= 88) {

@@ -11,7 +11,7 @@ void wireControl(Clip* control, PointerKind kind, const std::string& key, std::f
         return;
     }
     control->makePressable(kind, key, [fn = std::move(fn)](Clip& c) {
-        if (SoundMixer* s = c.app().services().sound) s->play("press");
+        c.app().playSound("press");
         fn();
     });
 }

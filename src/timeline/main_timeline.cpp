@@ -46,7 +46,7 @@ void MainTimeline::EnabledFunc() { app_.stage().setLocked(false); }
 
 // The input lock keeps a second change from starting while one waits, so one timer is enough.
 void MainTimeline::fadeChange(std::function<void()> then) {
-    if (SoundMixer* s = app_.services().sound) s->play("scene");
+    app_.playSound("scene");
     DisabledFunc();
     showControl(control("BlackTween"), true);
     fadeTimer_ = app_.clock().after(kFadeWaitMs, [this, then = std::move(then)] {

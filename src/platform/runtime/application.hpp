@@ -55,6 +55,14 @@ public:
     const ClipLibrary& library() const { return library_; }
     StoreProvider& stores() { return stores_; }
     Services& services() { return services_; }
+    // A sound effect, or every sound stopped, through the front end's mixer; nothing when the
+    // front end has none.
+    void playSound(const std::string& name) {
+        if (services_.sound) services_.sound->play(name);
+    }
+    void stopAllSounds() {
+        if (services_.sound) services_.sound->stopAll();
+    }
     const std::string& architecture() const { return config_.architecture; }
     Inspector& inspector() { return inspector_; }
 
