@@ -3,7 +3,7 @@
 # escape.data (the clip library, read at start), the assets the browser fetches itself (pictures,
 # sounds, the snow's slideshow pictures, and the font cut to the glyphs the game's texts use, as
 # WOFF2), the web app manifest with its icons (drawn from assets/svg/page/icon*.svg), and the
-# service worker and bundle.json that keep the bundle for offline play (tools/web_bundle.py).
+# service worker that keeps the bundle for offline play (tools/web_bundle.py).
 # Installs Emscripten, the font tools and rsvg-convert (Debian's packages) if they are missing.
 # Serve the folder with any static server, for example:
 #   python3 -m http.server --bind 127.0.0.1 -d web/build 8000
@@ -18,7 +18,7 @@ build=build/web
 out=web/build
 # Small over fast: a frame's cost is the browser's drawing, not the game's code.
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel
-emmake cmake --build "$build" -j"$(nproc)"
+emmake cmake --build "$build" -j"${JOBS:-$(nproc)}"
 
 rm -rf "$out"
 mkdir -p "$out/assets"

@@ -1,20 +1,16 @@
 // The page's loading, before the game runs: fetches the code and the clip library with a progress
-// bar (bytes of the bundle, as bundle.json lists them), hands them to escape.js, and shows a clear
-// message with a retry button when anything fails. Also installs the service worker that keeps the
+// bar, hands them to escape.js, and shows a clear message with a retry button when anything fails. Also installs the service worker that keeps the
 // bundle for offline play, and asks the browser to keep the saved game (persistent storage).
 (function () {
   'use strict';
-  // What the game needs before its first frame; the pictures and sounds follow as they are drawn.
-  const kStartFiles = ['escape.wasm', 'escape.data', 'escape.js'];
+  // What the game needs before its first frame, with their sizes in bytes for the loading bar
+  // (tools/web_bundle.py writes them in); the pictures and sounds follow as they are drawn.
+  const kStartFiles = @START_FILES@;
 
   const loading = document.getElementById('loading');
   const bar = document.getElementById('loading-bar');
   const failure = document.getElementById('failure');
   let failed = false;
-
-  function showProgress(done, total) {
-    bar.style.width = (total > 0 ? Math.min(100, 100 * done / total) : 0).toFixed(1) + '%';
-  }
 
   function fail(reason) {
     if (failed) return;
@@ -24,32 +20,46 @@
     failure.hidden = false;
   }
 
-  // The body of `url` as an ArrayBuffer, reporting each received chunk's length.
-  function fetchBytes(url, onBytes) {
+  const total = Object.keys(kStartFiles).reduce(function (sum, f) { return sum + kStartFiles[f]; }, 0);
+  let done = 0;
+  function count(bytes) {
+    done += bytes;
+    bar.style.width = (total > 0 ? Math.min(100, 100 * done / total) : 0).toFixed(1) + '%';
+  }
+
+  function fetchOk(url) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
-      if (!response.body || !response.body.getReader) {
-        return response.arrayBuffer().then(function (all) { onBytes(all.byteLength); return all; });
-      }
-      const reader = response.body.getReader();
-      const chunks = [];
-      let length = 0;
-      function pump() {
-        return reader.read().then(function (part) {
-          if (part.done) {
-            const all = new Uint8Array(length);
-            let at = 0;
-            for (const c of chunks) { all.set(c, at); at += c.length; }
-            return all.buffer;
-          }
-          chunks.push(part.value);
-          length += part.value.length;
-          onBytes(part.value.length);
-          return pump();
-        });
-      }
-      return pump();
+      return response;
     });
+  }
+
+  // The response's body passed through as it arrives, each chunk counted on the loading bar.
+  function counted(response, type) {
+    if (!response.body || !response.body.getReader || typeof ReadableStream === 'undefined') {
+      return response.arrayBuffer().then(function (all) {
+        count(all.byteLength);
+        return new Response(all, {headers: {'Content-Type': type}});
+      });
+    }
+    const reader = response.body.getReader();
+    const body = new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (part) {
+          if (part.done) { controller.close(); return; }
+          count(part.value.length);
+          controller.enqueue(part.value);
+        });
+      },
+    });
+    return Promise.resolve(new Response(body, {headers: {'Content-Type': type}}));
+  }
+
+  // The code compiles while it downloads; a browser without streaming compiles the whole file.
+  function compileCode() {
+    const response = fetchOk('escape.wasm').then(function (r) { return counted(r, 'application/wasm'); });
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
+    return response.then(function (r) { return r.arrayBuffer(); }).then(function (b) { return WebAssembly.compile(b); });
   }
 
   function addScript(src) {
@@ -62,21 +72,23 @@
     });
   }
 
+  // The code, the clip library and escape.js (preloaded by the page) come in at once. escape.js
+  // runs once the library is in, which it takes at its start; it then instantiates the compiled code.
   function load() {
-    return fetch('bundle.json').then(function (response) {
-      if (!response.ok) throw new Error('bundle.json: HTTP ' + response.status);
-      return response.json();
-    }).then(function (bundle) {
-      const total = kStartFiles.reduce(function (sum, f) { return sum + (bundle.files[f] || 0); }, 0);
-      let done = 0;
-      const count = function (n) { done += n; showProgress(done, total); };
-      return Promise.all([fetchBytes('escape.wasm', count), fetchBytes('escape.data', count)]).then(function (parts) {
-        Module.wasmBinary = parts[0];
-        const data = parts[1];
+    const code = compileCode();
+    code.catch(function (error) { fail(String(error && error.message || error)); });
+    Module.instantiateWasm = function (imports, receive) {
+      code.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      }).catch(function (error) { fail(String(error && error.message || error)); });
+      return {};
+    };
+    return fetchOk('escape.data').then(function (r) { return counted(r, 'application/octet-stream'); })
+      .then(function (r) { return r.arrayBuffer(); })
+      .then(function (data) {
         Module.getPreloadedPackage = function (name) { return /escape\.data$/.test(name) ? data : null; };
-        return addScript('escape.js').then(function () { count(bundle.files['escape.js'] || 0); });
+        return addScript('escape.js').then(function () { count(kStartFiles['escape.js'] || 0); });
       });
-    });
   }
 
   window.Module = window.Module || {};
