@@ -39,6 +39,11 @@
 
 namespace esc {
 
+// Which of the scene arrows are shown.
+struct ArrowsShown {
+    bool right = true, left = true, up = true;
+};
+
 class Ads : public MainTimeline {
 public:
     Ads(Clip& root, Application& app);
@@ -79,6 +84,8 @@ public:
     void coomonfunscalls();
     // The scene-entry steps of the scene frames 4 to 10, run whenever the main timeline enters one.
     void sceneEntry(int frame);
+    // The right, left and up arrows as they stood when the porch "f6" was entered.
+    ArrowsShown arrowsBeforePorch;
 
     // ---------------------------------------------------------------- save and resume
     void saveFun();

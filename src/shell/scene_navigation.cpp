@@ -57,11 +57,32 @@ const SceneRow* sceneOfLabel(std::string_view label) {
 
 using ArrowTarget = std::string_view SceneRow::*;
 
+// The arrows the porch hides on entry, as they stood then. "f5", the only way out of the porch,
+// keeps the arrows it finds, so the porch gives them back as it is left: "f5" then shows what it
+// showed before the porch, as on every other visit.
+ArrowsShown arrowsShown(Ads& ads) {
+    auto shown = [&ads](const char* name) {
+        const Clip* arrow = ads.control(name);
+        return arrow && arrow->visible();
+    };
+    return {shown("Right_btn"), shown("Left_btn"), shown("Up_btn")};
+}
+
+void showArrows(Ads& ads, const ArrowsShown& arrows) {
+    showControl(ads.control("Right_btn"), arrows.right);
+    showControl(ads.control("Left_btn"), arrows.left);
+    showControl(ads.control("Up_btn"), arrows.up);
+}
+
 // Reads the scene at the moment of the press; a scene without a target for the arrow ignores it.
 void arrowPress(Ads& ads, ArrowTarget arrow) {
     const SceneRow* scene = sceneOfLabel(ads.root().label());
     if (!scene || (scene->*arrow).empty()) return;
-    ads.fadeChange([&ads, target = std::string(scene->*arrow)] { ads.root().stopAt(target); });
+    const bool leavingPorch = scene->arrows == EntryArrows::LeftOnly;
+    ads.fadeChange([&ads, leavingPorch, target = std::string(scene->*arrow)] {
+        if (leavingPorch) showArrows(ads, ads.arrowsBeforePorch);
+        ads.root().stopAt(target);
+    });
 }
 
 void wireArrow(Ads& ads, const char* name, const char* handler, void (Ads::*fn)()) {
@@ -116,6 +137,7 @@ void Ads::sceneEntry(int frame) {
         recordScene(frame);
         return;
     }
+    if (scene->arrows == EntryArrows::LeftOnly) arrowsBeforePorch = arrowsShown(*this);
     showEntryArrows(*this, scene->arrows);
     recordScene(frame);
     coomonfunscalls();
