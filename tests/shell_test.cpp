@@ -377,7 +377,8 @@ TEST(Layout, NoControlCoversAnotherOnAnyScreen) {
     panel->stopAt(1);
 
     game.app().root()->stopAt("finalpages");
-    expectApart(game, {"total_txt", "again_btn", "exit_btn", "rateBtn"}, "closing screen");
+    expectApart(game, {"total_txt", "again_btn", "exit_btn", "rateBtn", "escaped_txt", "time_txt", "best_txt", "newbest"},
+                "closing screen");
 }
 
 // Every spot's close-up (its hotspot clip `box`; the high shelf of "f2" holds only a stick piece)

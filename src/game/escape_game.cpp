@@ -40,6 +40,7 @@ GameEntry gameEntry() {
                 registerFadeCurtain(registry);
                 registerPauseOverlay(registry);
                 registerScreenButtons(registry);
+                registerEscapeWalk(registry);
                 registerSceneContainers(registry);
                 registerInventoryBar(registry);
                 registerCloseUpPanel(registry);

@@ -26,11 +26,6 @@ std::string_view tierKey(Tier tier) {
     return "nudge";
 }
 
-void replaceAll(std::string& text, std::string_view field, const std::string& value) {
-    for (auto at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size()))
-        text.replace(at, field.size(), value);
-}
-
 std::string itemName(int id) { return text::tr("item." + std::to_string(id)); }
 
 }  // namespace
@@ -41,9 +36,9 @@ std::string tierText(const Step& step, Tier tier) {
                           ? "hint.answer." + std::string(step.id)
                           : "hint." + std::string(actionKey(step)) + "." + std::string(tierKey(tier));
     std::string text = text::tr(key);
-    if (!step.scene.empty()) replaceAll(text, "{scene}", text::tr("hint.scene." + std::string(step.scene)));
-    if (step.item != 0) replaceAll(text, "{item}", itemName(step.item));
-    if (step.with != 0) replaceAll(text, "{with}", itemName(step.with));
+    if (!step.scene.empty()) text = text::fillIn(text, "{scene}", text::tr("hint.scene." + std::string(step.scene)));
+    if (step.item != 0) text = text::fillIn(text, "{item}", itemName(step.item));
+    if (step.with != 0) text = text::fillIn(text, "{with}", itemName(step.with));
     return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/debug_log.hpp"
 #include "platform/house/services.hpp"
+#include "shell/ending.hpp"
 #include "shell/keyboard.hpp"
 #include "shell/new_game_card.hpp"
 #include "shell/shell_scripts.hpp"
@@ -105,6 +106,7 @@ void closingScreen(Ads& ads) {
     if (Clip* total = ads.control("total_txt")) total->setText(std::to_string(ads.vars.score));
     else debugLog().line("closing screen: no score text total_txt");
     wireControl(ads.control("again_btn"), PointerKind::Down, "playNow", [&ads] { ads.playNow(); });
+    showEnding(ads);
 }
 
 }  // namespace
@@ -229,7 +231,8 @@ void registerDocumentClass(ScriptRegistry& registry) {
                          "pauseBg.pause_btn", "timer_txt", "txt1", "pannals", "panel", "called", "walk_btn",
                          "watch_vid", "nMc", "dor1", "dor2", "dor3", "dor4", "dor5", "dor6",
                          "new_game_card", "new_game_card.yes", "new_game_card.no", "nameTip", "settings_btn",
-                         "settings_card"},
+                         "settings_card", "escapee", "escaped_txt", "time_txt", "best_txt", "newbest",
+                         "newbest.label"},
         });
 }
 

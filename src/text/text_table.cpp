@@ -56,6 +56,12 @@ void setLanguage(std::string_view code) {
                     std::string(current->code));
 }
 
+std::string fillIn(std::string text, std::string_view field, const std::string& value) {
+    for (auto at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size()))
+        text.replace(at, field.size(), value);
+    return text;
+}
+
 std::string tr(std::string_view key) {
     if (const std::string_view* t = find(*current, key)) return std::string(*t);
     if (const std::string_view* t = find(kLanguages[0], key)) return std::string(*t);

@@ -41,4 +41,8 @@ void setLanguage(std::string_view code);
 // The text of `key` in the current language (see the header comment for the fallbacks).
 std::string tr(std::string_view key);
 
+// `text` with every `field` ("{time}", a name in braces that a table's text holds) replaced by
+// `value`.
+std::string fillIn(std::string text, std::string_view field, const std::string& value);
+
 }  // namespace esc::text

@@ -119,6 +119,11 @@ constexpr std::array kRows = std::to_array<TextRow>({
     {"settings.on", "An"},
     {"settings.off", "Aus"},
 
+    {"ending.escaped", "Du bist entkommen!"},
+    {"ending.time", "Deine Zeit: {time}"},
+    {"ending.best", "Rekord auf diesem Gerät: {time}, {score} Punkte"},
+    {"ending.new_best", "Neuer Rekord!"},
+
     {"page.rotate", "Dreh dein Gerät zum Spielen"},
     {"page.saved", "Dein Spiel ist gespeichert."},
     {"page.ended", "Das Spiel ist beendet."},

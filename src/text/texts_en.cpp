@@ -120,6 +120,12 @@ constexpr std::array kRows = std::to_array<TextRow>({
     {"settings.on", "On"},
     {"settings.off", "Off"},
 
+    // The closing screen beside the score: the escape, the time taken, the best on this device.
+    {"ending.escaped", "You escaped!"},
+    {"ending.time", "Your time: {time}"},
+    {"ending.best", "Best on this device: {time}, {score} points"},
+    {"ending.new_best", "New best!"},
+
     // The web page's own screens: the prompt while a phone is upright, the page after the end.
     {"page.rotate", "Turn your device to play"},
     {"page.saved", "Your game is saved."},

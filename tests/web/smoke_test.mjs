@@ -295,6 +295,43 @@ async function phoneChecks(context, url, shots) {
   await page.close();
 }
 
+// A game finished on the closing screen: continued, it shows the escape, the time and the best, and
+// the page after the exit says the same.
+async function endingChecks(browser, url, shots) {
+  const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
+  const finished = JSON.stringify({ lastFrame: 5, TopCount: 5, HitClip: true, key1_hit: true, timerunss: 215,
+                                    score: 1505, min: '03', sec: '35' });
+  await context.addInitScript(([key, text]) => {
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    localStorage.setItem(key, text);
+  }, [storeKey, finished]);
+  const page = await context.newPage();
+  watch(page);
+  await page.goto(`${url}?arch=ARM`);
+  await waitForLabel(page, 'playpage');
+  await closeAdverts(page);
+  await tap(page, 'loadbtn');
+  check('a finished game continues on the closing screen', await waitForLabel(page, 'finalpages'),
+        await query(page, 'label'));
+  const words = [];
+  for (const name of ['escaped_txt', 'time_txt', 'best_txt']) words.push(await query(page, `text ${name}`));
+  check('the closing screen says the player escaped, the time and the best',
+        words[0] === 'You escaped!' && words[1] === 'Your time: 03:35' &&
+        words[2] === 'Best on this device: 03:35, 1505 points', words.join(' | '));
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(shots, 'closing.png') });
+  await tap(page, 'exit_btn.dm');
+  const ended = await waitShown(page, 'ended');
+  const page_words = await page.evaluate(() =>
+    Array.from(document.querySelectorAll('#ended-escape > div'), (line) => line.textContent));
+  check('the page after the exit says what the closing screen said', ended && isDeepStrictEqual(page_words, words),
+        page_words.join(' | '));
+  check('and that the finished game is saved', await shown(page, 'ended-saved'));
+  if (ended) await page.screenshot({ path: join(shots, 'ended_escaped.png') });
+  await context.close();
+}
+
 // A slow bundle shows the loading bar; a failed one a message and a retry that starts the game.
 async function loadingChecks(browser, url, shots) {
   const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
@@ -423,6 +460,7 @@ try {
 
   const phoneContext = await browser.newContext(phone);
   await phoneChecks(phoneContext, url, shots);
+  await endingChecks(browser, url, shots);
   await loadingChecks(browser, url, shots);
 
   check('no page errors', problems.length === 0, problems.join('; '));

@@ -6,6 +6,7 @@ import random
 from style import (INK, P, circle, digits, ellipse, empty, f, hi, line, path, poly, rect, shade_rect, shadow,
                    star_points, svg, symbol, vgrad)
 import items
+import ending_art
 
 
 # ------------------------------------------------------------------ a winter evening outside the cabin
@@ -273,17 +274,21 @@ def game_screen():
 
 
 def closing_screen():
+    """The yard at night with the cabin's door open: the sign over the words that the player
+    escaped, the plaque of the score, the card of the time and the best, and the prints of the
+    walk out of the door (ending_art), the figure itself being a clip of its own."""
     b, d = outdoor(seed=21, door_open=True, cabin_at=(600, 395), cabin_s=0.8)
-    b += sign(150, 30, 500, 130, P["wood"])
-    b += logo(400, 95, 60)
+    b += sign(180, 14, 440, 100, P["wood"])
+    b += logo(400, 66, 48)
     # The score plaque under the text field of the total, with a star.
     b += shade_rect(244, 190, 318, 84, 0.3, 16)
     b += rect(240, 184, 320, 84, P["cream"], 16)
     b += poly(star_points(214, 226, 30, 0.45), P["yellow"], INK, 3)
-    # Footprints leading out of the door into the snow.
-    for k in range(7):
-        x, y = 540 - k * 46, 420 + (k % 2) * 14
-        b += ellipse(x, y, 7, 4, P["ice"], INK, 1.5)
+    # The card of the time taken and the best on this device.
+    b += shade_rect(204, 284, 396, 66, 0.3, 14)
+    b += rect(200, 278, 400, 66, P["cream"], 14)
+    b += line(220, 311, 580, 311, P["woodl"], 1.5)
+    b += ending_art.footprints()
     return svg(800, 480, b, d)
 
 
@@ -424,6 +429,7 @@ def write_shell(write):
     write("shell/instruction_screen.svg", instruction_screen())
     write("shell/game_screen.svg", game_screen())
     write("shell/closing_screen.svg", closing_screen())
+    ending_art.write_ending(write)
     write("shell/play_button.svg", play_button())
     write("shell/continue_active.svg", continue_button(True))
     write("shell/continue_inactive.svg", continue_button(False))

@@ -32,6 +32,8 @@ Module.escapePage = (function () {
   let held = false;
   let askedFullscreen = false;
   let endedAt = 0;
+  // The saved game's record in localStorage (web_store.hpp).
+  const kSavedGameKey = 'escape.store.tarnwick';
   // The tap that ended the game lifts over the closing page: its click must not start it again.
   const kEndedClickGuardMs = 600;
 
@@ -150,16 +152,33 @@ Module.escapePage = (function () {
     }
   }
 
+  // The game's answer to an escape-script query ("label", "text escaped_txt").
+  function gameAnswer(query) { return ccall('escape_query', 'string', ['string'], [query]); }
+
+  // Ended on the closing screen, the page says what the closing screen said: the escape, the time
+  // taken and the best on this device.
+  function showEscape() {
+    const lines = gameAnswer('label') !== 'finalpages' ? [] :
+      ['escaped_txt', 'time_txt', 'best_txt'].map(function (name) { return gameAnswer('text ' + name); })
+        .filter(function (text) { return text !== ''; });
+    const plaque = document.getElementById('ended-escape');
+    plaque.replaceChildren.apply(plaque, lines.map(function (text) {
+      const line = document.createElement('div');
+      line.textContent = text;
+      return line;
+    }));
+    plaque.hidden = lines.length === 0;
+  }
+
   function showEnded() {
+    // Only the saved game's record counts: the settings and the best escape have stores of their own.
     let saved = false;
     try {
-      for (let i = 0; i < localStorage.length; i++) {
-        const key = localStorage.key(i);
-        if (key.startsWith('escape.store.') && !key.endsWith('.corrupt') && localStorage.getItem(key)) saved = true;
-      }
+      saved = !!localStorage.getItem(kSavedGameKey);
     } catch (e) {
       // storage blocked: nothing was saved
     }
+    showEscape();
     document.getElementById('ended-saved').hidden = !saved;
     document.getElementById('ended-unsaved').hidden = saved;
     document.getElementById('rotate').hidden = true;
