@@ -168,6 +168,7 @@ Module.escapePage = (function () {
       return line;
     }));
     plaque.hidden = lines.length === 0;
+    document.getElementById('ended').classList.toggle('escaped', lines.length > 0);
   }
 
   function showEnded() {
