@@ -15,10 +15,10 @@
 namespace esc {
 namespace {
 
-// The walk out of the door takes frames 1 to 72; from 73 the figure stands and waves, the wave
-// looping from the last frame back to 73.
-constexpr int kStandFrame = 73;
-constexpr int kLastFrame = 120;
+// The walk out of the door takes frames 1 to 72, the wave that follows six seconds more; then the
+// figure rests with its hand raised and nothing on the screen moves, so the closing screen asks
+// for no more frames while the player lingers on it.
+constexpr int kLastFrame = 216;
 
 // Minutes and seconds as the play clock writes them: 05:09, 100:00.
 std::string timeText(std::int32_t seconds) { return clockDigits(seconds / 60) + ":" + clockDigits(seconds % 60); }
@@ -46,17 +46,17 @@ void showEnding(Ads& ads) {
     showControl(ads.control("newbest"), newBest);
 }
 
-// The figure walks out of the door, then waves without end.
+// The figure walks out of the door and waves; with fewer moving decorations it is shown at rest.
 void registerEscapeWalk(ScriptRegistry& registry) {
     registry.add(
         "EscapeWalk",
         [](Clip& walk) {
             walk.setFrameScript(1, [](Clip& c) {
-                if (Ads::of(c).settings.values().fewerDecorations) c.stopAt(kStandFrame);
+                if (Ads::of(c).settings.values().fewerDecorations) c.stopAt(kLastFrame);
             });
-            walk.setFrameScript(kLastFrame, [](Clip& c) { c.playFrom(kStandFrame); });
+            walk.setFrameScript(kLastFrame, [](Clip& c) { c.stop(); });
         },
-        ClassUses{.frames = {1, kStandFrame, kLastFrame}, .labels = {}, .children = {}});
+        ClassUses{.frames = {1, kLastFrame}, .labels = {}, .children = {}});
 }
 
 }  // namespace esc

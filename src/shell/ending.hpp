@@ -1,6 +1,6 @@
 // The closing screen's words beside the score: that the player escaped, the time the game took,
 // and the best escape on this device (shell/best_run.hpp), with a "new best" ribbon when this game
-// beat it; and the walk out of the cabin, the clip `escapee`, which stands still when the player
+// beat it; and the walk out of the cabin, the clip `escapee`, shown at its rest when the player
 // asked for fewer moving decorations. Depends on the runtime, the text table, the best run and
 // the document class.
 #pragma once

@@ -9,9 +9,8 @@ from style import INK, P, circle, ellipse, f, line, path, poly, rect, shadow, st
 # the end of the footprints it leaves in the snow.
 DOOR = (600, 394)
 STAND = (700, 456)
-WALK_FRAMES = 72      # three seconds at 24 frames a second
-STAND_FRAME = 73      # the first frame of the wave, the still picture with fewer decorations
-LAST_FRAME = 120      # the wave loops from here back to STAND_FRAME
+WALK_FRAMES = 72      # three seconds at 24 frames a second; the wave follows from frame 73 to the
+                      # clip's last, 216, where everything rests (the still picture with fewer decorations)
 
 FIGURE = (40, 80)     # the figure's box; its feet at the middle of the bottom edge
 
