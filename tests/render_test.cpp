@@ -190,12 +190,55 @@ TEST_F(RenderTest, DisplayListLandsWhereItsTransformsPutIt) {
 
 // A change redraws only the area it touched, and what it redraws there is what a full draw of the
 // new state gives, pixel for pixel.
+// A snow flake's picture: premultiplied, opaque at the heart, faint at the rim, clear corners.
+std::shared_ptr<const Bitmap> flakeBitmap() {
+    auto b = std::make_shared<Bitmap>(5, 4);
+    const std::uint32_t rows[4][5] = {{0, 0x30303030, 0x60606060, 0x30303030, 0},
+                                      {0x30303030, 0xa0a0a0a0, 0xffffffff, 0xa0a0a0a0, 0x18181818},
+                                      {0x20202020, 0x9090a0a0, 0xffffffff, 0x80808080, 0x10101010},
+                                      {0, 0x10101010, 0x40404040, 0x10101010, 0}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) b->at(x, y) = rows[y][x];
+    return b;
+}
+
 TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
+    // Flakes drawn as the snow draws them: unsmoothed bitmaps, some over each other and over the
+    // pictures, at fractional places.
+    std::vector<Clip*> flakes;
+    auto snow = [&flakes](RenderTest& t) {
+        flakes.clear();
+        const auto picture = flakeBitmap();
+        const Point places[] = {{60.3, 48.7}, {62.9, 50.2}, {97.5, 97.25}, {140.61, 20.4},
+                                {300.2, 300.9}, {31.5, 99}, {40.2, 206}, {62.5, 205.5}};
+        for (const Point& p : places) {
+            ClipPtr flake = t.app->create("", "", ItemKind::Picture);
+            flake->smoothing = false;
+            flake->setBitmap(picture);
+            flake->setPosition(p.x, p.y);
+            flakes.push_back(&t.root().addChild(std::move(flake)));
+        }
+    };
     struct Case {
         std::string name;
         std::function<void(RenderTest&)> change;
+        std::function<void(RenderTest&)> before = {};
     };
     const std::vector<Case> cases = {
+        {"flakes move beside and over flakes that stay",
+         [&flakes](RenderTest&) {
+             flakes[0]->setPosition(61.7, 52.1);
+             flakes[3]->setPosition(150.35, 80.5);
+             flakes[4]->setPosition(298.6, 303.3);
+             flakes[6]->setPosition(41.6, 207.1);  // beside one that straddles the changed area's edge
+         },
+         snow},
+        {"a flake moves under a picture brought over it",
+         [&flakes](RenderTest& t) {
+             flakes[2]->setX(99.1);
+             t.root().bringToFront(t.clip("front"));
+         },
+         snow},
         {"a picture moves", [](RenderTest& t) { t.clip("front").setPosition(30, 40); }},
         {"a picture is brought to the front", [](RenderTest& t) { t.root().bringToFront(t.clip("back")); }},
         {"a picture is hidden", [](RenderTest& t) { t.clip("bar").setVisible(false); }},
@@ -208,6 +251,7 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         launch();
+        if (c.before) c.before(*this);
         Surface drawn;
         ASSERT_TRUE(renderer.render(*app, drawn.s));
         cairo_surface_flush(drawn.s);

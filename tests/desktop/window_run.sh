@@ -35,6 +35,8 @@ for arch in x86 ARM; do
     # The window opens at the stage's size: its picture is 800 x 480.
     size=$(od -An -tu1 -j16 -N8 window.png | tr -s ' ')
     [ "$size" = " 0 0 3 32 0 0 1 224" ] || fail "$arch: the window's picture is not 800 x 480 (IHDR bytes$size)"
+    # The title's snow draws its flake art through the desktop's picture rasteriser.
+    ! grep -q 'white circle is used' "log-$arch.txt" || fail "$arch: the title's snow fell back to white circles"
     if [ "$arch" = ARM ]; then
         grep -q 'device key: back' "log-$arch.txt" || fail "ARM: the back key did not reach the game"
     else

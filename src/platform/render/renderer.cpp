@@ -98,6 +98,12 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     if (area.empty()) return false;
 
     f.cr = cairo_create(target);
+    // Only the 32-bit formats hold pixels the hand blend knows.
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    if (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24) {
+        cutIntoBands(target, area.rects(), byHand_);
+        f.byHand = &byHand_;
+    }
     if (!area.whole()) {
         for (const Rect& r : area.rects()) cairo_rectangle(f.cr, r.x, r.y, r.w, r.h);
         cairo_clip(f.cr);
@@ -109,6 +115,7 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     cairo_set_operator(f.cr, CAIRO_OPERATOR_OVER);
     for (const Part& p : parts_)
         if (area.touches(p.bounds)) drawPart(f, p);
+    backToCairo(f);
     cairo_destroy(f.cr);
     cairo_surface_flush(target);
     // Over budget, the rasters of pictures still shown outside the changed area are kept too.
@@ -119,6 +126,7 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
                 rasterFor(picturePath(f.svgDir, p.clip->svg()), p.clip->box(), p.matrix, unsteady_.count(p.clip) == 0);
     pictures_.endFrame();
     bitmaps_.dropDead(cairo_surface_destroy);
+    spriteContents_.dropDead([](PixelBox) {});
     return true;
 }
 
@@ -190,6 +198,11 @@ std::optional<Renderer::Part> Renderer::ownPart(const Frame& f, const Clip& c, c
 }
 
 void Renderer::drawPart(Frame& f, const Part& p) {
+    if (blendsByHand(f, p)) {
+        blendByHand(f, p);
+        return;
+    }
+    backToCairo(f);
     if (p.kind == PartKind::Own) drawOwn(f, *p.clip, p.matrix, p.alpha);
     else if (p.kind == PartKind::Filtered) drawFiltered(f, *p.clip, p.matrix, p.alpha);
     else drawFaded(f, *p.clip, p.matrix, p.alpha);
@@ -212,7 +225,10 @@ void Renderer::drawFaded(Frame& f, const Clip& c, const Matrix& m, double alpha)
     cairo_rectangle(f.cr, r.x, r.y, r.w, r.h);
     cairo_clip(f.cr);
     cairo_push_group(f.cr);
+    // The group is a surface of Cairo's own: everything in it goes through Cairo.
+    HandDrawing* byHand = std::exchange(f.byHand, nullptr);
     drawContent(f, c, m, 1);
+    f.byHand = byHand;
     cairo_pop_group_to_source(f.cr);
     cairo_paint_with_alpha(f.cr, alpha);
     cairo_restore(f.cr);
@@ -246,6 +262,55 @@ void Renderer::drawOwn(Frame& f, const Clip& c, const Matrix& m, double alpha) {
         return;
     }
     drawPicture(f, c, m, alpha);
+}
+
+void Renderer::cutIntoBands(cairo_surface_t* target, const std::vector<Rect>& rects, HandDrawing& into) {
+    into.surface = target;
+    into.blending = false;
+    const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    into.pixels = {reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target)),
+                   cairo_image_surface_get_stride(target) / 4, width, height};
+    constexpr int kBand = ChangedArea::kTile;
+    into.bands.resize(static_cast<std::size_t>((height + kBand - 1) / kBand));
+    for (auto& band : into.bands) band.clear();
+    for (const Rect& r : rects) {
+        const int x0 = std::max(0, int(r.x)), x1 = std::min(width, int(r.x + r.w));
+        const int y0 = std::max(0, int(r.y)), y1 = std::min(height, int(r.y + r.h));
+        for (int top = y0 / kBand * kBand; top < y1; top += kBand)
+            into.bands[static_cast<std::size_t>(top / kBand)].push_back(
+                {x0, std::max(y0, top), x1, std::min(y1, top + kBand)});
+    }
+}
+
+bool Renderer::blendsByHand(const Frame& f, const Part& p) {
+    if (!f.byHand || p.kind != PartKind::Own || p.alpha < 1 || p.clip->smoothing) return false;
+    const Matrix& m = p.matrix;
+    return p.clip->kind() != ItemKind::Text && p.clip->bitmap() && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+}
+
+void Renderer::blendByHand(Frame& f, const Part& p) {
+    HandDrawing& hand = *f.byHand;
+    if (!hand.blending) {
+        cairo_surface_flush(hand.surface);
+        hand.blending = true;
+    }
+    const auto& shared = p.clip->bitmap();
+    const Bitmap& bitmap = *shared;
+    const PixelBox content = spriteContents_.get(shared, contentBox, [](PixelBox) {});
+    const Matrix& m = p.matrix;
+    constexpr int kBand = ChangedArea::kTile;
+    const int left = int(p.bounds.x), right = int(p.bounds.x + p.bounds.w);
+    const int first = std::max(0, int(p.bounds.y) / kBand);
+    const int last = std::min(int(hand.bands.size()) - 1, int(p.bounds.y + p.bounds.h) / kBand);
+    for (int band = first; band <= last; ++band)
+        for (const PixelBox& box : hand.bands[static_cast<std::size_t>(band)])
+            if (box.x0 < right && left < box.x1) blendSprite(hand.pixels, bitmap, content, m.tx, m.ty, m.a, m.d, box);
+}
+
+void Renderer::backToCairo(Frame& f) {
+    if (!f.byHand || !f.byHand->blending) return;
+    cairo_surface_mark_dirty(f.byHand->surface);
+    f.byHand->blending = false;
 }
 
 Renderer::PictureRaster Renderer::rasterFor(const std::string& path, const Rect& box, const Matrix& m, bool steady) {

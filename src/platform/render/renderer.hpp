@@ -23,6 +23,7 @@
 #include <cairo.h>
 
 #include "platform/picture/bitmap_handles.hpp"
+#include "platform/picture/sprite_blend.hpp"
 #include "platform/runtime/application.hpp"
 #include "platform/render/picture_cache.hpp"
 #include "platform/render/text_painter.hpp"
@@ -58,13 +59,25 @@ public:
     void setFontDir(std::string dir) { fontDir_ = std::move(dir); }
 
 private:
+    // The target's own pixels, for the parts blended into them by hand (the snow's flakes): the
+    // changed area cut into bands of ChangedArea::kTile rows, each band the boxes of the area
+    // in it, so that a flake is clipped to the few boxes beside it. `blending` is true while the
+    // pixels hold hand-drawn work that Cairo has not been told of.
+    struct HandDrawing {
+        cairo_surface_t* surface = nullptr;
+        PixelView pixels;
+        std::vector<std::vector<PixelBox>> bands;
+        bool blending = false;
+    };
     // What one drawing pass draws into: `area` is the part of the surface it covers, in the
-    // coordinates of the whole target (an offscreen pass covers only its rectangle).
+    // coordinates of the whole target (an offscreen pass covers only its rectangle). Only the
+    // main pass draws by hand; an offscreen one goes through Cairo alone.
     struct Frame {
         cairo_t* cr;
         const std::string& svgDir;
         double stretchX, stretchY;
         Rect area;
+        HandDrawing* byHand = nullptr;
     };
     // One part of what a frame draws (see ChangedArea): a clip's own picture, bitmap or text, or a
     // clip drawn whole through a layer, faded or filtered.
@@ -83,6 +96,14 @@ private:
     void collectContent(const Frame& f, const Clip& c, const Matrix& m, double alpha, std::vector<Part>& into);
     std::optional<Part> ownPart(const Frame& f, const Clip& c, const Matrix& m, double alpha);
     void drawPart(Frame& f, const Part& p);
+    // An unsmoothed, opaque, upright bitmap is blended into the main pass's pixels by hand.
+    static bool blendsByHand(const Frame& f, const Part& p);
+    void blendByHand(Frame& f, const Part& p);
+    // Before Cairo draws again over pixels drawn by hand.
+    static void backToCairo(Frame& f);
+    // Points `into` at the target's pixels and cuts the changed area (unions of whole tiles) into
+    // its bands, each band holding its share of every rect that crosses it.
+    static void cutIntoBands(cairo_surface_t* target, const std::vector<Rect>& rects, HandDrawing& into);
     void drawContent(Frame& f, const Clip& c, const Matrix& m, double alpha);
     void drawOwn(Frame& f, const Clip& c, const Matrix& m, double alpha);
     void drawFaded(Frame& f, const Clip& c, const Matrix& m, double alpha);
@@ -106,6 +127,7 @@ private:
 
     PictureCache pictures_;
     BitmapHandles<cairo_surface_t*> bitmaps_;
+    BitmapHandles<PixelBox> spriteContents_;  // contentBox() of each bitmap blended by hand
     TextPainter text_;
     std::string fontDir_;
     // The device scale of each picture clip in the last frame and in this one: a picture whose
@@ -116,6 +138,7 @@ private:
     std::unordered_set<const Clip*> unsteady_;
     std::vector<Part> parts_;
     std::vector<Rect> changed_;
+    HandDrawing byHand_;
     std::uint32_t shownBackground_ = 0;
     const Application* lastApp_ = nullptr;
     std::pair<int, int> lastSize_{0, 0};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 namespace esc {
 
@@ -18,10 +17,17 @@ PrintMixer& PrintMixer::add(const void* data, std::size_t size) {
 
 PrintMixer& PrintMixer::add(double v) {
     if (v == 0) v = 0;  // -0 and 0 draw the same
-    return add(&v, sizeof v);
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return add(bits);
 }
 
-PrintMixer& PrintMixer::add(std::uint64_t v) { return add(&v, sizeof v); }
+// A whole word at a time: a frame of snow mixes thousands of matrices. Multiplying by an odd
+// number is one to one, so two prints that differ in one word never meet.
+PrintMixer& PrintMixer::add(std::uint64_t v) {
+    hash_ = (hash_ ^ v) * 1099511628211ull;
+    return *this;
+}
 
 PrintMixer& PrintMixer::add(const Filter& f) {
     if (const auto* blur = std::get_if<BlurFilter>(&f))
@@ -69,40 +75,61 @@ void ChangedArea::update(std::vector<DrawnPart> parts, int width, int height, bo
     } else {
         // Each new part takes the first unmatched old part of the same print. One that matches an
         // old part drawn before one already matched has moved in the stacking order. The old parts
-        // of one print are chained in drawing order from `first`.
-        constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-        std::unordered_map<std::uint64_t, std::size_t> first;
-        first.reserve(last_.size());
-        std::vector<std::size_t> next(last_.size(), kNone);
-        for (std::size_t i = last_.size(); i-- > 0;) {
-            auto [it, added] = first.try_emplace(last_[i].print, i);
-            if (!added) {
-                next[i] = it->second;
-                it->second = i;
-            }
-        }
-        std::vector<bool> matched(last_.size(), false);
+        // of one print are chained in drawing order from their slot of the print table.
+        indexLastPrints();
+        matched_.assign(last_.size(), false);
         std::size_t latest = 0;
         bool any = false;
         for (const DrawnPart& part : parts) {
-            auto it = first.find(part.print);
-            if (it == first.end() || it->second == kNone) {
+            std::size_t* head = firstOldOf(part.print);
+            if (!head || *head == kNone) {
                 mark(part.bounds);
                 continue;
             }
-            const std::size_t at = it->second;
-            it->second = next[at];
-            matched[at] = true;
+            const std::size_t at = *head;
+            *head = next_[at];
+            matched_[at] = true;
             if (any && at < latest) mark(part.bounds);
             else latest = at;
             any = true;
         }
         for (std::size_t i = 0; i < last_.size(); ++i)
-            if (!matched[i]) mark(last_[i].bounds);
+            if (!matched_[i]) mark(last_[i].bounds);
     }
     last_ = std::move(parts);
     whole_ = whole || share() > kWholeShare;
     mergeRects();
+}
+
+// An open-addressed table kept from frame to frame: a frame of snow has thousands of parts, and a
+// node per part in a standard map cost more than comparing them.
+void ChangedArea::indexLastPrints() {
+    std::size_t capacity = 16;
+    while (capacity < 2 * last_.size()) capacity *= 2;
+    slotPrints_.resize(capacity);
+    slotFirst_.assign(capacity, kEmpty);
+    next_.assign(last_.size(), kNone);
+    for (std::size_t i = last_.size(); i-- > 0;) {
+        const std::uint64_t print = last_[i].print;
+        std::size_t slot = slotOf(print);
+        while (slotFirst_[slot] != kEmpty && slotPrints_[slot] != print) slot = (slot + 1) & (capacity - 1);
+        if (slotFirst_[slot] != kEmpty) next_[i] = slotFirst_[slot];
+        slotPrints_[slot] = print;
+        slotFirst_[slot] = i;
+    }
+}
+
+std::size_t ChangedArea::slotOf(std::uint64_t print) const {
+    // The high bits of a multiplicative hash are its best mixed.
+    return static_cast<std::size_t>((print * 0x9e3779b97f4a7c15ull) >> 32) & (slotPrints_.size() - 1);
+}
+
+std::size_t* ChangedArea::firstOldOf(std::uint64_t print) {
+    const std::size_t mask = slotPrints_.size() - 1;
+    for (std::size_t slot = slotOf(print);; slot = (slot + 1) & mask) {
+        if (slotFirst_[slot] == kEmpty) return nullptr;
+        if (slotPrints_[slot] == print) return &slotFirst_[slot];
+    }
 }
 
 void ChangedArea::mark(const Rect& bounds) {

@@ -45,8 +45,14 @@ public:
     double share() const;
 
 private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);   // no further old part
+    static constexpr std::size_t kEmpty = static_cast<std::size_t>(-2);  // a free slot
     void mark(const Rect& bounds);
     void mergeRects();
+    // The print table of last_: each print's slot holds its first unmatched old part.
+    void indexLastPrints();
+    std::size_t slotOf(std::uint64_t print) const;
+    std::size_t* firstOldOf(std::uint64_t print);
 
     std::vector<DrawnPart> last_;
     int width_ = 0, height_ = 0;
@@ -55,6 +61,10 @@ private:
     int marked_ = 0;
     bool whole_ = true;
     std::vector<Rect> rects_;
+    std::vector<std::uint64_t> slotPrints_;
+    std::vector<std::size_t> slotFirst_;  // per slot: an index into last_, kNone or kEmpty
+    std::vector<std::size_t> next_;       // per old part: the next old part of its print, or kNone
+    std::vector<bool> matched_;
 };
 
 // A box, in the text field's own units, that holds what a renderer draws for `text` laid out as
@@ -62,7 +72,8 @@ private:
 // font's metrics: every glyph is taken as at most one em wide, every line 1.5 em high.
 Rect textExtent(const std::string& text, const Rect& box, const TextStyle& style);
 
-// Fingerprints for DrawnPart: FNV-1a over the bytes of each value mixed in.
+// Fingerprints for DrawnPart, in the manner of FNV-1a: numbers a 64-bit word at a time, other data
+// a byte at a time.
 class PrintMixer {
 public:
     PrintMixer& add(double v);

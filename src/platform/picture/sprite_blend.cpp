@@ -1,0 +1,124 @@
+#include "platform/picture/sprite_blend.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace esc {
+namespace {
+
+// Where the centres of target pixels fall on the sprite along one axis, in 16.16 fixed point
+// with the inverse placement rounded to that precision, as the drawing library samples: both then
+// draw a flake onto the same pixels, save where a centre lies within 1/65536 of a sprite pixel's
+// edge. A centre exactly on an edge falls to the lower pixel.
+struct Axis {
+    long long step, offset;
+    int size;
+    Axis(double start, double scale, int size)
+        : step(std::llround(65536.0 / scale)), offset(std::llround(-start / scale * 65536.0)), size(size) {}
+    // The sprite pixel under the centre of target pixel `i`, or -1 outside the sprite.
+    int index(int i) const {
+        const long long centre = (static_cast<long long>(i) << 16) + 0x8000;
+        const long long at = ((step * centre + 0x8000) >> 16) + offset - 1;
+        const long long pixel = at >> 16;
+        return pixel >= 0 && pixel < size ? static_cast<int>(pixel) : -1;
+    }
+};
+
+// Source-over of a premultiplied pixel: each channel of `dst` times (255 - source alpha) / 255,
+// rounded, plus the source's, saturating. The four channels are spread over the 16-bit lanes of
+// one 64-bit word, so one multiply scales them all.
+std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
+    constexpr std::uint64_t kLanes = 0x00ff00ff00ff00ffull;
+    auto spread = [](std::uint32_t p) {
+        const std::uint64_t q = p;
+        return ((q & 0xff00ff00u) << 24 | (q & 0x00ff00ffu)) & kLanes;
+    };
+    std::uint64_t t = spread(dst) * (255 - (src >> 24)) + 0x0080008000800080ull;
+    t = ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
+    t += spread(src);
+    // A lane past 255 (a source that is not quite premultiplied) stays at 255.
+    const std::uint64_t carry = (t >> 8) & 0x0001000100010001ull;
+    t = (t | (carry * 0xff)) & kLanes;
+    return static_cast<std::uint32_t>(t | t >> 24);
+}
+
+// Source-over of `n` pixels of `line` onto `to`.
+void blendLine(std::uint32_t* to, const std::uint32_t* line, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in a 16-bit lane: the same arithmetic as over().
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(0xff), half = _mm_set1_epi16(0x80);
+    auto scaled = [&](__m128i d, __m128i s) {
+        // 255 - alpha of each of the two pixels, in all four of its lanes.
+        __m128i keep = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        keep = _mm_xor_si128(keep, full);
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, keep), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xffff) continue;
+        auto* at = reinterpret_cast<__m128i*>(to + i);
+        const __m128i dst = _mm_loadu_si128(at);
+        const __m128i low = scaled(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(src, zero));
+        const __m128i high = scaled(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(src, zero));
+        _mm_storeu_si128(at, _mm_adds_epu8(_mm_packus_epi16(low, high), src));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint32_t src = line[i];
+        if (src != 0) to[i] = src >> 24 == 255 ? src : over(src, to[i]);
+    }
+}
+
+}  // namespace
+
+PixelBox contentBox(const Bitmap& bitmap) {
+    PixelBox box{bitmap.width, bitmap.height, 0, 0};
+    if (bitmap.pixels.size() < static_cast<std::size_t>(bitmap.width) * bitmap.height) return {};
+    for (int y = 0; y < bitmap.height; ++y)
+        for (int x = 0; x < bitmap.width; ++x)
+            if (bitmap.at(x, y) != 0) {
+                box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), std::max(box.y1, y + 1)};
+            }
+    return box.empty() ? PixelBox{} : box;
+}
+
+void blendSprite(PixelView target, const Bitmap& sprite, PixelBox content, double left, double top, double scaleX,
+                 double scaleY, PixelBox clip) {
+    if (!target.data || content.empty() || !(scaleX > 0) || !(scaleY > 0)) return;
+    if (content.x0 < 0 || content.y0 < 0 || content.x1 > sprite.width || content.y1 > sprite.height) return;
+    if (sprite.pixels.size() < static_cast<std::size_t>(sprite.width) * sprite.height) return;
+    const double x0At = left + content.x0 * scaleX, x1At = left + content.x1 * scaleX;
+    const double y0At = top + content.y0 * scaleY, y1At = top + content.y1 * scaleY;
+    if (!(std::isfinite(x0At) && std::isfinite(x1At) && std::isfinite(y0At) && std::isfinite(y1At))) return;
+    // One pixel more on each side than the content covers: sampling decides the edges.
+    const int x0 = std::max({clip.x0, 0, static_cast<int>(std::floor(x0At)) - 1});
+    const int y0 = std::max({clip.y0, 0, static_cast<int>(std::floor(y0At)) - 1});
+    const int x1 = std::min({clip.x1, target.width, static_cast<int>(std::ceil(x1At)) + 1});
+    const int y1 = std::min({clip.y1, target.height, static_cast<int>(std::ceil(y1At)) + 1});
+    if (x0 >= x1 || y0 >= y1) return;
+
+    const auto n = static_cast<std::size_t>(x1 - x0);
+    thread_local std::vector<int> columns;
+    thread_local std::vector<std::uint32_t> line;
+    columns.resize(n);
+    line.resize(n);
+    const Axis across(left, scaleX, sprite.width), down(top, scaleY, sprite.height);
+    for (std::size_t i = 0; i < n; ++i) columns[i] = across.index(x0 + static_cast<int>(i));
+    for (int j = y0; j < y1; ++j) {
+        const int row = down.index(j);
+        if (row < 0) continue;
+        const std::uint32_t* from = sprite.pixels.data() + static_cast<std::size_t>(row) * sprite.width;
+        // The row as the target sees it, clear where no sprite pixel lies under a pixel's centre.
+        for (std::size_t i = 0; i < n; ++i) line[i] = columns[i] < 0 ? 0 : from[columns[i]];
+        blendLine(target.data + static_cast<std::size_t>(j) * target.stride + x0, line.data(), n);
+    }
+}
+
+}  // namespace esc

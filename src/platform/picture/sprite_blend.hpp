@@ -1,0 +1,39 @@
+// Small premultiplied bitmaps (the snow's flakes) composited straight into a target's pixels,
+// source-over and unsmoothed, without a drawing library: a frame of snow draws thousands of them,
+// and a library call per flake costs more than the flake's few dozen pixels.
+//
+// Each target pixel takes the sprite pixel under its centre, as a nearest-sample drawing library
+// does, so that a renderer may draw some sprites by hand and the rest through its library with the
+// same result. Must not depend on a backend.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/picture/bitmap.hpp"
+
+namespace esc {
+
+// Premultiplied ARGB pixels owned by someone else; `stride` counts pixels, not bytes.
+struct PixelView {
+    std::uint32_t* data = nullptr;
+    int stride = 0;
+    int width = 0, height = 0;
+};
+
+// A rectangle of whole pixels, half-open: [x0, x1) x [y0, y1).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+// The smallest box of the bitmap's pixels holding every pixel that is not fully transparent
+// (empty when there is none). A flake's picture is mostly clear margin, left for its blur.
+PixelBox contentBox(const Bitmap& bitmap);
+
+// Draws `sprite` scaled by (scaleX, scaleY), both positive, with its top-left corner at (left, top)
+// in target pixels, into the pixels of `target` inside `clip`. `content` is contentBox(sprite):
+// only the target pixels over it are visited.
+void blendSprite(PixelView target, const Bitmap& sprite, PixelBox content, double left, double top, double scaleX,
+                 double scaleY, PixelBox clip);
+
+}  // namespace esc

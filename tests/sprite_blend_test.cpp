@@ -1,0 +1,101 @@
+// Sprites blended by hand must land on exactly the pixels, with exactly the values, that Cairo's
+// unsmoothed drawing gives: the renderer draws the snow's flakes by hand and everything else
+// through Cairo, and the two meet on one screen.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <vector>
+
+#include "platform/picture/sprite_blend.hpp"
+
+namespace esc {
+namespace {
+
+// Premultiplied, with clear, faint, half and opaque pixels and one not quite premultiplied.
+Bitmap sprite() {
+    Bitmap b(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const std::uint32_t a = (x * 53 + y * 97) % 256;
+            const std::uint32_t r = a * x / 7, g = a * y / 5, bl = a / 2;
+            b.at(x, y) = (x + y) % 5 == 0 ? 0 : a << 24 | r << 16 | g << 8 | bl;
+        }
+    b.at(3, 2) = 0xffffffff;
+    b.at(0, 1) = 0x10ff2010;
+    return b;
+}
+
+// An opaque pattern over the top half, a translucent one below.
+std::vector<std::uint32_t> backdrop(int w, int h) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    for (int i = 0; i < w * h; ++i) {
+        const std::uint32_t c = static_cast<std::uint32_t>(i) * 2654435761u;
+        pixels[i] = i < w * h / 2 ? 0xff000000u | (c & 0xffffff) : 0x80000000u | (c & 0x7f7f7f);
+    }
+    return pixels;
+}
+
+TEST(SpriteBlend, MatchesCairosUnsmoothedDrawing) {
+    struct Case {
+        double left, top, scaleX, scaleY;
+        PixelBox clip;
+    };
+    constexpr int kW = 48, kH = 36;
+    const PixelBox all{0, 0, kW, kH};
+    const Case cases[] = {
+        {3.1234, 4.61, 1, 1, all},          // the stage's own size
+        {-2.377, 10.0071, 1, 1, all},       // cut by the left edge
+        {40.55, 33.2, 1, 1, all},           // cut by the right and bottom edges
+        {5.55, 0.013, 2.4, 2.25, all},      // a 1920 x 1080 window
+        {7.91, 6.3, 1.6, 1.6, all},         // 1280 x 768
+        {10.37, 3.71, 0.8, 0.6, all},       // shrunk
+        {3.61, 2.77, 2.4, 2.25, {8, 4, 20, 14}},  // a changed area of part of the sprite
+        {3.61, 2.77, 1, 1, {40, 30, 48, 36}},     // a changed area beside it
+    };
+    const Bitmap flake = sprite();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "at " << c.left << "," << c.top << " scaled " << c.scaleX << " x "
+                                          << c.scaleY);
+        std::vector<std::uint32_t> byCairo = backdrop(kW, kH), byHand = byCairo;
+        cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(byCairo.data()),
+                                                                      CAIRO_FORMAT_ARGB32, kW, kH, kW * 4);
+        cairo_surface_t* source = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(flake.pixels.data())), CAIRO_FORMAT_ARGB32,
+            flake.width, flake.height, flake.width * 4);
+        cairo_t* cr = cairo_create(target);
+        cairo_rectangle(cr, c.clip.x0, c.clip.y0, c.clip.x1 - c.clip.x0, c.clip.y1 - c.clip.y0);
+        cairo_clip(cr);
+        const cairo_matrix_t m{c.scaleX, 0, 0, c.scaleY, c.left, c.top};
+        cairo_set_matrix(cr, &m);
+        cairo_set_source_surface(cr, source, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(source);
+        cairo_surface_destroy(target);
+
+        blendSprite({byHand.data(), kW, kW, kH}, flake, contentBox(flake), c.left, c.top, c.scaleX, c.scaleY, c.clip);
+        int differing = 0;
+        for (int i = 0; i < kW * kH; ++i)
+            if (byHand[i] != byCairo[i] && differing++ < 3)
+                ADD_FAILURE() << "pixel " << i % kW << "," << i / kW << ": " << std::hex << byHand[i] << ", Cairo "
+                              << byCairo[i];
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST(SpriteBlend, ContentBoxHoldsEveryPixelThatShows) {
+    Bitmap b(6, 5);
+    EXPECT_TRUE(contentBox(b).empty());
+    b.at(1, 3) = 0x01000000;
+    b.at(4, 1) = 0x20202020;
+    const PixelBox box = contentBox(b);
+    EXPECT_EQ(box.x0, 1);
+    EXPECT_EQ(box.y0, 1);
+    EXPECT_EQ(box.x1, 5);
+    EXPECT_EQ(box.y1, 4);
+}
+
+}  // namespace
+}  // namespace esc
