@@ -68,11 +68,19 @@ GameEntry gameEntry() {
                     else app.end();
                 };
                 Inspector& inspector = app.inspector();
-                // Besides the state fields, `hintStep` names the step the hints are about ("" at the end).
+                // Besides the state fields, `hintStep` names the step the hints are about ("" at the end), and
+                // `glints` the clips glinting now, by path, sorted and joined by commas.
                 inspector.var = [&app](std::string_view name) -> std::optional<nlohmann::json> {
                     if (name == "hintStep") {
                         const hints::Step* step = hints::currentStep();
                         return step == nullptr ? "" : std::string(step->id);
+                    }
+                    if (name == "glints") {
+                        std::string paths;
+                        if (const Ads* ads = Ads::find(app))
+                            for (const std::string& path : ads->spots.glinting())
+                                paths += (paths.empty() ? "" : ",") + path;
+                        return paths;
                     }
                     return stateVar(currentShellVars(app), name);
                 };

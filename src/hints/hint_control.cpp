@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "hints/hint_tiers.hpp"
+#include "hints/spot_glint.hpp"
 #include "platform/runtime/clip.hpp"
 #include "timeline/controls.hpp"
+#include "timeline/main_timeline.hpp"
 #include "text/text_table.hpp"
 
 namespace esc::hints {
@@ -41,6 +43,9 @@ void wireHintControl(Clip& overlay) {
         auto [first, second] = splitInTwoLines(tiers.press(), kLineLength);
         if (Clip* line = shown->childOrLog("hint_line1")) line->setText(first);
         if (Clip* line = shown->childOrLog("hint_line2")) line->setText(second);
+        // The answer's spot glints too: over the pause screen now, and in the open view after it.
+        if (tiers.tier() == Tier::Answer && tiers.step())
+            MainTimeline::of(*shown).part<SpotGlint>().showAnswer(*tiers.step());
     });
 }
 

@@ -29,12 +29,6 @@ GatingPass& gatingPass() {
     return pass;
 }
 
-Clip* viewClipOfScene(const MainTimeline& timeline, const std::string& scene) {
-    auto it = containers().find(scene);
-    Clip* container = it == containers().end() ? nullptr : timeline.control(it->second);
-    return container ? container->child("dor") : nullptr;
-}
-
 Clip* pathFrom(Clip& base, const std::string& path) { return path.empty() ? &base : base.findPath(path); }
 
 // The clip a rule's paths start from, when the place's own conditions hold; else null.
@@ -72,11 +66,7 @@ bool targetInState(const DropRule& r, Clip& target) {
 
 bool matches(const MainTimeline& timeline, const DropRule& r, int item, const Clip& proxy) {
     if (r.item != item) return false;
-    if (r.unless.defined() && r.unless.held()) return false;
-    Clip* base = placeBase(timeline, r);
-    Clip* target = base ? pathFrom(*base, r.target) : nullptr;
-    if (!target || !targetInState(r, *target)) return false;
-    Clip* hit = pathFrom(*target, r.hit);
+    Clip* hit = dropTargetNow(timeline, r);
     return hit && proxy.overlaps(*hit);
 }
 
@@ -105,6 +95,20 @@ void countPieceBack(InventoryBar& bar, int item) {
 }  // namespace
 
 void setGatingPass(GatingPass pass) { gatingPass() = std::move(pass); }
+
+Clip* viewClipOfScene(const MainTimeline& timeline, std::string_view scene) {
+    auto it = containers().find(scene);
+    Clip* container = it == containers().end() ? nullptr : timeline.control(it->second);
+    return container ? container->child("dor") : nullptr;
+}
+
+Clip* dropTargetNow(const MainTimeline& timeline, const DropRule& r) {
+    if (r.unless.defined() && r.unless.held()) return nullptr;
+    Clip* base = placeBase(timeline, r);
+    Clip* target = base ? pathFrom(*base, r.target) : nullptr;
+    if (!target || !targetInState(r, *target)) return nullptr;
+    return pathFrom(*target, r.hit);
+}
 
 DropCheck::DropCheck(MainTimeline& timeline, InventoryBar& bar, ItemSelection& selection, Consumption& consumption)
     : timeline_(timeline), bar_(bar), selection_(selection), consumption_(consumption) {}

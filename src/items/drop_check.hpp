@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "platform/runtime/clip.hpp"
 #include "platform/runtime/clock.hpp"
@@ -27,6 +28,13 @@ class MainTimeline;
 // scenes' code, so they hand it in when they register. Set once per process.
 using GatingPass = std::function<void(Clip& viewClip)>;
 void setGatingPass(GatingPass pass);
+
+// The wide view `dor` of a scene ("main", "f1" .. "f5") on the main timeline now, or null.
+Clip* viewClipOfScene(const MainTimeline& timeline, std::string_view scene);
+
+// The hit area on which a drop of the rule's item would apply the rule now: its place open, its
+// target in the state the rule asks; null when it would not.
+Clip* dropTargetNow(const MainTimeline& timeline, const DropRule& rule);
 
 class DropCheck {
 public:

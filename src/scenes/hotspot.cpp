@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "hints/spot_finder.hpp"
 #include "items/inventory_bar.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "timeline/main_timeline.hpp"
@@ -46,6 +47,7 @@ void offerPickUp(Clip& holder, const PickUp& p) {
         setPickUpShown(holder, *pick, false, p.companion);
         return;
     }
+    pick->setField(kGivesField, static_cast<double>(p.item));
     ClipRef holderRef = holder.ref();
     pick->makePressable(PointerKind::Click, p.child + "Fun", [p, holderRef](Clip& c) {
         p.taken.set();
@@ -72,6 +74,7 @@ void offerPiece(Clip& holder, const Piece& p) {
         debugLog().line("piece " + p.child + " of " + holder.path() + ": its marker is not a piece marker");
         return;
     }
+    piece->setField(kGivesField, static_cast<double>(p.item));
     std::string key = pieceHandler(p);
     piece->makePressable(PointerKind::Down, key, [item = p.item, marker, key](Clip& c) { pickUpPiece(item, *marker, c, key); });
 }

@@ -27,7 +27,7 @@ constexpr const char* kOnResume = "onResume";
 constexpr const char* kHandleActivate = "handleActivate";
 constexpr const char* kHandleDeactivate = "handleDeactivate";
 constexpr const char* kHandleKeys = "handleKeys";
-constexpr const char* kControlKeys = "pressControlForKey";
+constexpr const char* kControlKeys = "actOnKey";
 constexpr const char* kNetworkChange = "onNetwork_ChangeHandler";
 
 // Frame 1: connectivity watch, lifecycle subscriptions and the shell variables' start values.
@@ -54,12 +54,13 @@ void startUp(Ads& ads) {
         app.keyPressed.subscribe(kHandleKeys, [&ads](const std::string& key) { ads.handleKeys(key); });
     }
     // The keyboard's stand-ins for the on-screen controls, on every device that has keys.
-    app.keyPressed.subscribe(kControlKeys, [&ads](const std::string& key) { pressControlForKey(ads, key); });
+    app.keyPressed.subscribe(kControlKeys, [&ads](const std::string& key) { actOnKey(ads, key); });
 
     // The phase flags (paused, won, in the background, under way) and the advert countdown start
     // here with every other shell variable.
     setStartValues(ads.vars);
     ads.nameTip.watch(ads);
+    ads.spots.watch();
     ads.settings.start(ads);
 }
 
@@ -121,7 +122,8 @@ Ads::Ads(Clip& root, Application& app)
       walkthrough(*this, adverts),
       connectivity(*this, adverts),
       rating(*this),
-      clock(*this, adverts) {
+      clock(*this, adverts),
+      spots(*this) {
     selection.dropped = [this] { drops.hitfunscheck(); };
     addPart(bar);
     addPart(consumption);
@@ -129,6 +131,7 @@ Ads::Ads(Clip& root, Application& app)
     addPart(walkthrough);
     addPart(rating);
     addPart(clock);
+    addPart(spots);
 
     root.setFrameScript(1, [this](Clip&) { startUp(*this); });
     root.setFrameScript(2, [this](Clip&) { titleScreen(*this); });

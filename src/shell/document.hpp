@@ -9,6 +9,7 @@
 //   the consumption                items/consumption.hpp
 //   the drop check                 items/drop_check.hpp
 //   the item name tag              items/item_name_tip.hpp
+//   the glint of the spots         hints/spot_glint.hpp
 //   the play clock and pause       shell/play_clock.hpp
 //   the adverts                    services/adverts.hpp
 //   the walkthrough offer          services/walkthrough.hpp
@@ -23,6 +24,7 @@
 #include <functional>
 #include <string>
 
+#include "hints/spot_glint.hpp"
 #include "items/consumption.hpp"
 #include "items/drop_check.hpp"
 #include "items/inventory_bar.hpp"
@@ -65,6 +67,7 @@ public:
     Rating rating;
     PlayClock clock;
     SettingsCard settings;
+    SpotGlint spots;
 
     // ---------------------------------------------------------------- screens and flow
     void playNow1();

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "hints/spot_finder.hpp"
 #include "shell/document.hpp"
 
 namespace esc {
@@ -28,12 +29,6 @@ std::span<const std::string_view> controlsFor(std::string_view key) {
     return {};
 }
 
-bool within(const Clip* c, const Clip* ancestor) {
-    for (; c; c = c->parent())
-        if (c == ancestor) return true;
-    return false;
-}
-
 }  // namespace
 
 bool pressControlForKey(Ads& ads, std::string_view key) {
@@ -46,11 +41,16 @@ bool pressControlForKey(Ads& ads, std::string_view key) {
         if (box.empty()) continue;
         const Point middle{box.x + box.w / 2, box.y + box.h / 2};
         // What a pointer pressing there would reach: nothing under the lock, the cover over it.
-        if (!within(stage.targetAt(middle), control)) continue;
+        if (!liesWithin(stage.targetAt(middle), control)) continue;
         stage.tap(middle);
         return true;
     }
     return false;
+}
+
+bool actOnKey(Ads& ads, std::string_view key) {
+    if (key == kSpotsKey) return ads.spots.showSpots();
+    return pressControlForKey(ads, key);
 }
 
 }  // namespace esc

@@ -1,5 +1,6 @@
 #include "shell/play_clock.hpp"
 
+#include "hints/spot_glint.hpp"
 #include "services/adverts.hpp"
 #include "state/my_var.hpp"
 #include "timeline/controls.hpp"
@@ -53,6 +54,7 @@ void PlayClock::pauseGame() {
         vars.gametimePause = false;
         if (button) button->stopAt(1);
         showControl(timeline_.control("pauseBg"), false);
+        timeline_.part<SpotGlint>().pauseEnded();
     }
 }
 

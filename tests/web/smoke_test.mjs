@@ -238,6 +238,10 @@ async function phoneChecks(context, url, shots) {
   check('and the clock goes on', (await clockOf(page)) > held);
   check('landscape plays: the right arrow leads to the next scene', await tap(page, 'Right_btn') &&
         await waitForQuery(page, 'label', 'f1', 5000), await query(page, 'label'));
+  await page.waitForTimeout(800);  // the scene's fade over
+  await page.keyboard.press('h');
+  const glints = await query(page, 'var glints');
+  check('the H key makes the spots of the view glint', glints.includes('dor2.dor.'), glints);
 
   await page.goBack();
   check('the back gesture reaches the game as its back key',

@@ -16,6 +16,7 @@ constexpr std::array kKeys{
     DesktopKey{SDLK_DOWN, SDL_SCANCODE_DOWN, "down"},
     DesktopKey{SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, "down"},
     DesktopKey{SDLK_SPACE, SDL_SCANCODE_SPACE, "pause"},
+    DesktopKey{SDLK_h, SDL_SCANCODE_H, "spots"},
 };
 
 }  // namespace

@@ -222,9 +222,9 @@ const std::vector<CommandSyntax>& commandTable() {
         {"settle", CommandKind::Settle, "settle", 0, nothing},
         {"background", CommandKind::Background, "background", 0, nothing},
         {"foreground", CommandKind::Foreground, "foreground", 0, nothing},
-        {"key", CommandKind::Key, "key back|left|right|up|down|pause", 1,
+        {"key", CommandKind::Key, "key back|left|right|up|down|pause|spots", 1,
          [](const std::vector<Token>& t, ScriptCommand& c) -> Error {
-             constexpr std::array<std::string_view, 6> kKeys{"back", "left", "right", "up", "down", "pause"};
+             constexpr std::array<std::string_view, 7> kKeys{"back", "left", "right", "up", "down", "pause", "spots"};
              if (std::find(kKeys.begin(), kKeys.end(), t[1].text) == kKeys.end())
                  return "unknown key " + quote(t[1].text);
              c.word = t[1].text;

@@ -242,9 +242,10 @@ Module.escapePage = (function () {
       if (now() - endedAt > kEndedClickGuardMs) location.reload();
     });
     catchBack();
-    // Escape is the back key; the arrows, Backspace and Space stand for the on-screen controls.
+    // Escape is the back key; the arrows, Backspace and Space stand for the on-screen controls;
+    // H makes the spots of the view glint.
     var keyNames = { Escape: 'back', ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up',
-                     ArrowDown: 'down', Backspace: 'down', ' ': 'pause' };
+                     ArrowDown: 'down', Backspace: 'down', ' ': 'pause', h: 'spots', H: 'spots' };
     window.addEventListener('keydown', function (event) {
       var name = keyNames[event.key];
       if (!name || event.repeat) return;

@@ -1,0 +1,76 @@
+#include "hints/answer_spots.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "hints/hint_chain.hpp"
+#include "hints/spot_finder.hpp"
+#include "items/drop_check.hpp"
+#include "items/inventory_bar.hpp"
+#include "platform/runtime/clip.hpp"
+#include "state/my_var.hpp"
+#include "timeline/main_timeline.hpp"
+
+namespace esc {
+
+namespace {
+
+using hints::Action;
+
+bool answers(const hints::Step& step, const Spot& s) {
+    switch (step.action) {
+    case Action::Take: return !s.drop && s.item == step.item;
+    case Action::Use: return s.drop && s.item == step.item;
+    case Action::Press:
+    case Action::Solve: return !s.drop;
+    case Action::Examine: return s.drop ? s.item == step.with : step.with == 0;
+    }
+    return false;
+}
+
+std::vector<Clip*> answeringWithin(const std::vector<Spot>& spots, const Clip& area, const hints::Step& step) {
+    std::vector<Clip*> out;
+    for (const Spot& s : spots)
+        if (liesWithin(s.clip, &area) && answers(step, s)) out.push_back(s.clip);
+    return out;
+}
+
+std::vector<Clip*> inTheBar(const MainTimeline& timeline, const hints::Step& step,
+                            const std::vector<Spot>& spots) {
+    if (timeline.vars.DragClip)
+        if (Clip* panel = timeline.control("panel")) {
+            auto inPanel = answeringWithin(spots, *panel, step);
+            if (!inPanel.empty()) return inPanel;
+        }
+    Clip* item = itemClip(timeline, step.item);
+    if (item && item->visible() && !item->stageBounds().empty()) return {item};
+    return {};
+}
+
+}  // namespace
+
+std::vector<Clip*> answerSpots(const MainTimeline& timeline, const hints::Step& step) {
+    // The answer is given on the pause screen, which lies over the view: shown is enough.
+    const std::vector<Spot> spots = actionableSpots(timeline, Reach::Shown);
+    if (step.scene.empty()) return inTheBar(timeline, step, spots);
+    if (timeline.root().label() != step.scene) return {};
+    Clip* view = viewClipOfScene(timeline, step.scene);
+    if (!view) return {};
+    Clip* area = step.spot.empty() ? view : view->child(step.spot);
+    if (!area) return {};
+    if (MyVar::HitClip) {
+        // A close-up covers the wide view: only the open slot's own spots can be meant.
+        const std::string open = "m" + std::to_string(static_cast<int>(MyVar::TopCount));
+        if (area == view || area->name() != open) return {};
+    }
+    std::vector<Clip*> found = answeringWithin(spots, *area, step);
+    if (!found.empty() || area == view) return found;
+    // The slot still to be opened, or a spot whose pick-up came from a clip of its own code.
+    if (step.action == Action::Take)
+        for (const Spot& s : spots)
+            if (s.clip != area && liesWithin(s.clip, area) && !s.drop) found.push_back(s.clip);
+    if (found.empty() && area->visible() && !area->stageBounds().empty()) found.push_back(area);
+    return found;
+}
+
+}  // namespace esc
