@@ -4,12 +4,11 @@
 #include <cctype>
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/debug_log.hpp"
+#include "platform/runtime/file_text.hpp"
 #include "platform/runtime/script_registry.hpp"
 
 namespace esc {
@@ -49,14 +48,12 @@ void configureSnowEffect(SnowEffect& snow, const Clip& clip, const std::string& 
     const std::string list = clip.str("backgrounds");
     if (list.empty()) return;
     const std::filesystem::path path = std::filesystem::path(assetsDir) / list;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    const std::optional<std::string> text = readFileText(path.string());
+    if (!text) {
         debugLog().line("SnowEffect '" + clip.path() + "': background list " + path.string() + " cannot be read");
         return;
     }
-    snow.load(text.str());
+    snow.load(*text);
 }
 
 namespace {

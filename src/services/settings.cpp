@@ -1,11 +1,9 @@
 #include "services/settings.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/debug_log.hpp"
+#include "platform/runtime/file_text.hpp"
 
 namespace esc {
 namespace {
@@ -48,15 +46,13 @@ const PublisherSettings& publisherSettings() { return current(); }
 
 void loadPublisherSettings(const std::string& path) {
     PublisherSettings settings;
-    std::ifstream in(path);
-    if (!in) {
+    const std::optional<std::string> text = readFileText(path);
+    if (!text) {
         debugLog().line("publisher settings: no file " + path + "; using the example defaults");
         current() = settings;
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object()) {
         logProblem(path, "not a JSON object");
         current() = settings;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/runtime/file_text.hpp"
 
 namespace esc {
 
@@ -267,11 +267,9 @@ std::optional<std::string> ClipLibrary::loadDirectory(const std::string& dir) {
     auto merged = classes_;
     std::string root = rootClass_;
     for (const auto& f : files) {
-        std::ifstream in(f);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (!in) return f.string() + ": cannot be read";
-        if (auto err = parseInto(ss.str(), f.string(), merged, root)) return err;
+        const std::optional<std::string> text = readFileText(f.string());
+        if (!text) return f.string() + ": cannot be read";
+        if (auto err = parseInto(*text, f.string(), merged, root)) return err;
     }
     if (auto err = checkChildren(merged)) return err;
     classes_ = std::move(merged);

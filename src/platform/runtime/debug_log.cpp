@@ -1,18 +1,32 @@
 #include "platform/runtime/debug_log.hpp"
 
-#include <iostream>
 
 namespace esc {
 
+namespace {
+
+void writeLine(std::FILE* to, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), to);
+    std::fputc('\n', to);
+    std::fflush(to);
+}
+
+}  // namespace
+
+DebugLog::~DebugLog() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
 void DebugLog::line(std::string_view text) {
     lines_.emplace_back(text);
-    if (echo_) std::cerr << text << '\n';
-    if (file_.is_open()) file_ << text << '\n' << std::flush;
+    if (echo_) writeLine(stderr, text);
+    if (file_ != nullptr) writeLine(file_, text);
 }
 
 bool DebugLog::openFile(const std::string& path) {
-    file_.open(path, std::ios::app);
-    return file_.is_open();
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = std::fopen(path.c_str(), "a");
+    return file_ != nullptr;
 }
 
 bool DebugLog::contains(std::string_view text) const {

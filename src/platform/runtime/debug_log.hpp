@@ -4,7 +4,7 @@
 // what was logged. Must not depend on game code.
 #pragma once
 
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +13,11 @@ namespace esc {
 
 class DebugLog {
 public:
+    DebugLog() = default;
+    DebugLog(const DebugLog&) = delete;
+    DebugLog& operator=(const DebugLog&) = delete;
+    ~DebugLog();
+
     void line(std::string_view text);
     void setEcho(bool toStderr) { echo_ = toStderr; }
     // Appends every later line to the file; returns false if it cannot be opened.
@@ -24,7 +29,7 @@ public:
 
 private:
     std::vector<std::string> lines_;
-    std::ofstream file_;
+    std::FILE* file_ = nullptr;  // C stdio: the web build links no C++ streams
     bool echo_ = true;
 };
 

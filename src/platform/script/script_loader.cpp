@@ -1,9 +1,9 @@
 #include "platform/script/script_loader.hpp"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+
+#include "platform/runtime/file_text.hpp"
 
 namespace esc {
 
@@ -56,15 +56,8 @@ LoadedScript load(const std::string& name, std::string_view text, std::vector<Li
 }  // namespace
 
 std::optional<std::string> readScriptFile(const std::string& path) {
-    std::ostringstream text;
-    if (path == "-") {
-        text << std::cin.rdbuf();
-        return text.str();
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    text << in.rdbuf();
-    return text.str();
+    if (path == "-") return readAllText(stdin);
+    return readFileText(path);
 }
 
 LoadedScript loadScript(const std::string& name, std::string_view text) {

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -25,24 +22,14 @@ std::optional<CompareOp> parseCompareOp(std::string_view token) {
     return std::nullopt;
 }
 
-// Streams in the classic locale rather than to_chars, which the web build's standard library lacks
-// for floating point.
 std::string formatNumber(double v) {
     if (v == 0) return "0";  // also for -0
     if (!std::isfinite(v)) return std::isnan(v) ? "nan" : v < 0 ? "-inf" : "inf";
     // The fewest significant digits that read back as the same number, as d.ddde±x.
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
     std::string sci;
     for (int precision = 0; precision <= 16; ++precision) {
-        out.str("");
-        out << std::scientific << std::setprecision(precision) << v;
-        sci = out.str();
-        std::istringstream back(sci);
-        back.imbue(std::locale::classic());
-        double read = 0;
-        back >> read;
-        if (read == v) break;
+        sci = printDecimal(v, precision, 'e');
+        if (parseDecimal(sci) == v) break;
     }
     const std::string sign = v < 0 ? "-" : "";
     const std::size_t e = sci.find('e');
@@ -56,9 +43,7 @@ std::string formatNumber(double v) {
         fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     } else if (exponent + 1 >= n) {
         // A whole number is written with all its digits, exact.
-        out.str("");
-        out << std::fixed << std::setprecision(0) << std::abs(v);
-        fixed = out.str();
+        fixed = printDecimal(std::abs(v), 0, 'f');
     } else {
         fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
     }
