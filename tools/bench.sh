@@ -24,7 +24,8 @@ jobs=$(nproc)
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j"$jobs"
 tools/build-web.sh
-[ -d bench/browser/node_modules/playwright-core ] || (cd bench/browser && npm ci --no-audit --no-fund)
+[ -d bench/browser/node_modules/playwright-core ] && [ -d bench/browser/node_modules/pixi.js ] ||
+  (cd bench/browser && npm ci --no-audit --no-fund)
 mkdir -p build/bench
 node bench/peers/title_pictures.mjs assets/library --text > build/bench/title_pictures.txt
 

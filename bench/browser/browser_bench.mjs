@@ -5,8 +5,10 @@
 //
 //   node browser_bench.mjs WEB_BUNDLE ASSETS_DIR [--quick]
 //
-// Peers (bench/peers/canvas2d): the title's pictures drawn with plain Canvas2D, once (static) and
-// with the same falling snow. Prints a table with the ratio game / peer for each figure.
+// Peers: the title's pictures drawn with plain Canvas2D (bench/peers/canvas2d), once (static) and
+// with the same falling snow, and drawn once with PixiJS (bench/peers/pixi, the bench's pinned npm
+// package) for the bytes and the first frame. Prints a table with the ratio game / peer for each
+// figure.
 import { createServer } from 'node:http';
 import { readFileSync, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -19,7 +21,9 @@ const here = fileURLToPath(new URL('.', import.meta.url));
 const bundle = resolve(process.argv[2] || join(here, '..', '..', 'web', 'build'));
 const assets = resolve(process.argv[3] || join(here, '..', '..', 'assets'));
 const quick = process.argv.includes('--quick');
-const peerDir = resolve(here, '..', 'peers', 'canvas2d');
+// Each peer's page folder, served under /NAME/ with title.json and the pictures at assets/.
+const peerDirs = { peer: resolve(here, '..', 'peers', 'canvas2d'), pixi: resolve(here, '..', 'peers', 'pixi') };
+const pixiScript = resolve(here, 'node_modules', 'pixi.js', 'dist', 'pixi.min.js');
 const viewport = { width: 800, height: 480 };
 const kIdleMs = quick ? 3000 : 10000;
 const kFramesMs = quick ? 2000 : 5000;
@@ -34,21 +38,23 @@ const types = {
 const compressible = new Set(['.html', '.js', '.wasm', '.data', '.svg', '.json', '.xml', '.ttf']);
 const gzipped = new Map();
 
-// Serves the game's bundle at /, the peer at /peer/ (its pictures from the assets folder), gzipping
-// what a web server would.
+// Serves the game's bundle at /, the peers at /peer/ and /pixi/ (their pictures from the assets
+// folder), gzipping what a web server would.
 function serve() {
   const title = JSON.stringify(titlePictures(join(assets, 'library')));
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-    if (path === '/peer/title.json') {
+    const peer = Object.keys(peerDirs).find((name) => path.startsWith(`/${name}/`));
+    if (peer && path === `/${peer}/title.json`) {
       res.writeHead(200, { 'Content-Type': 'application/json' }).end(title);
       return;
     }
-    let root = bundle, rel = path;
-    if (path.startsWith('/peer/assets/')) [root, rel] = [assets, path.slice('/peer/assets'.length)];
-    else if (path.startsWith('/peer/')) [root, rel] = [peerDir, path.slice('/peer'.length)];
-    const file = normalize(join(root, rel.endsWith('/') ? rel + 'index.html' : rel));
-    if (!file.startsWith(root + sep)) return res.writeHead(403).end();
+    let root = bundle, rel = path, file;
+    if (peer && path.startsWith(`/${peer}/assets/`)) [root, rel] = [assets, path.slice(`/${peer}/assets`.length)];
+    else if (peer) [root, rel] = [peerDirs[peer], path.slice(`/${peer}`.length)];
+    if (peer === 'pixi' && rel === '/pixi.min.js') file = pixiScript;
+    else file = normalize(join(root, rel.endsWith('/') ? rel + 'index.html' : rel));
+    if (file !== pixiScript && !file.startsWith(root + sep)) return res.writeHead(403).end();
     try {
       if (!statSync(file).isFile()) throw new Error('not a file');
       const ext = extname(file);
@@ -193,6 +199,7 @@ try {
   };
   const gameFirst = await firstFrame(`${base}?arch=x86`, 'escape-complete-frame');
   const peerFirst = await firstFrame(`${base}peer/`, 'peer-complete-frame');
+  const pixiFirst = await firstFrame(`${base}pixi/`, 'peer-complete-frame');
 
   // One visit of the game: bytes until the title is complete, its snow frames and idle time, then
   // the first scene's idle time.
@@ -219,6 +226,10 @@ try {
   const peerBytes = await bytesBefore(staticPeer.page, Infinity);
   const peerIdle = await idleCpu(staticPeer.page, staticPeer.cdp);
   await staticPeer.context.close();
+  const pixiPeer = await open(browser, `${base}pixi/`);
+  await markTime(pixiPeer.page, 'peer-complete-frame', 30000);
+  const pixiBytes = await bytesBefore(pixiPeer.page, Infinity);
+  await pixiPeer.context.close();
   const snowPeer = await open(browser, `${base}peer/?snow=1`);
   await markTime(snowPeer.page, 'peer-complete-frame', 30000);
   const peerSnow = await changedFrames(snowPeer.page);
@@ -227,7 +238,9 @@ try {
 
   const kb = (kinds) => Object.values(kinds).reduce((a, b) => a + b, 0) / 1024;
   row('bytes before the title, KB (gzip)', kb(gameBytes), kb(peerBytes), 'Canvas2D', 'KB');
+  row('bytes before the title, KB (gzip)', kb(gameBytes), kb(pixiBytes), 'PixiJS', 'KB');
   row('page load -> first complete frame, ms', gameFirst, peerFirst, 'Canvas2D', 'ms');
+  row('page load -> first complete frame, ms', gameFirst, pixiFirst, 'PixiJS', 'ms');
   row('title snow frame script time, median ms', gameSnow.median, peerSnow.median, 'Canvas2D snow', 'ms');
   row('title snow frame script time, p99 ms', gameSnow.p99, peerSnow.p99, 'Canvas2D snow', 'ms');
   row('title snow frames drawn in 1 s', gameSnow.count * 1000 / kFramesMs, peerSnow.count * 1000 / kFramesMs,
