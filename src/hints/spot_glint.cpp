@@ -8,6 +8,8 @@
 #include "hints/answer_spots.hpp"
 #include "hints/hint_chain.hpp"
 #include "hints/spot_finder.hpp"
+#include "items/drop_check.hpp"
+#include "items/item_selection.hpp"
 #include "platform/runtime/stage.hpp"
 #include "state/my_var.hpp"
 #include "timeline/main_timeline.hpp"
@@ -58,6 +60,14 @@ bool pressesSomething(const Clip* c) {
     return false;
 }
 
+// True when `c` is part of the scene's view or of the open close-up panel (not the bar, the clock
+// or the controls around them).
+bool onTheView(const MainTimeline& timeline, const Clip* c) {
+    if (timeline.vars.DragClip && liesWithin(c, closeUpPanel(timeline))) return true;
+    const Clip* view = viewClipOfScene(timeline, timeline.root().label());
+    return view && liesWithin(c, view);
+}
+
 // The child of `root` that holds `c`, or null.
 const Clip* rootChildHolding(const Clip& root, const Clip* c) {
     for (; c && c->parent() != &root; c = c->parent()) {}
@@ -82,7 +92,8 @@ void SpotGlint::watch() {
     Stage& stage = timeline_.app().stage();
     stage.pressed.subscribe(kListener, [this, &stage](Point p) {
         cancelHold();
-        if (stage.locked() || pressesSomething(stage.pressTargetAt(p))) return;
+        if (stage.locked() || !onTheView(timeline_, stage.targetAt(p)) || pressesSomething(stage.pressTargetAt(p)))
+            return;
         holdAt_ = p;
         hold_ = timeline_.app().clock().after(kHoldMs, [this] {
             hold_ = 0;
