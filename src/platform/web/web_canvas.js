@@ -4,8 +4,11 @@
 // offscreen canvases for layers. Loaded in front of escape.js; uses nothing of the game.
 //
 // Background fetches follow the main timeline: while it shows frame F the pictures first shown on
-// frames up to F + 1 (the next screen) are fetched; the rest wait until a screen after the launch
-// screen has been drawn complete, so the bytes before the first real screen are that screen's. The
+// frames up to F + 1 (the next screen) are fetched and decoded; the rest wait until a screen after
+// the launch screen has been drawn complete, so the bytes before the first real screen are that
+// screen's, and are then only fetched, into the browser's cache, and decoded when their screen
+// comes near. Every decoded SVG picture is a document of its own that costs the page's main thread
+// a little after each of its tasks, however idle: hundreds of them cost more than the drawing. The
 // first complete frame (every picture it names drawn, the font settled) is marked on the page's
 // performance timeline as 'escape-complete-frame', and that of each main-timeline frame F as
 // 'escape-screen-F'.
@@ -20,12 +23,16 @@ Module.escapeCanvas = (function () {
   let canvas = null;
   let main = null;
   let changed = function () {};
-  const pictures = [];  // by id: {url, group, state: 'idle' | 'loading' | 'ready' | 'failed', image}
+  // by id: {url, group, state: 'idle' | 'loading' | 'ready' | 'failed', image, fetched, wanted};
+  // `fetched`: its bytes are in the browser's cache; `wanted`: a frame lacked it while it loaded
+  const pictures = [];
   const byPath = new Map();  // picture path in assets/svg -> the entry of `pictures`
   let rasterCanvas = null;   // where rasterise() draws, read back often
-  const queue = [];     // ids of pictures waiting for a background fetch, by group
+  const queue = [];     // ids of pictures waiting to be decoded in the background, by group
+  let fetchNext = 0;    // the first of `queue` whose bytes may not be fetched yet
   let backgroundFetches = 0;
-  let fetchUpTo = 0;    // the last group fetched in the background
+  let decodeUpTo = 0;   // the last group decoded in the background
+  let fetchAll = false; // the rest of the pictures may be fetched
   const completeScreens = new Set();  // main-timeline frames drawn complete once
   const bitmaps = new Map();  // id -> canvas
   const fonts = new Map();    // name -> 'loading' | 'ready' | 'failed'
@@ -62,7 +69,8 @@ Module.escapeCanvas = (function () {
       p.state = ok ? 'ready' : 'failed';
       if (ok) {
         p.image = image;
-        changed();
+        // A picture decoded ahead of its screen changes nothing shown, unless a frame wanted it.
+        if (!background || p.wanted) changed();
       } else {
         log('render: picture ' + p.url + ' does not load; it is left out');
       }
@@ -73,10 +81,26 @@ Module.escapeCanvas = (function () {
     image.src = p.url;
   }
 
+  // Only the bytes, kept by the browser's cache (or the service worker's) for a later decode.
+  function prefetch(p) {
+    p.fetched = true;
+    backgroundFetches++;
+    const settle = function () {
+      backgroundFetches--;
+      pump();
+    };
+    fetch(p.url).then(function (response) { return response.arrayBuffer(); }).then(settle, settle);
+  }
+
   function pump() {
-    while (backgroundFetches < kBackgroundFetches && queue.length > 0 && pictures[queue[0]].group <= fetchUpTo) {
+    while (backgroundFetches < kBackgroundFetches && queue.length > 0 && pictures[queue[0]].group <= decodeUpTo) {
+      fetchNext = Math.max(0, fetchNext - 1);
       const p = pictures[queue.shift()];
       if (p.state === 'idle') fetchPicture(p, true);
+    }
+    for (; fetchAll && backgroundFetches < kBackgroundFetches && fetchNext < queue.length; fetchNext++) {
+      const p = pictures[queue[fetchNext]];
+      if (p.state === 'idle' && !p.fetched) prefetch(p);
     }
   }
 
@@ -87,7 +111,7 @@ Module.escapeCanvas = (function () {
 
   // After a frame of main-timeline frame `screen`: `complete` when it lacked no picture.
   function followScreen(screen, complete) {
-    fetchUpTo = Math.max(fetchUpTo, screen + 1);
+    decodeUpTo = Math.max(decodeUpTo, screen + 1);
     complete = complete && fontsSettled();
     if (!complete) return;
     if (!completeScreens.has(screen)) {
@@ -95,7 +119,7 @@ Module.escapeCanvas = (function () {
       if (completeScreens.size === 1) performance.mark('escape-complete-frame');
       performance.mark('escape-screen-' + screen);
     }
-    if (screen > 1) fetchUpTo = Infinity;
+    if (screen > 1) fetchAll = true;
   }
 
   function font(name) {
@@ -204,7 +228,8 @@ Module.escapeCanvas = (function () {
     // Group 0: drawn now, fetched at once; else the main timeline's frame that first shows it
     // (announced in order of groups).
     definePicture: function (id, path, group) {
-      pictures[id] = {url: 'assets/svg/' + encodeURI(path), group: group, state: 'idle', image: null};
+      pictures[id] = {url: 'assets/svg/' + encodeURI(path), group: group, state: 'idle', image: null, fetched: false,
+                     wanted: false};
       byPath.set(path, pictures[id]);
       if (group === 0) fetchPicture(pictures[id], false);
       else queue.push(id);
@@ -219,7 +244,10 @@ Module.escapeCanvas = (function () {
       if (!p) return 1;
       if (p.state === 'idle') fetchPicture(p, false);
       if (p.state === 'failed') return 3;
-      if (p.state !== 'ready') return 2;
+      if (p.state !== 'ready') {
+        p.wanted = true;
+        return 2;
+      }
       if (!rasterCanvas) {
         rasterCanvas = document.createElement('canvas');
         rasterCanvas.getContext('2d', {willReadFrequently: true});
@@ -338,6 +366,7 @@ Module.escapeCanvas = (function () {
             top.g.imageSmoothingEnabled = true;
             top.g.drawImage(p.image, ops[i + 2], ops[i + 3], ops[i + 4], ops[i + 5]);
           } else if (p && p.state === 'loading') {
+            p.wanted = true;
             complete = false;
           }
           i += 6;

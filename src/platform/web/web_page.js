@@ -14,10 +14,9 @@ Module.escapePage = (function () {
   const kMaxBackingPixels = 3840 * 2160;
   const kPointerDown = 0, kPointerMove = 1, kPointerUp = 2;
   const kCursors = ['default', 'pointer', 'none'];
-  // About one animation frame, in ms.
-  const kFrameMs = 16;
   // What is due sooner than this is waited for frame by frame (a timer would come late); longer
-  // waits sleep.
+  // waits sleep until it is due, and the frame comes at the next refresh after it. Waking a frame
+  // early would cost an animation frame with nothing to draw each time (a clock's every second).
   const kSleepAfterMs = 100;
   const kNothingDueMs = 1e9;  // as web_main.cpp answers
 
@@ -71,7 +70,7 @@ Module.escapePage = (function () {
     const wait = _escape_frame(now(), canvas.width, canvas.height, force ? 1 : 0);
     if (wait < 0) return;
     if (wait < kSleepAfterMs) wake();
-    else if (wait < kNothingDueMs) wakeTimer = setTimeout(function () { wakeTimer = null; wake(); }, wait - kFrameMs);
+    else if (wait < kNothingDueMs) wakeTimer = setTimeout(function () { wakeTimer = null; wake(); }, wait);
   }
 
   // The stage is stretched over the canvas on each axis, anchored top-left.
