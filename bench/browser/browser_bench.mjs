@@ -1,7 +1,9 @@
 // Browser measures of the web build beside its peer pages, in headless Chromium on this machine:
 // bytes fetched (compressed, as a server that gzips text sends them) before the title screen is
 // drawn complete, page load to the first complete frame, the script time of an animation frame
-// that drew (and how many pictures it drew), and the page's main-thread busy time over 10 s idle.
+// that drew (and how many pictures it drew), and the page's main thread over 10 s idle: the
+// processor time it took (from /proc, so that other work on the machine does not count) and the
+// time its tasks ran (which does). Idle starts once the page has fetched nothing for a second.
 //
 //   node browser_bench.mjs WEB_BUNDLE ASSETS_DIR [--quick]
 //
@@ -10,7 +12,7 @@
 // package) for the bytes and the first frame. Prints a table with the ratio game / peer for each
 // figure.
 import { createServer } from 'node:http';
-import { readFileSync, statSync } from 'node:fs';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -140,16 +142,70 @@ async function taskSeconds(cdp) {
   return metrics.find((m) => m.name === 'TaskDuration').value;
 }
 
-// Main-thread busy share over the idle period, in percent, and the animation frames the page ran
-// and drew in it, per second.
+// Processor seconds so far of each renderer main thread of the browsers this program started, by
+// process: its run time in /proc/PID/task/PID/schedstat. Empty where /proc cannot tell.
+function rendererMainSeconds() {
+  const parentOf = (pid) => {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    } catch {
+      return 0;
+    }
+  };
+  const ours = (pid) => {
+    for (let p = pid, hops = 0; p > 1 && hops < 8; p = parentOf(p), hops++) if (p === process.pid) return true;
+    return false;
+  };
+  const seconds = new Map();
+  let pids = [];
+  try {
+    pids = readdirSync('/proc').filter((name) => /^\d+$/.test(name));
+  } catch {
+    return seconds;
+  }
+  for (const pid of pids) {
+    try {
+      if (!readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer') || !ours(Number(pid))) continue;
+      // The renderer's main thread is its first (its thread id is the process id).
+      seconds.set(pid, Number(readFileSync(`/proc/${pid}/task/${pid}/schedstat`, 'utf8').split(' ')[0]) / 1e9);
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  return seconds;
+}
+
+// Waits until the page has fetched nothing for a second (pictures of later screens come in the
+// background after the first), at most a minute.
+async function quiet(page) {
+  const end = Date.now() + 60000;
+  let count = -1, since = Date.now();
+  while (Date.now() < end) {
+    const now = await page.evaluate(() => performance.getEntriesByType('resource').length);
+    if (now !== count) [count, since] = [now, Date.now()];
+    else if (Date.now() - since >= 1000) return;
+    await page.waitForTimeout(200);
+  }
+}
+
+// Over the idle period, in percent: the processor time of the page's main thread (`cpu`, NaN where
+// /proc cannot tell) and the time its tasks ran (`busy`); and the animation frames the page ran and
+// drew in it, per second.
 async function idleCpu(page, cdp) {
+  await quiet(page);
   await page.waitForTimeout(500);
   await page.evaluate(() => { window.benchFrames.length = 0; });
   const before = await taskSeconds(cdp);
+  const cpuBefore = rendererMainSeconds();
   await page.waitForTimeout(kIdleMs);
+  const cpuAfter = rendererMainSeconds();
   const busy = (await taskSeconds(cdp) - before) * 100000 / kIdleMs;
+  let cpu = cpuAfter.size > 0 ? 0 : NaN;
+  for (const [thread, seconds] of cpuAfter) cpu += seconds - (cpuBefore.get(thread) || 0);
   const frames = await page.evaluate(() => window.benchFrames);
-  return { busy, frames: frames.length * 1000 / kIdleMs, drawn: frames.filter((f) => f.draws > 0).length * 1000 / kIdleMs,
+  return { busy, cpu: cpu * 100000 / kIdleMs, frames: frames.length * 1000 / kIdleMs,
+           drawn: frames.filter((f) => f.draws > 0).length * 1000 / kIdleMs,
            scriptMs: frames.reduce((sum, f) => sum + f.ms, 0) * 1000 / kIdleMs };
 }
 
@@ -209,6 +265,7 @@ try {
   const titleAt = await markTime(page, 'escape-screen-2', 3000).catch(() => page.evaluate(() => performance.now()));
   const gameBytes = await bytesBefore(page, titleAt);
   await closeAdverts(page);
+  await quiet(page);
   const gameSnow = await changedFrames(page);
   const gameTitleIdle = await idleCpu(page, cdp);
   await tap(page, 'play_btn');
@@ -246,8 +303,10 @@ try {
   row('title snow frames drawn in 1 s', gameSnow.count * 1000 / kFramesMs, peerSnow.count * 1000 / kFramesMs,
       'Canvas2D snow', '');
   row('pictures drawn per changed frame, title', gameSnow.draws, peerSnow.draws, 'Canvas2D snow', '');
-  row('idle CPU, title with snow, %', gameTitleIdle.busy, peerSnowIdle.busy, 'Canvas2D snow', '%');
-  row('idle CPU, first scene, %', gameSceneIdle.busy, peerIdle.busy, 'Canvas2D static', '%');
+  row('idle CPU, title with snow, %', gameTitleIdle.cpu, peerSnowIdle.cpu, 'Canvas2D snow', '%');
+  row('idle CPU, first scene, %', gameSceneIdle.cpu, peerIdle.cpu, 'Canvas2D static', '%');
+  row('idle main-thread task time, title with snow, %', gameTitleIdle.busy, peerSnowIdle.busy, 'Canvas2D snow', '%');
+  row('idle main-thread task time, first scene, %', gameSceneIdle.busy, peerIdle.busy, 'Canvas2D static', '%');
   row('animation frames run in 1 s, first scene', gameSceneIdle.frames, peerIdle.frames, 'Canvas2D static', '');
   row('frames that drew in 1 s, first scene', gameSceneIdle.drawn, peerIdle.drawn, 'Canvas2D static', '');
   row('animation-frame script ms in 1 s, first scene', gameSceneIdle.scriptMs, peerIdle.scriptMs, 'Canvas2D static', 'ms');
