@@ -1,16 +1,27 @@
 #!/usr/bin/env python3
-"""Writes the game's short sound effects to assets/sounds/ as small mono WAV files.
+"""Writes the game's short sound effects to assets/sounds/ as small mono WAV files, and its music,
+a quiet looping winter tune, as assets/sounds/winter.mp3.
 
-Run once after changing a sound here; the files it writes are committed. Every sound is a few
-hundred milliseconds of soft tones with a short fade-in (no click at the start) and an
-exponential fade-out, so that being cut off by a stop or by the next sound never pops.
-The output is the same on every run (the noise has a fixed seed).
+Run once after changing a sound here; the files it writes are committed, so a build needs no
+encoder. Every sound is a few hundred milliseconds of soft tones with a short fade-in (no click at
+the start) and an exponential fade-out, so that being cut off by a stop or by the next sound never
+pops. The output is the same on every run (the noise has a fixed seed).
+
+The tune is MP3 because it is the one compressed format that every phone browser's Web Audio
+decodes (Ogg Vorbis is missing from older iPhones) and that SDL_mixer on Debian plays (through
+mpg123). Mono at 16 kHz and a low bit rate keep it at a few tens of KB: music-box notes need no
+more. It is encoded by LAME (Debian's package "lame"), whose header tells decoders the encoder's
+delay and padding so the loop closes without a gap; the notes that ring over the end of the loop
+are laid over its start, so it also closes without a jump.
 """
 
 import math
 import random
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 from pathlib import Path
 
@@ -97,17 +108,84 @@ SOUNDS = {
 }
 
 
-def normalise(samples):
+MUSIC_RATE = 16000
+MUSIC_PEAK = 0.35  # quiet: the mixers play it lower still, under the effects
+BEAT = 60 / 76     # a slow waltz, three beats to the bar
+
+# A minor to its relative major and back: (bass root, chord tones) per bar, in MIDI numbers.
+BARS = [
+    (45, (57, 60, 64)), (41, (57, 60, 65)), (48, (55, 60, 64)), (43, (55, 59, 62)),
+    (45, (57, 60, 64)), (38, (57, 62, 65)), (40, (56, 59, 64)), (45, (57, 60, 64)),
+]
+# The melody: (bar, beat, MIDI note, beats held), a falling line like snow, answered an octave up.
+MELODY = [
+    (0, 0, 76, 2), (0, 2, 74, 1), (1, 0, 72, 3),
+    (2, 0, 71, 1), (2, 1, 72, 1), (2, 2, 74, 1), (3, 0, 71, 3),
+    (4, 0, 76, 1), (4, 1, 79, 1), (4, 2, 76, 1), (5, 0, 77, 2), (5, 2, 74, 1),
+    (6, 0, 71, 2), (6, 2, 68, 1), (7, 0, 69, 3),
+]
+
+
+def midi(note):
+    return 440.0 * 2 ** ((note - 69) / 12)
+
+
+def bell(freq, length, rate, level):
+    """A music-box note: a sine with a bright, fast-dying overtone, at `rate` samples a second."""
+    out = []
+    n = int(length * rate)
+    for i in range(n):
+        t = i / rate
+        body = math.sin(2 * math.pi * freq * t) * math.exp(-t / (length / 3))
+        shine = 0.3 * math.sin(2 * math.pi * freq * 3.01 * t) * math.exp(-t / 0.08)
+        attack = min(1.0, t / 0.004)
+        tail = min(1.0, (length - t) / 0.02)
+        out.append(level * attack * max(0.0, tail) * (body + shine))
+    return out
+
+
+def winter_tune():
+    """The loop: bass on the bar's first beat, the chord rocking on the other two, the melody over
+    them; every note that rings past the end is folded back onto the start."""
+    loop = int(len(BARS) * 3 * BEAT * MUSIC_RATE)
+    out = [0.0] * loop
+    notes = []
+    for bar, (root, chord) in enumerate(BARS):
+        start = bar * 3 * BEAT
+        notes.append((start, midi(root), 3 * BEAT * 1.2, 0.5))
+        for beat in (1, 2):
+            for k, note in enumerate(chord):
+                notes.append((start + beat * BEAT + k * 0.03, midi(note), BEAT * 1.6, 0.14))
+    for bar, beat, note, held in MELODY:
+        notes.append(((bar * 3 + beat) * BEAT, midi(note), held * BEAT * 1.5, 0.42))
+    for start, freq, length, level in notes:
+        offset = int(start * MUSIC_RATE)
+        for i, v in enumerate(bell(freq, length, MUSIC_RATE, level)):
+            out[(offset + i) % loop] += v
+    return out
+
+
+def normalise(samples, peak=PEAK):
     top = max(abs(s) for s in samples) or 1.0
-    return [s / top * PEAK for s in samples]
+    return [s / top * peak for s in samples]
 
 
-def write(path, samples):
+def write(path, samples, rate=RATE):
     with wave.open(str(path), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
-        w.setframerate(RATE)
+        w.setframerate(rate)
         w.writeframes(b"".join(struct.pack("<h", int(round(s * 32767))) for s in samples))
+
+
+def write_mp3(path, samples):
+    if not shutil.which("lame"):
+        print(f"{path}: not written, the MP3 encoder is missing (apt-get install lame)", file=sys.stderr)
+        return
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = Path(tmp) / "tune.wav"
+        write(wav, samples, MUSIC_RATE)
+        subprocess.run(["lame", "--quiet", "-m", "m", "--abr", "24", "-q", "2", str(wav), str(path)], check=True)
 
 
 def main():
@@ -116,6 +194,8 @@ def main():
     for name, make in SOUNDS.items():
         write(out / f"{name}.wav", normalise(make()))
         print(out / f"{name}.wav")
+    write_mp3(out / "winter.mp3", normalise(winter_tune(), MUSIC_PEAK))
+    print(out / "winter.mp3")
 
 
 if __name__ == "__main__":

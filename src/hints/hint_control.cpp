@@ -30,23 +30,31 @@ std::pair<std::string, std::string> splitInTwoLines(const std::string& text, std
     return {text.substr(0, cut), text.substr(cut + 1)};
 }
 
+void showLines(Clip& overlay, const std::string& text) {
+    auto [first, second] = splitInTwoLines(text, kLineLength);
+    if (Clip* line = overlay.childOrLog("hint_line1")) line->setText(first);
+    if (Clip* line = overlay.childOrLog("hint_line2")) line->setText(second);
+}
+
 }  // namespace
 
-void wireHintControl(Clip& overlay) {
-    // One set of tiers for the process, like the game state they follow; the press looks the lines
-    // up through the overlay, so wiring again (a new overlay) leaves nothing dangling.
-    static HintTiers tiers;
-    if (Clip* label = overlay.childOrLog("hint_label")) label->setText(text::tr("hint.button"));
-    wireControl(overlay.child("hint_btn"), PointerKind::Down, "hint", [ref = overlay.ref()] {
+void wireHintControl(Clip& overlay, HintTiers& tiers) {
+    showHintTexts(overlay, tiers);
+    // The press looks the lines up through the overlay, so wiring again (a new overlay) leaves
+    // nothing dangling.
+    wireControl(overlay.child("hint_btn"), PointerKind::Down, "hint", [ref = overlay.ref(), &tiers] {
         auto shown = ref.lock();
         if (!shown) return;
-        auto [first, second] = splitInTwoLines(tiers.press(), kLineLength);
-        if (Clip* line = shown->childOrLog("hint_line1")) line->setText(first);
-        if (Clip* line = shown->childOrLog("hint_line2")) line->setText(second);
+        showLines(*shown, tiers.press());
         // The answer's spot glints too: over the pause screen now, and in the open view after it.
         if (tiers.tier() == Tier::Answer && tiers.step())
             MainTimeline::of(*shown).part<SpotGlint>().showAnswer(*tiers.step());
     });
+}
+
+void showHintTexts(Clip& overlay, const HintTiers& tiers) {
+    if (Clip* label = overlay.childOrLog("hint_label")) label->setText(text::tr("hint.button"));
+    showLines(overlay, tiers.shown());
 }
 
 }  // namespace esc::hints

@@ -8,7 +8,13 @@ class Clip;
 
 namespace esc::hints {
 
-// Wires the control inside the pause overlay.
-void wireHintControl(Clip& overlay);
+class HintTiers;
+
+// Wires the control inside the pause overlay; its presses climb `tiers`, which outlives the overlay.
+void wireHintControl(Clip& overlay, HintTiers& tiers);
+
+// Writes the caption and the lines again as `tiers` and the language stand now: the pause screen
+// shows no hint of a step already done, and a language change reaches the texts already showing.
+void showHintTexts(Clip& overlay, const HintTiers& tiers);
 
 }  // namespace esc::hints

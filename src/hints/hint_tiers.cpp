@@ -42,6 +42,11 @@ std::string tierText(const Step& step, Tier tier) {
     return text;
 }
 
+std::string HintTiers::shown() const {
+    if (!pressed_ || step_ == nullptr || step_ != currentStep()) return "";
+    return tierText(*step_, tier_);
+}
+
 std::string HintTiers::press() {
     const Step* now = currentStep();
     if (now == nullptr) {

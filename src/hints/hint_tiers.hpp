@@ -19,6 +19,9 @@ class HintTiers {
 public:
     // The next tier's text for the step the game is at now; the answer stays once reached.
     std::string press();
+    // The text of the tier the last press gave, in the language of now, while its step is still
+    // the game's current one; "" before any press and once that step is done.
+    std::string shown() const;
     // The tier the last press gave, for the step it was about.
     Tier tier() const { return tier_; }
     const Step* step() const { return step_; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hints/hint_control.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/house/services.hpp"
 #include "shell/ending.hpp"
@@ -35,6 +36,9 @@ constexpr const char* kNetworkChange = "onNetwork_ChangeHandler";
 void startUp(Ads& ads) {
     Application& app = ads.app();
     NetworkInfo* network = app.services().network;
+    // First, so that the music hears of the background before the shell's handler stops every
+    // sound: it is held there, not ended.
+    ads.settings.start(ads);
 
     ads.connectivity.hasWifi = false;
     showControl(ads.control("popUp"), false);
@@ -61,7 +65,6 @@ void startUp(Ads& ads) {
     setStartValues(ads.vars);
     ads.nameTip.watch(ads);
     ads.spots.watch();
-    ads.settings.start(ads);
 }
 
 void titleScreen(Ads& ads) {
@@ -70,6 +73,7 @@ void titleScreen(Ads& ads) {
     wireNewGameCard(ads);
     ads.settings.wireButton(ads, ads.control("settings_btn"));
     ads.settings.applyDecorations(ads);
+    ads.settings.cueMusic();
     wireControl(ads.control("play_btn"), PointerKind::Down, "playNow1", [&ads] { playOrAsk(ads); });
 
     Clip* load = ads.control("loadbtn");
@@ -125,6 +129,7 @@ Ads::Ads(Clip& root, Application& app)
       clock(*this, adverts),
       spots(*this) {
     selection.dropped = [this] { drops.hitfunscheck(); };
+    clock.pauseShown = [this] { showHintTexts(); };
     addPart(bar);
     addPart(consumption);
     addPart(adverts);
@@ -154,6 +159,10 @@ Ads::~Ads() {
     app.deactivated.unsubscribe(kHandleDeactivate);
     app.keyPressed.unsubscribe(kHandleKeys);
     if (NetworkInfo* network = app.services().network) network->changed.unsubscribe(kNetworkChange);
+}
+
+void Ads::showHintTexts() {
+    if (Clip* overlay = control("pauseBg")) hints::showHintTexts(*overlay, hints);
 }
 
 void Ads::playNow1() {

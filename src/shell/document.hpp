@@ -15,6 +15,7 @@
 //   the walkthrough offer          services/walkthrough.hpp
 //   the connectivity watch         services/connectivity.hpp
 //   the rating prompt and control  services/rating.hpp
+//   the hint tiers of this run     hints/hint_tiers.hpp
 // Its own operations are the screens and the flow (document.cpp), the scenes' arrows and entry
 // steps (scene_navigation.cpp) and the full save and restore (save_resume.cpp).
 //
@@ -25,6 +26,7 @@
 #include <string>
 
 #include "hints/spot_glint.hpp"
+#include "hints/hint_tiers.hpp"
 #include "items/consumption.hpp"
 #include "items/drop_check.hpp"
 #include "items/inventory_bar.hpp"
@@ -68,6 +70,7 @@ public:
     PlayClock clock;
     SettingsCard settings;
     SpotGlint spots;
+    hints::HintTiers hints;  // a launch's own: a continued game starts again at the nudge
 
     // ---------------------------------------------------------------- screens and flow
     void playNow1();
@@ -79,6 +82,9 @@ public:
     void handleActivate();
     void handleKeys(const std::string& key);
     void nExitFun();
+    // The pause screen's hint caption and lines written again (the language changed, or the
+    // screen shows again and the step they named may be done).
+    void showHintTexts();
 
     // ---------------------------------------------------------------- scenes
     void Right_btnFun();

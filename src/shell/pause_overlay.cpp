@@ -17,8 +17,8 @@ void registerPauseOverlay(ScriptRegistry& registry) {
                 c.stop();
                 wireControl(c.child("pause_btn"), PointerKind::Down, "pauseGame",
                             [&c] { Ads::of(c).clock.pauseGame(); });
-                hints::wireHintControl(c);
                 Ads& ads = Ads::of(c);
+                hints::wireHintControl(c, ads.hints);
                 ads.settings.wireButton(ads, c.child("settings_btn"));
             });
         },

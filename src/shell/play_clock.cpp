@@ -50,6 +50,7 @@ void PlayClock::pauseGame() {
         showControl(timeline_.control("pauseBg"), true);
         vars.gametimePause = true;
         if (button) button->stopAt(2);
+        if (pauseShown) pauseShown();
     } else {
         vars.gametimePause = false;
         if (button) button->stopAt(1);

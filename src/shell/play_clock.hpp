@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "state/shell_vars.hpp"
@@ -29,6 +30,8 @@ public:
     void start();
     void gametimer();
     void pauseGame();
+    // Called each time the pause overlay is shown.
+    std::function<void()> pauseShown;
 
 private:
     MainTimeline& timeline_;

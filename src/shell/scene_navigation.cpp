@@ -128,6 +128,7 @@ void Ads::sceneEntry(int frame) {
         return;
     }
     root().stop();
+    settings.cueMusic();
     if (scene->home) {
         walkthrough.wireControl();
         rating.wireControl();

@@ -1,24 +1,25 @@
 // The player's settings: kept in a store of their own ("settings"), never among the saved game's
 // keys, so starting a new game or a damaged saved game leaves them as they were.
 //
-// What the game controls itself it applies itself: sound effects off means it asks the mixer to
-// play nothing (stopping every sound still goes through), fewer moving decorations takes the
-// title's falling snow away, and the language sets the text table's. Music has no tune yet; its
-// setting is kept for it. Vibration and keeping proportions are the front end's and are handed to
-// it on every change. Depends on the runtime, the store and the text table.
+// What the game controls itself it applies itself: the sound settings go to the game's sound gate
+// (shell/sound_gate.hpp), fewer moving decorations takes the title's falling snow away, and the
+// language sets the text table's. Keeping proportions is the front end's and is handed to it on
+// every change. Depends on the store and the text table.
 #pragma once
 
+#include <array>
 #include <string>
-
-#include "platform/house/services.hpp"
 
 namespace esc {
 
-class Application;
 class Store;
 
 struct Settings {
+    // The steps of the volume, from quietest to as recorded; a press goes on to the next.
+    static constexpr std::array<double, 4> kVolumes{0.25, 0.5, 0.75, 1.0};
+
     bool sounds = true;
+    double volume = 1.0;  // of the effects, and of the music under them
     bool music = true;
     bool vibration = true;
     bool fewerDecorations = false;
@@ -29,20 +30,6 @@ struct Settings {
     // language the device's (`deviceTag`, English when it names none the game speaks).
     static Settings load(const Store& store, const std::string& deviceTag);
     void save(Store& store) const;
-};
-
-// The sound mixer the game plays through: it passes every play on while sound effects are on.
-class SoundGate : public SoundMixer {
-public:
-    void attach(SoundMixer* mixer) { mixer_ = mixer; }
-    SoundMixer* mixer() const { return mixer_; }
-    void setOpen(bool open) { open_ = open; }
-    void play(const std::string& sound) override;
-    void stopAll() override;
-
-private:
-    SoundMixer* mixer_ = nullptr;
-    bool open_ = true;
 };
 
 }  // namespace esc

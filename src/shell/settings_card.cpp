@@ -1,6 +1,7 @@
 #include "shell/settings_card.hpp"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "platform/runtime/application.hpp"
@@ -16,17 +17,31 @@ constexpr const char* kCard = "settings_card";
 constexpr const char* kStore = "settings";
 
 // The card's rows, top down, by clip name and text key.
-constexpr std::array<const char*, 6> kRows{"sounds", "music", "vibration", "decorations", "proportions", "language"};
+enum Row { Sounds, Volume, Music, Decorations, Proportions, Language, Vibration, kRowCount };
+constexpr std::array<const char*, kRowCount> kRows{"sounds", "volume", "music", "decorations",
+                                                    "proportions", "language", "vibration"};
 
 bool* switchOf(Settings& s, int row) {
     switch (row) {
-    case 0: return &s.sounds;
-    case 1: return &s.music;
-    case 2: return &s.vibration;
-    case 3: return &s.fewerDecorations;
-    case 4: return &s.keepProportions;
+    case Sounds: return &s.sounds;
+    case Music: return &s.music;
+    case Vibration: return &s.vibration;
+    case Decorations: return &s.fewerDecorations;
+    case Proportions: return &s.keepProportions;
     default: return nullptr;
     }
+}
+
+double nextVolume(double volume) {
+    const auto& steps = Settings::kVolumes;
+    for (std::size_t k = 0; k + 1 < steps.size(); ++k)
+        if (volume < steps[k] + 1e-9) return steps[k + 1];
+    return steps.front();
+}
+
+bool canVibrate(Ads& ads) {
+    const DeviceSettings* device = ads.app().services().device;
+    return device && device->canVibrate();
 }
 
 std::string_view nextLanguage(std::string_view code) {
@@ -42,6 +57,13 @@ std::string_view languageName(std::string_view code) {
     return code;
 }
 
+std::string percent(double volume) {
+    std::string text = text::tr("settings.percent");
+    const std::string n = std::to_string(static_cast<int>(std::lround(volume * 100)));
+    if (auto at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, n);
+    return text;
+}
+
 // The title's falling snow; its slideshow behind stays.
 void hideFlakes(Ads& ads, bool hidden) {
     if (Clip* flakes = ads.at("snow.flakes")) flakes->setVisible(!hidden);
@@ -49,19 +71,11 @@ void hideFlakes(Ads& ads, bool hidden) {
 
 }  // namespace
 
-SettingsCard::~SettingsCard() {
-    if (app_ && app_->services().sound == &gate_) app_->services().sound = gate_.mixer();
-}
-
 void SettingsCard::start(Ads& ads) {
     Application& app = ads.app();
     DeviceSettings* device = app.services().device;
     values_ = Settings::load(app.stores().open(kStore), device ? device->languageTag() : std::string());
-    if (!app_) {
-        gate_.attach(app.services().sound);
-        app.services().sound = &gate_;
-        app_ = &app;
-    }
+    gate_.attach(app);
     apply(ads);
 }
 
@@ -83,6 +97,7 @@ void SettingsCard::open(Ads& ads) {
 
 void SettingsCard::change(Ads& ads, int row) {
     if (bool* on = switchOf(values_, row)) *on = !*on;
+    else if (row == Volume) values_.volume = nextVolume(values_.volume);
     else values_.language = std::string(nextLanguage(values_.language));
     values_.save(ads.app().stores().open(kStore));
     apply(ads);
@@ -90,13 +105,13 @@ void SettingsCard::change(Ads& ads, int row) {
 }
 
 void SettingsCard::apply(Ads& ads) {
-    gate_.setOpen(values_.sounds);
+    gate_.setEffects(values_.sounds, values_.volume);
+    gate_.setMusic(values_.music, values_.volume);
+    gate_.setVibration(values_.vibration);
     text::setLanguage(values_.language);
-    if (DeviceSettings* device = ads.app().services().device) {
-        device->keepProportions(values_.keepProportions);
-        device->allowVibration(values_.vibration);
-    }
+    if (DeviceSettings* device = ads.app().services().device) device->keepProportions(values_.keepProportions);
     hideFlakes(ads, values_.fewerDecorations);
+    ads.showHintTexts();
 }
 
 void SettingsCard::applyDecorations(Ads& ads) const {
@@ -114,9 +129,12 @@ void SettingsCard::show(Ads& ads) const {
         if (!r) continue;
         if (Clip* label = r->child("label")) label->setText(text::tr(std::string("settings.") + kRows[row]));
         const bool* on = switchOf(s, static_cast<int>(row));
-        const std::string value = on ? text::tr(*on ? "settings.on" : "settings.off")
-                                     : std::string(languageName(values_.language));
+        std::string value;
+        if (on) value = text::tr(*on ? "settings.on" : "settings.off");
+        else if (row == Volume) value = percent(values_.volume);
+        else value = std::string(languageName(values_.language));
         if (Clip* v = r->child("value")) v->setText(value);
+        if (row == Vibration) r->setVisible(canVibrate(ads));
     }
 }
 

@@ -1,15 +1,16 @@
 // The settings card `settings_card`, opened by a `settings_btn` on the title and on the pause
-// overlay: one row per setting, a press on a row changes it (a switch turns over, the language
-// goes on to the next the game speaks), and the cross closes the card. Every change is kept and
-// applied at once. Depends on the runtime, the text table, the settings and the document class.
+// overlay: one row per setting, a press on a row changes it (a switch turns over, the volume and
+// the language go on to their next step), and the cross closes the card. Every change is kept and
+// applied at once. The vibration row, the last, shows only on devices that can vibrate. Depends on
+// the runtime, the text table, the settings, the sound gate and the document class.
 #pragma once
 
 #include "shell/settings.hpp"
+#include "shell/sound_gate.hpp"
 
 namespace esc {
 
 class Ads;
-class Application;
 class Clip;
 
 class SettingsCard {
@@ -17,11 +18,11 @@ public:
     SettingsCard() = default;
     SettingsCard(const SettingsCard&) = delete;
     SettingsCard& operator=(const SettingsCard&) = delete;
-    // Gives the application its own mixer back.
-    ~SettingsCard();
 
     // At start-up: the kept settings read and applied, the game's sounds sent through the gate.
     void start(Ads& ads);
+    // The title or a scene is entered: the music plays on, or comes back after a stop.
+    void cueMusic() { gate_.cueMusic(); }
     // The title's and the pause overlay's buttons open the card.
     void wireButton(Ads& ads, Clip* button);
     // The title's snow as the decorations setting asks; called in the title's frame script.
@@ -37,7 +38,6 @@ private:
 
     Settings values_;
     SoundGate gate_;
-    Application* app_ = nullptr;  // whose sounds go through the gate
 };
 
 }  // namespace esc

@@ -111,6 +111,7 @@ constexpr std::array kRows = std::to_array<TextRow>({
     // The settings card: its title, a row per setting and the switches' two states.
     {"settings.title", "Einstellungen"},
     {"settings.sounds", "Toneffekte"},
+    {"settings.volume", "Lautstärke"},
     {"settings.music", "Musik"},
     {"settings.vibration", "Vibration"},
     {"settings.decorations", "Weniger Bewegung"},
@@ -118,6 +119,7 @@ constexpr std::array kRows = std::to_array<TextRow>({
     {"settings.language", "Sprache"},
     {"settings.on", "An"},
     {"settings.off", "Aus"},
+    {"settings.percent", "{n} %"},
 
     {"ending.escaped", "Du bist entkommen!"},
     {"ending.time", "Deine Zeit: {time}"},

@@ -112,6 +112,7 @@ constexpr std::array kRows = std::to_array<TextRow>({
     // The settings card: its title, a row per setting and the switches' two states.
     {"settings.title", "Settings"},
     {"settings.sounds", "Sound effects"},
+    {"settings.volume", "Volume"},
     {"settings.music", "Music"},
     {"settings.vibration", "Vibration"},
     {"settings.decorations", "Fewer moving decorations"},
@@ -119,6 +120,7 @@ constexpr std::array kRows = std::to_array<TextRow>({
     {"settings.language", "Language"},
     {"settings.on", "On"},
     {"settings.off", "Off"},
+    {"settings.percent", "{n}%"},
 
     // The closing screen beside the score: the escape, the time taken, the best on this device.
     {"ending.escaped", "You escaped!"},

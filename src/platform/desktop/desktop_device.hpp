@@ -19,7 +19,8 @@ public:
     // LC_ALL, else LC_MESSAGES, else LANG, as the C library's message language is chosen.
     std::string languageTag() const override;
     void keepProportions(bool on) override;
-    void allowVibration(bool) override {}
+    bool canVibrate() const override { return false; }
+    void vibrate(int) override {}
 
 private:
     DesktopWindow* window_ = nullptr;

@@ -1,7 +1,7 @@
 #include "platform/desktop/sdl_sound_mixer.hpp"
 
 #include <algorithm>
-#include <cctype>
+#include <cmath>
 #include <vector>
 
 #include <SDL.h>
@@ -14,12 +14,8 @@
 namespace esc {
 namespace {
 
-// Names come from the game's code; a plain name keeps a stray one from reaching outside the folder.
-bool plainName(const std::string& name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '-';
-    });
-}
+// A loudness of 0 to 1 as SDL's scale of 0 to 128.
+int sdlVolume(double volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * 128)); }
 
 #ifndef ESCAPE_HAVE_MIXER
 // The queue's device plays the effects' own format; SDL converts to the hardware's.
@@ -38,7 +34,18 @@ void SdlSoundMixer::SoundDeleter::operator()(Sound* s) const {
     if (s->chunk) Mix_FreeChunk(s->chunk);
     delete s;
 }
+struct SdlSoundMixer::Music {
+    Mix_Music* tune = nullptr;
+};
+void SdlSoundMixer::MusicDeleter::operator()(Music* m) const {
+    Mix_HaltMusic();
+    if (m->tune) Mix_FreeMusic(m->tune);
+    delete m;
+}
 #else
+struct SdlSoundMixer::Music {};
+void SdlSoundMixer::MusicDeleter::operator()(Music* m) const { delete m; }
+
 struct SdlSoundMixer::Sound {
     std::vector<Uint8> samples;  // in the queue device's format
 };
@@ -55,6 +62,7 @@ void SdlSoundMixer::openDevice() {
         return;
     }
 #ifdef ESCAPE_HAVE_MIXER
+    Mix_Init(MIX_INIT_MP3);  // a missing decoder shows when the tune does not load
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
         debugLog().line(std::string("sound: the mixer does not open (") + Mix_GetError() + "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -75,12 +83,14 @@ void SdlSoundMixer::openDevice() {
     SDL_PauseAudioDevice(device_, 0);
 #endif
     open_ = true;
+    setVolume(volume_);
 }
 
 SdlSoundMixer::~SdlSoundMixer() {
     if (!open_) return;
     stopAll();
     // The sounds go before the device that plays them.
+    music_.reset();
     sounds_.clear();
 #ifdef ESCAPE_HAVE_MIXER
     Mix_CloseAudio();
@@ -129,7 +139,7 @@ SdlSoundMixer::Sound* SdlSoundMixer::load(const std::string& name) {
 }
 
 void SdlSoundMixer::play(const std::string& sound) {
-    if (!plainName(sound)) {
+    if (!plainSoundName(sound)) {
         debugLog().line("sound: refused the name \"" + sound + "\"");
         return;
     }
@@ -141,9 +151,65 @@ void SdlSoundMixer::play(const std::string& sound) {
     // Every channel busy: the effect is dropped rather than cutting another one off.
     Mix_PlayChannel(-1, s->chunk, 0);
 #else
-    SDL_QueueAudio(device_, s->samples.data(), static_cast<Uint32>(s->samples.size()));
+    if (volume_ >= 1.0) {
+        SDL_QueueAudio(device_, s->samples.data(), static_cast<Uint32>(s->samples.size()));
+        return;
+    }
+    std::vector<Uint8> quieter(s->samples.size(), 0);
+    SDL_MixAudioFormat(quieter.data(), s->samples.data(), kQueueFormat, static_cast<Uint32>(quieter.size()),
+                       sdlVolume(volume_));
+    SDL_QueueAudio(device_, quieter.data(), static_cast<Uint32>(quieter.size()));
 #endif
 }
+
+void SdlSoundMixer::setVolume(double volume) {
+    volume_ = std::clamp(volume, 0.0, 1.0);
+#ifdef ESCAPE_HAVE_MIXER
+    if (open_) Mix_Volume(-1, sdlVolume(volume_));
+#endif
+}
+
+void SdlSoundMixer::playMusic(const std::string& tune) {
+    if (!plainSoundName(tune)) {
+        debugLog().line("sound: refused the tune \"" + tune + "\"");
+        return;
+    }
+    openDevice();
+    if (!open_) return;
+    music_.reset();
+#ifdef ESCAPE_HAVE_MIXER
+    const std::string path = dir_ + "/" + tune + ".mp3";
+    Mix_Music* loaded = Mix_LoadMUS(path.c_str());
+    if (!loaded) {
+        debugLog().line("sound: " + path + " does not load (" + Mix_GetError() + "); no music");
+        return;
+    }
+    music_.reset(new Music{loaded});
+    Mix_VolumeMusic(sdlVolume(musicVolume_));
+    if (Mix_PlayMusic(loaded, -1) != 0) debugLog().line(std::string("sound: the tune does not play (") + Mix_GetError() + ")");
+#else
+    debugLog().line("sound: this build has no SDL_mixer; no music");
+#endif
+}
+
+void SdlSoundMixer::setMusicVolume(double volume) {
+    musicVolume_ = std::clamp(volume, 0.0, 1.0);
+#ifdef ESCAPE_HAVE_MIXER
+    if (open_) Mix_VolumeMusic(sdlVolume(musicVolume_));
+#endif
+}
+
+void SdlSoundMixer::pauseMusic(bool paused) {
+#ifdef ESCAPE_HAVE_MIXER
+    if (!music_) return;
+    if (paused) Mix_PauseMusic();
+    else Mix_ResumeMusic();
+#else
+    (void)paused;
+#endif
+}
+
+void SdlSoundMixer::stopMusic() { music_.reset(); }
 
 void SdlSoundMixer::stopAll() {
     if (!open_) return;

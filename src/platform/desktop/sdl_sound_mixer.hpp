@@ -1,5 +1,7 @@
 // The desktop sound mixer: short effects from SOUNDS/NAME.wav, played over one another through
-// SDL_mixer where the build has it, else queued on a plain SDL audio device one after another.
+// SDL_mixer where the build has it, else queued on a plain SDL audio device one after another; and
+// the looping tune SOUNDS/NAME.mp3 through SDL_mixer's music channel (without SDL_mixer there is no
+// music: one log line says so).
 //
 // The audio device opens on openDevice() or the first sound, whichever comes first, so that the
 // front end can show its first frame before paying for it. Sounds are loaded on first use and
@@ -25,8 +27,14 @@ public:
 
     // `sound` is a plain name ("pickup"); anything that is not is refused with a log line.
     void play(const std::string& sound) override;
-    // Silences every sound playing or waiting to play.
+    // Silences every effect playing or waiting to play.
     void stopAll() override;
+    void setVolume(double volume) override;
+    // `tune` is a plain name, as for play().
+    void playMusic(const std::string& tune) override;
+    void setMusicVolume(double volume) override;
+    void pauseMusic(bool paused) override;
+    void stopMusic() override;
 
     // Opens the audio device once; later calls do nothing.
     void openDevice();
@@ -47,6 +55,13 @@ private:
     bool open_ = false;
     unsigned device_ = 0;  // the audio queue's device, when SDL_mixer is not used
     std::map<std::string, SoundPtr> sounds_;
+    double volume_ = 1.0;
+    double musicVolume_ = 1.0;
+    struct Music;
+    struct MusicDeleter {
+        void operator()(Music* m) const;
+    };
+    std::unique_ptr<Music, MusicDeleter> music_;  // the tune playing or paused
 };
 
 }  // namespace esc

@@ -1,5 +1,5 @@
-// The outside services of a headless run: a sound mixer that only records, an address opener that
-// never runs anything, network interfaces switched by the script, and the house advert and rating
+// The outside services of a headless run: a sound mixer and a device that only record what they
+// are asked (the sounds, the tune, the volumes, the vibrations), an address opener that never runs anything, network interfaces switched by the script, and the house advert and rating
 // services with the modes the script sets. The runner owns one set for the whole run; every launch
 // gets pointers to it and is attached to it once built. Must not depend on game code or on any
 // other backend.
@@ -18,12 +18,42 @@ class HeadlessSound : public SoundMixer {
 public:
     void play(const std::string& sound) override { played_.push_back(sound); }
     void stopAll() override { ++stopAllCount_; }
+    void setVolume(double volume) override { volume_ = volume; }
+    void playMusic(const std::string& tune) override { music_ = tune + " playing"; }
+    void setMusicVolume(double volume) override { musicVolume_ = volume; }
+    void pauseMusic(bool paused) override;
+    void stopMusic() override { music_ = "stopped"; }
+
     const std::vector<std::string>& played() const { return played_; }
     int stopAllCount() const { return stopAllCount_; }
+    double volume() const { return volume_; }
+    // "stopped", or the tune's name and "playing" or "paused".
+    const std::string& music() const { return music_; }
+    double musicVolume() const { return musicVolume_; }
+    // A new launch: nothing heard yet, no tune.
+    void clear();
 
 private:
     std::vector<std::string> played_;
     int stopAllCount_ = 0;
+    double volume_ = 1.0;
+    std::string music_ = "stopped";
+    double musicVolume_ = 1.0;
+};
+
+// A phone's language and vibrator, as far as a run can tell: no language of its own (the game
+// speaks English), and every vibration asked for recorded.
+class HeadlessDevice : public DeviceSettings {
+public:
+    std::string languageTag() const override { return {}; }
+    void keepProportions(bool) override {}
+    bool canVibrate() const override { return true; }
+    void vibrate(int ms) override { vibrations_.push_back(ms); }
+    const std::vector<int>& vibrations() const { return vibrations_; }
+    void clear() { vibrations_.clear(); }
+
+private:
+    std::vector<int> vibrations_;
 };
 
 class HeadlessUrlOpener : public UrlOpener {
@@ -56,6 +86,7 @@ public:
     HeadlessSound sound;
     HeadlessUrlOpener urls;
     HeadlessNetwork network;
+    HeadlessDevice device;
 
     // The house services draw on the overlay of the application; the date of a headless run
     // stands still, so the rating prompt's day threshold counts no days.

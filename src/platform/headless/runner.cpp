@@ -211,6 +211,22 @@ private:
     }
     std::optional<std::string> opened() override { return services_.urls.lastOpened(); }
     std::string advert() override { return services_.showingAdvert(); }
+    std::optional<ScriptValue> sound(std::string_view aspect) override {
+        const HeadlessSound& heard = services_.sound;
+        auto joined = [](const auto& list, auto text) {
+            std::string s;
+            for (const auto& item : list) s += (s.empty() ? "" : ",") + text(item);
+            return s;
+        };
+        auto name = [](const std::string& n) { return n; };
+        auto ms = [](int n) { return std::to_string(n); };
+        if (aspect == "played") return joined(heard.played(), name);
+        if (aspect == "volume") return heard.volume();
+        if (aspect == "music") return heard.music();
+        if (aspect == "musicvolume") return heard.musicVolume();
+        if (aspect == "vibrations") return joined(services_.device.vibrations(), ms);
+        return std::nullopt;
+    }
 
     const RunnerOptions& options_;
     const GameEntry& game_;

@@ -3,6 +3,8 @@
 // backends and outlives the application. Must not depend on game code.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -16,11 +18,30 @@ class RatingService;  // app-rating prompt (rating_service.hpp)
 class PictureRasteriser;  // SVG pictures into bitmaps (picture_rasteriser.hpp)
 class PictureLoader;      // pictures from addresses (picture_loader.hpp)
 
+// Sound names come from the game's code; a plain name (letters, digits, '_' and '-') keeps a stray
+// one from reaching outside the sounds' folder or another address.
+inline bool plainSoundName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '-';
+    });
+}
+
+// Short effects played over one another, and one looping tune beside them. Names are plain file
+// stems of the game's sounds ("pickup", "winter").
 class SoundMixer {
 public:
     virtual ~SoundMixer() = default;
     virtual void play(const std::string& sound) = 0;
+    // Silences every effect playing or waiting to play; the tune has its own stop.
     virtual void stopAll() = 0;
+    // The loudness of the effects from now on: 0 silent, 1 as recorded.
+    virtual void setVolume(double volume) = 0;
+    // Starts the tune from its beginning, looping; a tune already playing (or paused) gives way.
+    virtual void playMusic(const std::string& tune) = 0;
+    virtual void setMusicVolume(double volume) = 0;
+    // Holds the tune where it is, or lets it go on from there.
+    virtual void pauseMusic(bool paused) = 0;
+    virtual void stopMusic() = 0;
 };
 
 class UrlOpener {
@@ -53,8 +74,10 @@ public:
     virtual std::string languageTag() const = 0;
     // Letterbox the stage in the screen instead of stretching it to fill the screen.
     virtual void keepProportions(bool on) = 0;
-    // Whether short vibrations may be made (on devices that have them).
-    virtual void allowVibration(bool on) = 0;
+    // Whether the device can make short vibrations at all.
+    virtual bool canVibrate() const = 0;
+    // A short vibration of `ms` milliseconds; nothing where the device has none.
+    virtual void vibrate(int ms) = 0;
 };
 
 class Application;

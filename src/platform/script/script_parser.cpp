@@ -106,7 +106,7 @@ Error parseQuery(const std::vector<Token>& tokens, std::size_t& i, ScriptQuery& 
         {"store", QueryKind::StoreKey, 1},  {"log", QueryKind::Log, 0},
         {"opened", QueryKind::Opened, 0},   {"ad", QueryKind::Ad, 0},
         {"running", QueryKind::Running, 0}, {"architecture", QueryKind::Architecture, 0},
-        {"point", QueryKind::Point, 1},
+        {"point", QueryKind::Point, 1},     {"sound", QueryKind::Sound, 1},
     };
     static constexpr std::pair<std::string_view, ClipProperty> kProperties[] = {
         {"frame", ClipProperty::Frame}, {"label", ClipProperty::Label}, {"visible", ClipProperty::Visible},
@@ -120,7 +120,7 @@ Error parseQuery(const std::vector<Token>& tokens, std::size_t& i, ScriptQuery& 
     if (!syntax)
         return "unknown query " + quote(word) +
                "; one of var, label, frame, clip, text, bar, locked, pointer, store, log, opened, ad, running, "
-                 "architecture, point";
+                 "architecture, point, sound";
     if (i + 1 + syntax->args > tokens.size()) return "query " + word + " is missing its argument";
     q.kind = syntax->kind;
     q.text = word;

@@ -32,7 +32,7 @@ struct ScriptTarget {
 
 enum class QueryKind {
     Var, Label, Frame, Clip, Text, Bar, Locked, Pointer, StoreKey, StoreSize, Log, Opened, Ad, Running,
-    Architecture, Point
+    Architecture, Point, Sound
 };
 enum class ClipProperty { Frame, Label, Visible, X, Y, Alpha };
 

@@ -116,6 +116,12 @@ Error answerQuery(const ScriptQuery& q, QuerySources& from, ScriptValue& v) {
         return std::nullopt;
     }
     case QueryKind::Ad: v = from.advert(); return std::nullopt;
+    case QueryKind::Sound: {
+        auto heard = from.sound(q.arg);
+        if (!heard) return "sound " + q.arg + " is not recorded here (played, volume, music, musicvolume, vibrations)";
+        v = *heard;
+        return std::nullopt;
+    }
     case QueryKind::Running: v = app && app->running(); return std::nullopt;
     default: break;
     }

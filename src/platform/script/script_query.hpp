@@ -43,6 +43,14 @@ public:
     virtual std::optional<std::string> opened() = 0;
     // The topmost advert view showing: "none", "banner", "interstitial", "video" or "rating".
     virtual std::string advert() = 0;
+    // What the player heard and felt in this launch, by aspect: "played" (the effects, joined by
+    // commas), "volume", "music" ("stopped", or the tune and "playing" or "paused"),
+    // "musicvolume", "vibrations" (their lengths in ms, joined by commas). Nullopt where the front
+    // end does not record it, or for another aspect.
+    virtual std::optional<ScriptValue> sound(std::string_view aspect) {
+        (void)aspect;
+        return std::nullopt;
+    }
 };
 
 // The query's answer, or why there is none.

@@ -1,14 +1,23 @@
 // The page's half of the web sound mixer (web_sound_mixer.cpp): short effects from
-// assets/sounds/NAME.wav through Web Audio, played over one another. Browsers let audio start only
-// after a gesture, so the audio context is made (or resumed) on the player's first press and sounds
-// before that stay silent; it sleeps while the page is hidden. Loaded in front of escape.js; uses
-// nothing of the game.
+// assets/sounds/NAME.wav through Web Audio, played over one another, and one looping tune from
+// assets/sounds/NAME.mp3. Browsers let audio start only after a gesture, so the audio context is
+// made (or resumed) on the player's first press and effects before that stay silent; a tune asked
+// for before it starts then. The tune is fetched only once the context exists, so it never
+// competes with the game's own start. The context sleeps while the page is hidden. Loaded in
+// front of escape.js; uses nothing of the game.
 Module.escapeAudio = (function () {
   let context = null;
+  let effectsGain = null;  // every effect goes through it, at the effects' volume
+  let effectsVolume = 1;
   const buffers = new Map();  // name -> AudioBuffer, or 'loading' / 'failed'
   const waiting = new Map();  // name -> generations of the plays waiting for the file
   const playing = new Set();  // sources started and not yet ended
   let generation = 0;         // grows with every stopAll(), so waiting plays from before it lapse
+
+  // The tune: the one asked for (null when none), its decoded buffer once loaded, the source that
+  // plays it, and where in it a pause left off.
+  const music = {name: null, buffer: null, loading: null, source: null, gain: null, volume: 1,
+                 paused: false, startedAt: 0, offset: 0};
 
   function log(line) {
     if (Module.escapeLog) Module.escapeLog(line);
@@ -23,7 +32,7 @@ Module.escapeAudio = (function () {
     if (!context || context.state !== 'running') return;
     const source = context.createBufferSource();
     source.buffer = buffer;
-    source.connect(context.destination);
+    source.connect(effectsGain);
     source.onended = function () { playing.delete(source); };
     playing.add(source);
     source.start();
@@ -46,6 +55,46 @@ Module.escapeAudio = (function () {
     });
   }
 
+  function stopTune() {
+    if (!music.source) return;
+    try {
+      music.source.stop();
+    } catch (e) {
+      // not started yet
+    }
+    music.source = null;
+  }
+
+  function startTune() {
+    if (!context || !music.name || music.paused || music.source) return;
+    if (!(music.buffer && music.buffer.name === music.name)) {
+      loadTune(music.name);
+      return;
+    }
+    const source = context.createBufferSource();
+    source.buffer = music.buffer.audio;
+    source.loop = true;
+    source.connect(music.gain);
+    source.start(0, music.offset % source.buffer.duration);
+    music.startedAt = context.currentTime - music.offset;
+    music.source = source;
+  }
+
+  function loadTune(name) {
+    if (music.loading === name) return;
+    music.loading = name;
+    fetch('assets/sounds/' + name + '.mp3').then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    }).then(decode).then(function (audio) {
+      music.loading = null;
+      music.buffer = {name: name, audio: audio};
+      startTune();
+    }, function (error) {
+      log('sound: ' + name + '.mp3 does not load (' + error + '); no music');
+    });
+  }
+
   return {
     // Called on every press: the first one makes the context, any later one resumes it.
     unlock: function () {
@@ -53,8 +102,51 @@ Module.escapeAudio = (function () {
         const Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return;
         context = new Context();
+        effectsGain = context.createGain();
+        effectsGain.gain.value = effectsVolume;
+        effectsGain.connect(context.destination);
+        music.gain = context.createGain();
+        music.gain.gain.value = music.volume;
+        music.gain.connect(context.destination);
+        startTune();
       }
       if (context.state === 'suspended') context.resume();
+    },
+
+    setVolume: function (volume) {
+      effectsVolume = volume;
+      if (effectsGain) effectsGain.gain.value = volume;
+    },
+
+    playMusic: function (name) {
+      stopTune();
+      music.name = name;
+      music.paused = false;
+      music.offset = 0;
+      startTune();
+    },
+
+    setMusicVolume: function (volume) {
+      music.volume = volume;
+      if (music.gain) music.gain.gain.value = volume;
+    },
+
+    pauseMusic: function (paused) {
+      if (!music.name || paused === music.paused) return;
+      music.paused = paused;
+      if (paused) {
+        if (music.source) music.offset = context.currentTime - music.startedAt;
+        stopTune();
+      } else {
+        startTune();
+      }
+    },
+
+    stopMusic: function () {
+      stopTune();
+      music.name = null;
+      music.paused = false;
+      music.offset = 0;
     },
 
     play: function (name) {
@@ -70,7 +162,8 @@ Module.escapeAudio = (function () {
       if (buffer === undefined) load(name);
     },
 
-    // The page is hidden: every sound stops and the context sleeps until the page shows again.
+    // The page is hidden: every effect stops and the context sleeps until the page shows again,
+    // holding the tune where it is.
     silence: function () {
       this.stopAll();
       if (context && context.state === 'running') context.suspend();

@@ -9,7 +9,7 @@ WebServices::WebServices(const std::string& svgDir) : rasteriser(svgDir), house(
 Services WebServices::services() {
     return Services{.sound = &sound, .urls = &urls, .network = &network,
                     .ads = &house.ads, .video = &house.video, .rating = &house.rating, .rasteriser = &rasteriser,
-                    .pictures = &pictures};
+                    .pictures = &pictures, .device = &device};
 }
 
 void WebServices::attachApplication(Application& app) {

@@ -1,5 +1,5 @@
 // The outside services of the web build: Web Audio sound, new browser tabs for addresses, the
-// browser's online state as the network, SVG pictures drawn into bitmaps and pictures loaded from
+// browser's online state as the network, the browser's language and vibration as the device, SVG pictures drawn into bitmaps and pictures loaded from
 // addresses by the browser, and the house advert, video and rating services drawn on the
 // application's overlay. Owned by the page's
 // run for its whole life and attached to the application once it is built. Web build only; must not
@@ -8,6 +8,7 @@
 
 #include "platform/house/house_services.hpp"
 #include "platform/house/services.hpp"
+#include "platform/web/web_device.hpp"
 #include "platform/web/web_network.hpp"
 #include "platform/web/web_picture_loader.hpp"
 #include "platform/web/web_picture_rasteriser.hpp"
@@ -32,6 +33,7 @@ public:
     WebSoundMixer sound;
     WebUrlOpener urls;
     WebNetwork network;
+    WebDevice device;
     WebPictureRasteriser rasteriser;
     WebPictureLoader pictures;
     HouseServices house;

@@ -1,7 +1,6 @@
 #include "platform/web/web_sound_mixer.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include <emscripten/emscripten.h>
 
@@ -11,17 +10,18 @@ namespace {
 
 EM_JS(void, escPlaySound, (const char* name), { Module.escapeAudio.play(UTF8ToString(name)); });
 EM_JS(void, escStopAllSounds, (), { Module.escapeAudio.stopAll(); });
+EM_JS(void, escSetVolume, (double volume), { Module.escapeAudio.setVolume(volume); });
+EM_JS(void, escPlayMusic, (const char* name), { Module.escapeAudio.playMusic(UTF8ToString(name)); });
+EM_JS(void, escSetMusicVolume, (double volume), { Module.escapeAudio.setMusicVolume(volume); });
+EM_JS(void, escPauseMusic, (int paused), { Module.escapeAudio.pauseMusic(paused !== 0); });
+EM_JS(void, escStopMusic, (), { Module.escapeAudio.stopMusic(); });
 
 }  // namespace
 
 namespace esc {
 
 void WebSoundMixer::play(const std::string& sound) {
-    // Names come from the game's code; a plain name keeps a stray one from reaching another address.
-    const bool plain = !sound.empty() && std::all_of(sound.begin(), sound.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '-';
-    });
-    if (!plain) {
+    if (!plainSoundName(sound)) {
         debugLog().line("sound: refused to play '" + sound + "': not a plain sound name");
         return;
     }
@@ -29,5 +29,21 @@ void WebSoundMixer::play(const std::string& sound) {
 }
 
 void WebSoundMixer::stopAll() { escStopAllSounds(); }
+
+void WebSoundMixer::setVolume(double volume) { escSetVolume(std::clamp(volume, 0.0, 1.0)); }
+
+void WebSoundMixer::playMusic(const std::string& tune) {
+    if (!plainSoundName(tune)) {
+        debugLog().line("sound: refused to play the tune '" + tune + "': not a plain sound name");
+        return;
+    }
+    escPlayMusic(tune.c_str());
+}
+
+void WebSoundMixer::setMusicVolume(double volume) { escSetMusicVolume(std::clamp(volume, 0.0, 1.0)); }
+
+void WebSoundMixer::pauseMusic(bool paused) { escPauseMusic(paused ? 1 : 0); }
+
+void WebSoundMixer::stopMusic() { escStopMusic(); }
 
 }  // namespace esc

@@ -1,0 +1,22 @@
+// What the browser tells the game of the device and carries out for its settings: the language
+// the browser is set to (the first of navigator.languages, else navigator.language), and short
+// vibrations through navigator.vibrate where the browser has it (phones with Android; not
+// iPhones, nor desktop browsers). The stage stays stretched to the page. Web build only; must not
+// depend on game code.
+#pragma once
+
+#include <string>
+
+#include "platform/house/services.hpp"
+
+namespace esc {
+
+class WebDevice final : public DeviceSettings {
+public:
+    std::string languageTag() const override;
+    void keepProportions(bool) override {}
+    bool canVibrate() const override;
+    void vibrate(int ms) override;
+};
+
+}  // namespace esc
