@@ -6,6 +6,7 @@
 // manifest and its icons, the service worker and an offline reload, the backing store's density,
 // the portrait prompt holding the clock, the back gesture, a refused save write, save and continue
 // across a reload, the closing screen; and a slow and a failed load (the loading bar, the retry).
+// Then a browser set to German: the game speaks German, and a pick-up vibrates.
 //
 //   node smoke_test.mjs [BUNDLE_DIR] [SCREENSHOT_DIR]
 //
@@ -27,7 +28,7 @@ const kScreenTimeoutMs = 60000;
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.woff2': 'font/woff2', '.wav': 'audio/wav',
+  '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.woff2': 'font/woff2', '.wav': 'audio/wav', '.mp3': 'audio/mpeg',
   '.xml': 'application/xml', '.json': 'application/json',
 };
 
@@ -336,6 +337,32 @@ async function endingChecks(browser, url, shots) {
   await context.close();
 }
 
+// A browser set to German starts the game in German; a pick-up makes a short vibration.
+async function deviceChecks(browser, url) {
+  const context = await browser.newContext({ viewport, hasTouch: true, locale: 'de-DE' });
+  await context.addInitScript(() => {
+    window.escapeVibrations = [];
+    Object.defineProperty(navigator, 'vibrate', { configurable: true, value: (ms) => window.escapeVibrations.push(ms) > 0 });
+  });
+  const page = await context.newPage();
+  watch(page);
+  await page.goto(url);
+  check('the German browser shows the title', await waitForLabel(page, 'playpage'));
+  await closeAdverts(page);
+  await tap(page, 'settings_btn');
+  check('and the game speaks German', (await query(page, 'text settings_card.title')) === 'Einstellungen',
+        await query(page, 'text settings_card.title'));
+  check('a browser that vibrates shows the vibration row', (await query(page, 'clip settings_card.vibration visible')) === 'true');
+  await tap(page, 'settings_card.close');
+  check('the game reaches its first scene', await playToFirstScene(page));
+  await tap(page, 'dor1.dor.knife');
+  const buzzed = await page.waitForFunction(() => window.escapeVibrations.length > 0, null, { timeout: 5000 })
+    .then(() => true, () => false);
+  check('picking up the knife vibrates briefly', buzzed && (await page.evaluate(() => window.escapeVibrations[0])) <= 100,
+        String(await page.evaluate(() => window.escapeVibrations)));
+  await context.close();
+}
+
 // A slow bundle shows the loading bar; a failed one a message and a retry that starts the game.
 async function loadingChecks(browser, url, shots) {
   const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
@@ -401,7 +428,12 @@ try {
   // On ARM the game saves when the page is hidden.
   await page.goto(`${url}?arch=ARM`);
 
+  const tuneFetches = [];
+  page.on('request', (r) => { if (r.url().endsWith('/winter.mp3')) tuneFetches.push(r.url()); });
+  const tune = () => page.evaluate(() => Module.escapeAudio.musicState());
   check('the title screen comes up', await waitForLabel(page, 'playpage'), await query(page, 'label').catch(String));
+  check('the title asks for the tune and fetches nothing before the first press',
+        (await tune()) === 'waiting' && tuneFetches.length === 0, `${await tune()}, ${tuneFetches.length} fetches`);
   await checkXmlReader(page);
   check('the address chooses the architecture', (await query(page, 'architecture')) === 'ARM');
   check('a damaged saved game offers no continue', (await query(page, 'clip loadbtn frame')) === '1');
@@ -425,6 +457,9 @@ try {
   check('the play control is on the stage', await tap(page, 'play_btn'));
   check('play leads to the instruction screen', await waitForLabel(page, 'instrcutionpage'),
         await query(page, 'label'));
+  check('the first press fetches the tune and it plays',
+        await page.waitForFunction(() => Module.escapeAudio.musicState() === 'playing', null, { timeout: 10000 })
+          .then(() => true, () => false) && tuneFetches.length === 1, `${await tune()}, ${tuneFetches.length} fetches`);
   await page.waitForTimeout(500);  // pictures of the new screen arrive
   await page.screenshot({ path: join(shots, 'instructions.png') });
   const colours = await canvasColours(page);
@@ -448,8 +483,10 @@ try {
   check('hiding the page saved the game', hiddenSave !== null && hiddenSave.includes('lastFrame'), String(hiddenSave));
   const storedFrame = await query(page, 'store lastFrame');
   check('the page answers the queries of escape-script', !['', 'none'].includes(storedFrame), storedFrame);
+  check('hidden, the tune is held', (await tune()) === 'paused', await tune());
   await setHidden(page, false);
   check('the game goes on when the page shows again', (await query(page, 'running')) === 'true');
+  check('and so does the tune', (await tune()) === 'playing', await tune());
 
   // Leaving the page takes the exit path: a full save into localStorage, written afresh.
   await page.evaluate((key) => localStorage.removeItem(key), storeKey);
@@ -466,6 +503,7 @@ try {
   await phoneChecks(phoneContext, url, shots);
   await endingChecks(browser, url, shots);
   await loadingChecks(browser, url, shots);
+  await deviceChecks(browser, url);
 
   check('no page errors', problems.length === 0, problems.join('; '));
 } finally {

@@ -142,6 +142,13 @@ Module.escapeAudio = (function () {
       }
     },
 
+    // "stopped", "paused", "playing", or "waiting" (for the first press or the file).
+    musicState: function () {
+      if (!music.name) return 'stopped';
+      if (music.paused) return 'paused';
+      return music.source ? 'playing' : 'waiting';
+    },
+
     stopMusic: function () {
       stopTune();
       music.name = null;
