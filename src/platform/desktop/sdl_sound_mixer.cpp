@@ -138,13 +138,17 @@ SdlSoundMixer::Sound* SdlSoundMixer::load(const std::string& name) {
     return slot.get();
 }
 
-void SdlSoundMixer::play(const std::string& sound) {
-    if (!plainSoundName(sound)) {
-        debugLog().line("sound: refused the name \"" + sound + "\"");
-        return;
+bool SdlSoundMixer::readyFor(const std::string& name, const char* what) {
+    if (!plainSoundName(name)) {
+        debugLog().line(std::string("sound: refused the ") + what + " \"" + name + "\"");
+        return false;
     }
     openDevice();
-    if (!open_) return;
+    return open_;
+}
+
+void SdlSoundMixer::play(const std::string& sound) {
+    if (!readyFor(sound, "name")) return;
     Sound* s = load(sound);
     if (!s) return;
 #ifdef ESCAPE_HAVE_MIXER
@@ -170,12 +174,7 @@ void SdlSoundMixer::setVolume(double volume) {
 }
 
 void SdlSoundMixer::playMusic(const std::string& tune) {
-    if (!plainSoundName(tune)) {
-        debugLog().line("sound: refused the tune \"" + tune + "\"");
-        return;
-    }
-    openDevice();
-    if (!open_) return;
+    if (!readyFor(tune, "tune")) return;
     music_.reset();
 #ifdef ESCAPE_HAVE_MIXER
     const std::string path = dir_ + "/" + tune + ".mp3";

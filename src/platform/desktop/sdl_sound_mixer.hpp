@@ -47,6 +47,9 @@ private:
     };
     using SoundPtr = std::unique_ptr<Sound, SoundDeleter>;
 
+    // Whether a sound of `name` can play: a plain name (else a log line names it as `what`) and
+    // an open device.
+    bool readyFor(const std::string& name, const char* what);
     // The loaded sound, or null when it does not load (remembered, so the log line comes once).
     Sound* load(const std::string& name);
 
