@@ -23,6 +23,7 @@ constexpr std::array<std::pair<std::string_view, int>, 2> kVibrations{{{"pickup"
 
 SoundGate::~SoundGate() {
     if (!app_) return;
+    stopMusic();  // the tune is this run's: a launch after it starts its own
     app_->activated.unsubscribe(kLifecycle);
     app_->deactivated.unsubscribe(kLifecycle);
     if (app_->services().sound == this) app_->services().sound = mixer_;

@@ -22,7 +22,7 @@ public:
     SoundGate() = default;
     SoundGate(const SoundGate&) = delete;
     SoundGate& operator=(const SoundGate&) = delete;
-    // Gives the application its own mixer back.
+    // Ends the tune and gives the application its own mixer back.
     ~SoundGate() override;
 
     // Puts the gate between `app` and its mixer (once; later calls do nothing) and follows the

@@ -471,9 +471,15 @@ try {
   await closeAdverts(page);
   await page.screenshot({ path: join(shots, 'scene_main.png') });
 
+  await setHidden(page, true);
+  check('hidden, the tune is held', (await tune()) === 'paused', await tune());
+  await setHidden(page, false);
+  check('shown again, it goes on', (await tune()) === 'playing', await tune());
+
   // Offline, the game covers itself with its popup 2 s later; back online, the popup goes.
   await context.setOffline(true);
   check('going offline shows the offline popup', await waitForQuery(page, 'clip popUp visible', 'true', 6000));
+  check('and stops the tune', (await tune()) === 'stopped', await tune());
   await context.setOffline(false);
   check('coming back online hides it', await waitForQuery(page, 'clip popUp visible', 'false', 6000));
 
@@ -483,10 +489,8 @@ try {
   check('hiding the page saved the game', hiddenSave !== null && hiddenSave.includes('lastFrame'), String(hiddenSave));
   const storedFrame = await query(page, 'store lastFrame');
   check('the page answers the queries of escape-script', !['', 'none'].includes(storedFrame), storedFrame);
-  check('hidden, the tune is held', (await tune()) === 'paused', await tune());
   await setHidden(page, false);
   check('the game goes on when the page shows again', (await query(page, 'running')) === 'true');
-  check('and so does the tune', (await tune()) === 'playing', await tune());
 
   // Leaving the page takes the exit path: a full save into localStorage, written afresh.
   await page.evaluate((key) => localStorage.removeItem(key), storeKey);

@@ -8,20 +8,19 @@ namespace {
 
 // The tag in a fresh C string of the module's memory (the caller frees it), or null.
 EM_JS(char*, escBrowserLanguage, (), {
-    const tag = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+    const tag = (navigator.languages && navigator.languages[0]) || navigator.language || "";
     if (!tag) return 0;
     const size = lengthBytesUTF8(tag) + 1;
     const buffer = _malloc(size);
     stringToUTF8(tag, buffer, size);
     return buffer;
 });
-EM_JS(int, escCanVibrate, (), { return typeof navigator.vibrate === 'function' ? 1 : 0; });
+EM_JS(int, escCanVibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
 // A browser may refuse (no gesture yet, a setting of the device); nothing follows from that.
 EM_JS(void, escVibrate, (int ms), {
     try {
         navigator.vibrate(ms);
     } catch (e) {
-        // refused
     }
 });
 

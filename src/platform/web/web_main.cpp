@@ -155,6 +155,7 @@ private:
         if (!ended_) {
             ended_ = true;
             services_.sound.stopAll();
+            services_.sound.stopMusic();
             escEndPage();
         }
         return false;
