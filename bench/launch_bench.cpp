@@ -8,8 +8,18 @@
 //
 // FirstVisitFrames (warm 0 or 1): the walk of PeakMemoryOfARun at 800 x 480, the idle time
 // between frames given to Renderer::warm or not; the counters are the busiest frame
-// (busiest_ms) and the pictures rasterised inside frames (in_frames) over the walk. Goal: no
-// picture rasterised inside a frame once warmed, and no frame over 4 ms.
+// (busiest_ms, the thread's CPU time) and the pictures rasterised inside frames (in_frames) over
+// the walk. Goal: no picture rasterised inside a frame once warmed, and no frame over 4 ms.
+//
+// RouteFrames (width, height, warm 0 or 1): the whole game from a fresh launch to the closing
+// screen, played by the scripted route of tests/scripts/full_game.play, a frame drawn after every
+// command and after every 1/60 s of its waits and settles, the idle time of each frame (what is
+// left of 1/60 s after the frame, less 4 ms, as the desktop window leaves) given to
+// Renderer::warm or not. The counters are the busiest frame (busiest_ms), the 99th percentile
+// (p99_ms), the frames over 4 ms (over_4ms) and the pictures rasterised inside frames
+// (in_frames). A frame's time is the thread's CPU time, so a busy machine's preemption does not
+// count. Goals: no frame over 4 ms at 800 x 480, p99 at most 2 ms at 1920 x 1080, and no picture
+// rasterised inside a frame once warmed.
 //
 // PeakMemoryOfARun: one whole session: launch, title, instructions, a round of every scene with a
 // frame drawn at 1280 x 768 on every step, then the peak resident size of the process
@@ -18,19 +28,29 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/game_launch.hpp"
 #include "platform/runtime/debug_log.hpp"
+#include "platform/runtime/stage.hpp"
 #include "platform/headless/headless_services.hpp"
+#include "platform/headless/runner.hpp"
+#include "platform/script/script_loader.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/render/renderer.hpp"
 #include "game/escape_game.hpp"
@@ -87,6 +107,14 @@ struct Surface {
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 };
+
+// The calling thread's CPU time in milliseconds: a frame's own work, without the time a busy
+// machine gives to other processes.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void LaunchToTitleScreen(benchmark::State& state) {
     const GameEntry game = gameEntry();
@@ -150,10 +178,9 @@ void FirstVisitFrames(benchmark::State& state) {
             for (int i = 0; i < steps; ++i) {
                 session.step();
                 const std::size_t before = renderer.pictures().rasterisations();
-                const auto start = std::chrono::steady_clock::now();
+                const double start = threadCpuMs();
                 renderer.render(session.app(), window.s);
-                const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-                busiestMs = std::max(busiestMs, took.count());
+                busiestMs = std::max(busiestMs, threadCpuMs() - start);
                 inFrames += renderer.pictures().rasterisations() - before;
                 if (warm) renderer.warm(session.app(), [] { return true; });
             }
@@ -164,6 +191,109 @@ void FirstVisitFrames(benchmark::State& state) {
     state.counters["in_frames"] = static_cast<double>(inFrames);
 }
 BENCHMARK(FirstVisitFrames)->ArgName("warm")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The step of a script's `settle`, a frame of the stage's rate, so the route keeps its timings.
+const TimeUs kRouteStepUs = std::llround(1e6 / Stage::kFrameRate);
+
+void RouteFrames(benchmark::State& state) {
+    const GameEntry game = gameEntry();
+    const std::string route = std::string(ESCAPE_TEST_DIR) + "/scripts/full_game.play";
+    const std::optional<std::string> text = readScriptFile(route);
+    if (!text) {
+        state.SkipWithError("the route's script cannot be read");
+        return;
+    }
+    auto loaded = loadScript(route, *text);
+    if (auto* e = std::get_if<ScriptError>(&loaded)) {
+        state.SkipWithError(e->text().c_str());
+        return;
+    }
+    const auto& commands = std::get<std::vector<ScriptCommand>>(loaded);
+    const int width = int(state.range(0)), height = int(state.range(1));
+    const bool warm = state.range(2) != 0;
+    debugLog().setEcho(false);
+    ClipLibrary library;
+    library.setSvgDir(ESCAPE_ASSETS_DIR "/svg");
+    if (auto e = library.loadDirectory(ESCAPE_ASSETS_DIR "/library")) {
+        state.SkipWithError(e->c_str());
+        return;
+    }
+    RunnerOptions options{.libraryDir = ESCAPE_ASSETS_DIR "/library", .svgDir = ESCAPE_ASSETS_DIR "/svg"};
+    std::vector<double> frames;
+    std::size_t inFrames = 0;
+    for (auto _ : state) {
+        const std::filesystem::path stores =
+            std::filesystem::temp_directory_path() / ("escape-route-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(stores);
+        std::filesystem::create_directories(stores);
+        std::ostringstream out;
+        std::optional<std::string> failed;
+        {
+            ScriptSession session(options, game, library, stores.string(), out);
+            Renderer renderer;
+            Surface window(width, height);
+            frames.clear();
+            inFrames = 0;
+            auto frame = [&] {
+                Application* app = session.application();
+                if (!app) return;
+                const auto start = std::chrono::steady_clock::now();
+                const std::size_t before = renderer.pictures().rasterisations();
+                const double cpu = threadCpuMs();
+                const bool drawn = renderer.render(*app, window.s);
+                if (drawn) frames.push_back(threadCpuMs() - cpu);
+                inFrames += renderer.pictures().rasterisations() - before;
+                if (!warm) return;
+                const auto due = start + std::chrono::microseconds(kRouteStepUs - 4000);
+                renderer.warm(*app, [&] { return std::chrono::steady_clock::now() < due; });
+            };
+            auto step = [&] {
+                Application* app = session.application();
+                if (!app) return;
+                app->clock().advanceTo(app->clock().nowUs() + kRouteStepUs);
+                frame();
+            };
+            for (const ScriptCommand& command : commands) {
+                if (command.kind == CommandKind::Wait) {
+                    Application* app = session.application();
+                    if (!app) continue;
+                    const TimeUs until = app->clock().nowUs() + std::llround(command.number * 1000.0);
+                    while (session.application() && session.application()->clock().nowUs() + kRouteStepUs <= until) step();
+                    if (Application* now = session.application()) now->clock().advanceTo(until);
+                    frame();
+                } else if (command.kind == CommandKind::Settle) {
+                    for (int i = 0; i < 60 * 60 && !session.unsettled().empty(); ++i) step();
+                } else {
+                    failed = session.execute(command);
+                    if (failed) {
+                        failed = command.script + ":" + std::to_string(command.line) + ": " + *failed;
+                        break;
+                    }
+                    frame();
+                }
+            }
+        }
+        std::filesystem::remove_all(stores);
+        if (failed) {
+            state.SkipWithError(failed->c_str());
+            return;
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    const auto over = static_cast<double>(frames.end() - std::upper_bound(frames.begin(), frames.end(), 4.0));
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["busiest_ms"] = frames.empty() ? 0 : frames.back();
+    state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+    state.counters["over_4ms"] = over;
+    state.counters["in_frames"] = static_cast<double>(inFrames);
+}
+BENCHMARK(RouteFrames)
+    ->ArgNames({"w", "h", "warm"})
+    ->Args({800, 480, 0})
+    ->Args({800, 480, 1})
+    ->Args({1920, 1080, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void PeakMemoryOfARun(benchmark::State& state) {
     const GameEntry game = gameEntry();

@@ -344,6 +344,77 @@ TEST_F(RenderTest, RastersOverBudgetAreDroppedOldestFirst) {
     EXPECT_TRUE(Surface::near(out.at(605, 305), kRed, 3)) << "a dropped raster is made again";
 }
 
+// A screen with a pressable slot whose next frame is its close-up, a main timeline whose next frame
+// is another screen, and a picture from before that is no longer shown.
+const char* kScreens = R"({
+  "root": "Root",
+  "classes": {
+    "Root": {"frames": 2, "items": [
+      {"kind": "picture", "svg": "red_square.svg", "box": [0, 0, 400, 240], "frames": [1, 1]},
+      {"kind": "picture", "svg": "blue_circle.svg", "box": [0, 0, 400, 240], "frames": [2, 2]},
+      {"kind": "picture", "name": "old", "svg": "wide_bar.svg", "box": [0, 300, 200, 200], "frames": [1, 1]},
+      {"kind": "clip", "name": "slot", "class": "Slot", "keys": [{"f": 1, "x": 500, "y": 50}]}
+    ]},
+    "Slot": {"frames": 2, "items": [
+      {"kind": "picture", "svg": "wide_bar.svg", "box": [0, 0, 40, 40], "frames": [1, 1]},
+      {"kind": "picture", "svg": "blue_circle.svg", "box": [-500, -50, 300, 300], "frames": [2, 2]},
+      {"kind": "picture", "svg": "red_square.svg", "box": [-400, 0, 100, 100], "frames": [2, 2]}
+    ]}
+  }
+})";
+
+class WarmTest : public ::testing::Test, public RuntimeFixture {
+public:
+    Renderer renderer;
+    Surface out;
+    void SetUp() override {
+        load(kScreens);
+        library.setSvgDir(ESCAPE_TEST_DIR "/fixtures/render/svg");
+        launch();
+        root().stop();
+        at("slot")->stop();
+        at("slot")->makePressable(PointerKind::Click, "open", [](Clip& c) { c.stopAt(2); });
+    }
+    void warmAll() {
+        while (renderer.warm(*app, [] { return true; })) {
+        }
+    }
+    std::size_t made() { return renderer.pictures().rasterisations(); }
+};
+
+TEST_F(WarmTest, WhatAPressOrAStepShowsNextIsReadyBeforeItsFirstFrame) {
+    renderer.render(*app, out.s);
+    warmAll();
+    const std::size_t before = made();
+    at("slot")->stopAt(2);
+    ASSERT_TRUE(renderer.render(*app, out.s));
+    EXPECT_EQ(made(), before) << "the close-up was rasterised inside its frame";
+    at("slot")->stopAt(1);
+    root().stopAt(2);
+    ASSERT_TRUE(renderer.render(*app, out.s));
+    EXPECT_EQ(made(), before) << "the next screen was rasterised inside its frame";
+}
+
+TEST_F(WarmTest, WarmingMakesRoomFromRastersNoLongerShownAndKeepsTheScreen) {
+    constexpr std::size_t kOld = 200 * 200 * 4, kCloseUp = (300 * 300 + 100 * 100) * 4, kNext = 400 * 240 * 4;
+    renderer.render(*app, out.s);
+    const std::size_t shown = renderer.pictures().bytes() - kOld;
+    // Room for the screen and what is one press or step away, not for the picture gone as well.
+    renderer.pictures().setBudget(shown + kCloseUp + kNext);
+    root().removeChild(*at("old"));
+    renderer.render(*app, out.s);
+    warmAll();
+    const std::size_t before = made();
+    Surface fresh;  // draws the whole screen
+    ASSERT_TRUE(renderer.render(*app, fresh.s));
+    EXPECT_EQ(made(), before) << "warming dropped a raster of the screen";
+    at("slot")->stopAt(2);
+    renderer.render(*app, out.s);
+    root().stopAt(2);
+    renderer.render(*app, out.s);
+    EXPECT_EQ(made(), before) << "warming stopped short instead of dropping the picture no longer shown";
+}
+
 TEST_F(RenderTest, ABrokenPictureIsLoggedOnceAndDrawsNothing) {
     Surface out;
     renderer.render(*app, out.s);

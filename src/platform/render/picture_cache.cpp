@@ -112,7 +112,8 @@ PictureCache::Raster* PictureCache::rasterise(const std::string& path, File& f, 
 const PictureCache::Raster* PictureCache::get(const std::string& path, double boxW, double boxH,
                                               double scaleX, double scaleY) {
     if (!(boxW > 0 && boxH > 0)) return nullptr;
-    return exact(path, side(boxW, bucket(scaleX)), side(boxH, bucket(scaleY)));
+    const auto [w, h] = sizeFor(boxW, boxH, scaleX, scaleY);
+    return exact(path, w, h);
 }
 
 const PictureCache::Raster* PictureCache::exact(const std::string& path, int width, int height) {
@@ -127,27 +128,48 @@ const PictureCache::Raster* PictureCache::exact(const std::string& path, int wid
     return rasterise(path, f, w, h);
 }
 
-void PictureCache::endFrame() {
-    if (bytes_ > budget_) {
-        struct Use {
-            std::uint64_t lastUse;
-            File* file;
-            std::pair<int, int> size;
-        };
-        std::vector<Use> old;
-        for (auto& [path, f] : files_)
-            for (auto& [size, r] : f.rasters)
-                if (r.lastUse < frame_) old.push_back({r.lastUse, &f, size});
-        std::sort(old.begin(), old.end(), [](const Use& a, const Use& b) { return a.lastUse < b.lastUse; });
-        for (const Use& u : old) {
-            if (bytes_ <= budget_) break;
-            auto it = u.file->rasters.find(u.size);
-            bytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
-            cairo_surface_destroy(it->second.surface);
-            u.file->rasters.erase(it);
-        }
+std::pair<int, int> PictureCache::sizeFor(double boxW, double boxH, double scaleX, double scaleY) {
+    return {side(boxW, bucket(scaleX)), side(boxH, bucket(scaleY))};
+}
+
+void PictureCache::dropOldest(std::uint64_t before, std::size_t bytes) {
+    if (bytes_ + bytes <= budget_) return;
+    struct Use {
+        std::uint64_t lastUse;
+        File* file;
+        std::pair<int, int> size;
+    };
+    std::vector<Use> old;
+    for (auto& [path, f] : files_)
+        for (auto& [size, r] : f.rasters)
+            if (r.lastUse < before) old.push_back({r.lastUse, &f, size});
+    std::sort(old.begin(), old.end(), [](const Use& a, const Use& b) { return a.lastUse < b.lastUse; });
+    for (const Use& u : old) {
+        if (bytes_ + bytes <= budget_) break;
+        auto it = u.file->rasters.find(u.size);
+        bytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+        cairo_surface_destroy(it->second.surface);
+        u.file->rasters.erase(it);
     }
+}
+
+void PictureCache::endFrame() {
+    dropOldest(frame_, 0);
     ++frame_;
+}
+
+bool PictureCache::has(const std::string& path, int width, int height) {
+    auto f = files_.find(path);
+    if (f == files_.end()) return false;
+    auto it = f->second.rasters.find({std::clamp(width, 1, kMaxSide), std::clamp(height, 1, kMaxSide)});
+    if (it == f->second.rasters.end()) return false;
+    it->second.lastUse = frame_;
+    return true;
+}
+
+bool PictureCache::makeRoom(std::size_t bytes, std::uint64_t keepSince) {
+    dropOldest(keepSince, bytes);
+    return bytes_ + bytes <= budget_;
 }
 
 }  // namespace esc

@@ -44,9 +44,19 @@ public:
     const Raster* get(const std::string& path, double boxW, double boxH, double scaleX, double scaleY);
     // The picture rasterised at exactly width x height pixels (each clamped to 1..kMaxSide).
     const Raster* exact(const std::string& path, int width, int height);
+    // The raster size get() picks for those arguments.
+    static std::pair<int, int> sizeFor(double boxW, double boxH, double scaleX, double scaleY);
     // Ends a frame: drops the least recently used rasters while over budget (never those of the
     // frame just drawn).
     void endFrame();
+
+    // For rasterising ahead of need. Whether the picture has a raster of exactly width x height
+    // (marking it used now), and the room for `bytes` more: drops the least recently used rasters
+    // not used since frame `keepSince` until they fit the budget, and says whether they do.
+    bool has(const std::string& path, int width, int height);
+    bool makeRoom(std::size_t bytes, std::uint64_t keepSince);
+    // The frame the next use of a raster counts in.
+    std::uint64_t frame() const { return frame_; }
 
     // Room for kScreensBudgeted screenfuls of rasters, and at least kMinBudget: a scene, its
     // close-ups and the next screen warmed ahead fit, and memory follows the screen's size.
@@ -73,6 +83,8 @@ private:
     };
     File& file(const std::string& path);
     Raster* rasterise(const std::string& path, File& f, int w, int h);
+    // Drops the least recently used rasters last used before frame `before` until `bytes` more fit.
+    void dropOldest(std::uint64_t before, std::size_t bytes);
 
     std::map<std::string, File, std::less<>> files_;
     std::size_t bytes_ = 0;

@@ -313,17 +313,22 @@ void Renderer::backToCairo(Frame& f) {
     f.byHand->blending = false;
 }
 
-Renderer::PictureRaster Renderer::rasterFor(const std::string& path, const Rect& box, const Matrix& m, bool steady) {
+std::optional<Rect> Renderer::exactPlace(const Rect& box, const Matrix& m) {
     // Upright and holding still: a raster of the exact size, copied to whole pixels, costs a
     // fraction of a filtered, scaled one. Edges are rounded, not sizes, so that pictures placed
     // edge to edge still meet.
-    if (steady && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
-        const double left = std::round(m.a * box.x + m.tx), top = std::round(m.d * box.y + m.ty);
-        const double w = std::round(m.a * (box.x + box.w) + m.tx) - left;
-        const double h = std::round(m.d * (box.y + box.h) + m.ty) - top;
-        if (w >= 1 && h >= 1 && w <= PictureCache::kMaxSide && h <= PictureCache::kMaxSide)
-            return {pictures_.exact(path, int(w), int(h)), Point{left, top}};
-    }
+    if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) return std::nullopt;
+    const double left = std::round(m.a * box.x + m.tx), top = std::round(m.d * box.y + m.ty);
+    const double w = std::round(m.a * (box.x + box.w) + m.tx) - left;
+    const double h = std::round(m.d * (box.y + box.h) + m.ty) - top;
+    if (w >= 1 && h >= 1 && w <= PictureCache::kMaxSide && h <= PictureCache::kMaxSide) return Rect{left, top, w, h};
+    return std::nullopt;
+}
+
+Renderer::PictureRaster Renderer::rasterFor(const std::string& path, const Rect& box, const Matrix& m, bool steady) {
+    if (steady)
+        if (const std::optional<Rect> at = exactPlace(box, m))
+            return {pictures_.exact(path, int(at->w), int(at->h)), Point{at->x, at->y}};
     return {pictures_.get(path, box.w, box.h, std::hypot(m.a, m.b), std::hypot(m.c, m.d)), std::nullopt};
 }
 
@@ -354,9 +359,6 @@ void Renderer::drawPicture(Frame& f, const Clip& c, const Matrix& m, double alph
 namespace {
 
 // The pictures a class shows on `frame` (its clips on their first frame), placed through `m`.
-// The frames either side of the shown one that are warmed: the screens one step away.
-constexpr int kWarmDistance = 1;
-
 template <typename Add>
 void placedPictures(const ClipLibrary& library, const ClassDef& def, int frame, const Matrix& m, int depth, Add add) {
     constexpr int kMaxDepth = 24;  // a class that contains itself ends here
@@ -366,42 +368,123 @@ void placedPictures(const ClipLibrary& library, const ClassDef& def, int frame, 
         const Placement p = item.placementAt(frame);
         if (!p.visible || p.alpha <= 0) continue;
         const Matrix at = m * Matrix::fromTransform(p.x, p.y, p.scaleX, p.scaleY, p.rotation);
-        if (item.kind == ItemKind::Picture && !item.svg.empty() && !item.box.empty()) add(item, at);
+        if (item.kind == ItemKind::Picture && !item.svg.empty() && !item.box.empty()) add(item.svg, item.box, at);
         else if (item.kind == ItemKind::Clip)
             if (const ClassDef* child = library.find(item.className)) placedPictures(library, *child, 1, at, depth + 1, add);
     }
 }
 
+// The main timeline's frames either side of the shown one that are warmed early.
+constexpr int kWarmDistance = 2;
+
+bool pressable(const Clip& c) {
+    return c.handCursor || c.hasAnyHandler(PointerKind::Down) || c.hasAnyHandler(PointerKind::Click);
+}
+
+// What decides the screens a press can open: every clip, its frame and whether it shows.
+std::uint64_t screenPrint(const Clip& c, PrintMixer& print) {
+    print.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(&c))).add(std::uint64_t(c.frame()));
+    print.add(std::uint64_t(c.visible()) | std::uint64_t(pressable(c)) << 1);
+    for (const ClipPtr& child : c.children()) screenPrint(*child, print);
+    return print.value();
+}
+
 }  // namespace
 
+// Nearest first: what the pressable clips show next (a slot's close-up), the main timeline's
+// neighbouring screens, the other frames either side of every clip of several frames (panels,
+// puzzles, locks), then what hidden clips would show. Each list is in drawing order.
+struct Renderer::AheadLists {
+    std::vector<Ahead> pressed, neighbours, frames, hidden;
+};
+
+void Renderer::listAhead(const Application& app) {
+    ahead_.clear();
+    AheadLists lists;
+    const ClipLibrary& library = app.library();
+    const Matrix stretch{lastSize_.first / Stage::kWidth, 0, 0, lastSize_.second / Stage::kHeight, 0, 0};
+    listClip(library, *app.root(), stretch, true, true, lists);
+    if (app.overlay()) listClip(library, *app.overlay(), stretch, true, false, lists);
+    for (auto* list : {&lists.hidden, &lists.frames, &lists.neighbours, &lists.pressed})
+        ahead_.insert(ahead_.end(), list->rbegin(), list->rend());
+    // From here, what the screen shows and what is warmed for it are kept; older rasters may go.
+    aheadSince_ = pictures_.frame();
+}
+
+void Renderer::listClip(const ClipLibrary& library, const Clip& c, const Matrix& parent, bool shown, bool isRoot,
+                        AheadLists& lists) {
+    const Matrix m = parent * c.localMatrix();
+    shown = shown && c.visible() && c.alpha() > 0;
+    const std::string& svgDir = library.svgDir();
+    if (c.kind() == ItemKind::Picture && !c.bitmap() && !c.svg().empty() && !c.box().empty()) {
+        Ahead here{picturePath(svgDir, c.svg()), c.box(), m};
+        // On screen: kept through the warming that follows; hidden: warmed last.
+        if (shown) warmSize(here, [&](int w, int h) { pictures_.has(here.path, w, h); });
+        else lists.hidden.push_back(std::move(here));
+    }
+    const int frames = c.frameCount();
+    if (frames > 1) {
+        if (const ClassDef* def = library.find(c.className())) {
+            auto into = [&](std::vector<Ahead>& list) {
+                return [&list, &svgDir](const std::string& svg, const Rect& box, const Matrix& at) {
+                    list.push_back({picturePath(svgDir, svg), box, at});
+                };
+            };
+            const int now = c.frame();
+            const bool presses = shown && pressable(c);
+            std::vector<Ahead>& next = isRoot ? lists.neighbours : presses ? lists.pressed : lists.frames;
+            std::vector<Ahead>& previous = isRoot ? lists.neighbours : lists.frames;
+            // The main timeline's screens two away too: an arrow may skip one.
+            for (int distance = 1; distance <= (isRoot ? kWarmDistance : 1); ++distance) {
+                if (now + distance <= frames) placedPictures(library, *def, now + distance, m, 0, into(next));
+                if (now - distance >= 1) placedPictures(library, *def, now - distance, m, 0, into(previous));
+            }
+        }
+    }
+    for (const ClipPtr& child : c.children()) listClip(library, *child, m, shown, false, lists);
+}
+
+template <typename Use>
+void Renderer::warmSize(const Ahead& a, Use use) {
+    if (const std::optional<Rect> at = exactPlace(a.box, a.matrix)) {
+        use(int(at->w), int(at->h));
+        return;
+    }
+    if (!(a.box.w > 0 && a.box.h > 0)) return;
+    const auto [w, h] = PictureCache::sizeFor(a.box.w, a.box.h, std::hypot(a.matrix.a, a.matrix.b),
+                                              std::hypot(a.matrix.c, a.matrix.d));
+    use(w, h);
+}
+
 bool Renderer::warm(const Application& app, const std::function<bool()>& more) {
-    const ClassDef* root = app.library().find(app.library().rootClass());
-    if (&app != lastApp_ || !app.root() || !root || lastSize_.first <= 0 || lastSize_.second <= 0) return false;
-    const int frame = app.root()->frame();
-    if (frame != aheadFrame_ || lastSize_ != aheadSize_) {
-        aheadFrame_ = frame;
-        aheadSize_ = lastSize_;
-        ahead_.clear();
-        const Matrix stretch{lastSize_.first / Stage::kWidth, 0, 0, lastSize_.second / Stage::kHeight, 0, 0};
-        const std::string& svgDir = app.library().svgDir();
-        // Nearest frames first, the next before the previous; listed backwards, taken from the end.
-        std::vector<Ahead> order;
-        for (int distance = 1; distance <= kWarmDistance; ++distance)
-            for (int f : {frame + distance, frame - distance})
-                if (f >= 1 && f <= root->frames)
-                    placedPictures(app.library(), *root, f, stretch, 0, [&](const ItemDef& item, const Matrix& m) {
-                        order.push_back({picturePath(svgDir, item.svg), item.box, m});
-                    });
-        ahead_.assign(order.rbegin(), order.rend());
+    if (&app != lastApp_ || !app.root() || lastSize_.first <= 0 || lastSize_.second <= 0) return false;
+    if (app.revision() != aheadRevision_ || lastSize_ != aheadSize_) {
+        aheadRevision_ = app.revision();
+        PrintMixer print;
+        print.add(std::uint64_t(lastSize_.first)).add(std::uint64_t(lastSize_.second));
+        if (app.overlay()) screenPrint(*app.overlay(), print);
+        const std::uint64_t screen = screenPrint(*app.root(), print);
+        if (screen != aheadScreen_ || lastSize_ != aheadSize_) {
+            aheadScreen_ = screen;
+            aheadSize_ = lastSize_;
+            listAhead(app);
+        }
     }
     while (!ahead_.empty() && more()) {
-        if (pictures_.bytes() >= pictures_.budget() / 4 * 3) {
+        const Ahead next = std::move(ahead_.back());
+        ahead_.pop_back();
+        bool full = false;
+        warmSize(next, [&](int w, int h) {
+            if (pictures_.has(next.path, w, h)) return;
+            const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+            // Room is made from rasters neither on screen nor warmed since the list was made.
+            if (pictures_.makeRoom(bytes, aheadSince_)) pictures_.exact(next.path, w, h);
+            else full = true;
+        });
+        if (full) {
             ahead_.clear();
             break;
         }
-        const Ahead next = std::move(ahead_.back());
-        ahead_.pop_back();
-        rasterFor(next.path, next.box, next.matrix, true);
     }
     return !ahead_.empty();
 }

@@ -45,10 +45,16 @@ public:
     // the application's revision is the one the surface already shows.
     bool render(Application& app, cairo_surface_t* target);
 
-    // Rasterises ahead, while `more()` says there is time, the pictures that the main timeline's
-    // neighbouring frames (the next, then the previous) show, at the size they will be drawn on the surface
-    // last rendered, so that a screen's first frame costs compositing only. For idle time between
-    // frames; stops at three quarters of the picture budget. Returns false when nothing is left.
+    // Rasterises ahead, while `more()` says there is time, the pictures of the screens one press or
+    // step away, at the size they will be drawn on the surface last rendered, so that a screen's
+    // first frame costs compositing only: what the pressable clips show on their next frame (a
+    // slot's close-up), the main timeline's frames up to two either side, the frames either side
+    // of every other clip of several frames (panels, puzzles, locks), then what hidden clips
+    // would show.
+    // The list follows the screen: it is made again when a clip changes frame, shows, hides or
+    // becomes pressable. Room is made from rasters neither on screen nor warmed for this screen;
+    // it stops when the budget holds only those. For idle time between frames; returns false
+    // when nothing is left.
     bool warm(const Application& app, const std::function<bool()>& more);
 
     PictureCache& pictures() { return pictures_; }
@@ -148,9 +154,21 @@ private:
         Rect box;
         Matrix matrix;
     };
+    struct AheadLists;
+    void listAhead(const Application& app);
+    void listClip(const ClipLibrary& library, const Clip& c, const Matrix& parent, bool shown, bool isRoot,
+                  AheadLists& lists);
+    // Calls use(width, height) with the raster size a picture placed so is drawn from when steady.
+    template <typename Use>
+    void warmSize(const Ahead& a, Use use);
+    // Where an upright picture holding still lands in whole pixels (its raster's exact size), or
+    // nothing when it is turned or past the largest raster.
+    static std::optional<Rect> exactPlace(const Rect& box, const Matrix& m);
     std::vector<Ahead> ahead_;  // pictures still to warm, the last first
-    int aheadFrame_ = 0;        // the main timeline's frame they were listed for (0: none)
+    std::uint64_t aheadRevision_ = 0;
+    std::uint64_t aheadScreen_ = 0;  // the screen they were listed for
     std::pair<int, int> aheadSize_{0, 0};
+    std::uint64_t aheadSince_ = 0;  // the cache's frame when they were listed
 };
 
 }  // namespace esc
