@@ -45,7 +45,6 @@ void SoundGate::setEffects(bool on, double volume) {
 }
 
 void SoundGate::setMusic(bool on, double volume) {
-    musicVolume_ = volume;
     setMusicVolume(volume);
     if (on == music_) return;
     music_ = on;
