@@ -1,9 +1,8 @@
 #include "services/settings.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/runtime/debug_log.hpp"
 #include "platform/runtime/file_text.hpp"
+#include "platform/runtime/json.hpp"
 
 namespace esc {
 namespace {
@@ -52,20 +51,21 @@ void loadPublisherSettings(const std::string& path) {
         current() = settings;
         return;
     }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object()) {
+    std::string problem;
+    const std::optional<Json> json = Json::parse(*text, problem);
+    if (!json || !json->isObject()) {
         logProblem(path, "not a JSON object");
         current() = settings;
         return;
     }
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& [key, value] : json->members()) {
         if (key == "other_games") {
-            if (!value.is_array() || value.size() != settings.otherGames.size()) {
+            if (!value.isArray() || value.size() != settings.otherGames.size()) {
                 logProblem(path, "other_games is not a list of 4 names");
                 continue;
             }
             for (std::size_t k = 0; k < settings.otherGames.size(); ++k) {
-                if (value[k].is_string()) settings.otherGames[k] = value[k].get<std::string>();
+                if (value.elements()[k].isString()) settings.otherGames[k] = value.elements()[k].string();
                 else logProblem(path, "other_games entry " + std::to_string(k + 1) + " is not a text");
             }
             continue;
@@ -77,11 +77,11 @@ void loadPublisherSettings(const std::string& path) {
             logProblem(path, "unknown key " + key);
             continue;
         }
-        if (!value.is_string() || value.get<std::string>().empty()) {
+        if (!value.isString() || value.string().empty()) {
             logProblem(path, key + " is not a text");
             continue;
         }
-        const std::string text = value.get<std::string>();
+        const std::string& text = value.string();
         if (known->address && !isAddress(text)) {
             logProblem(path, key + " is not an http or https address: " + text);
             continue;

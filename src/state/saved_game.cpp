@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <utility>
 
-#include <nlohmann/json.hpp>
 
 #include "platform/runtime/debug_log.hpp"
+#include "platform/runtime/json.hpp"
 #include "state/state_table.hpp"
 
 namespace esc {
@@ -149,7 +149,7 @@ void loadFun(ShellVars& vars, const Store& store, Settle settle) {
     vars.once = false;
 }
 
-std::string noteNumber(Number n) { return nlohmann::json(n).dump(); }
+std::string noteNumber(Number n) { return Json(n).dump(); }
 
 void mendRanges(ShellVars& vars, RecordNotes& notes) {
     constexpr std::int32_t kFirstScene = 4, kLastScene = 10;  // "main" to "f6", the porch

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/runtime/file_text.hpp"
+#include "platform/runtime/json.hpp"
 
 namespace esc {
 
 namespace {
-
-using nlohmann::json;
 
 struct LoadError {
     std::string message;
@@ -29,26 +26,41 @@ constexpr int kMostFrames = 100000;
 
 // A whole number from `lowest` to `highest`; anything else (text, a fraction, a number too large
 // for int) is refused with a message naming `what`.
-int wholeNumber(const json& j, const std::string& what, int lowest, int highest) {
-    const double value = j.is_number() ? j.get<double>() : 0.5;
+int wholeNumber(const Json& j, const std::string& what, int lowest, int highest) {
+    const double value = j.isNumber() ? j.number() : 0.5;
     if (!(value >= lowest && value <= highest) || value != static_cast<double>(static_cast<int>(value)))
         throw std::invalid_argument(what + " must be a whole number from " + std::to_string(lowest) +
                                     " to " + std::to_string(highest) + ", not " + j.dump());
     return static_cast<int>(value);
 }
 
-double num(const json& j, const char* key, double fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!it->is_number()) throw std::invalid_argument(std::string("'") + key + "' is not a number");
-    return it->get<double>();
+double num(const Json& j, const char* key, double fallback) {
+    const Json* v = j.find(key);
+    if (v == nullptr) return fallback;
+    if (!v->isNumber()) throw std::invalid_argument(std::string("'") + key + "' is not a number");
+    return v->number();
 }
 
-Rect rectOf(const json& j) {
-    if (!j.is_array() || j.size() != 4) throw std::invalid_argument("a box must be [x, y, w, h]");
-    for (auto& v : j)
-        if (!v.is_number()) throw std::invalid_argument("a box must hold four numbers");
-    return {j[0].get<double>(), j[1].get<double>(), j[2].get<double>(), j[3].get<double>()};
+std::string text(const Json& j, const char* key, const char* fallback) {
+    const Json* v = j.find(key);
+    if (v == nullptr) return fallback;
+    if (!v->isString()) throw std::invalid_argument(std::string("'") + key + "' is not text");
+    return v->string();
+}
+
+bool flag(const Json& j, const char* key, bool fallback) {
+    const Json* v = j.find(key);
+    if (v == nullptr) return fallback;
+    if (!v->isBoolean()) throw std::invalid_argument(std::string("'") + key + "' is not true or false");
+    return v->boolean();
+}
+
+Rect rectOf(const Json& j) {
+    if (!j.isArray() || j.size() != 4) throw std::invalid_argument("a box must be [x, y, w, h]");
+    const Json::Array& v = j.elements();
+    for (const Json& x : v)
+        if (!x.isNumber()) throw std::invalid_argument("a box must hold four numbers");
+    return {v[0].number(), v[1].number(), v[2].number(), v[3].number()};
 }
 
 std::uint32_t colourOf(const std::string& s) {
@@ -57,69 +69,69 @@ std::uint32_t colourOf(const std::string& s) {
     return static_cast<std::uint32_t>(std::stoul(s.substr(1), nullptr, 16));
 }
 
-ItemDef itemOf(const json& j, int frames) {
-    if (!j.is_object()) throw std::invalid_argument("an item must be an object");
+ItemDef itemOf(const Json& j, int frames) {
+    if (!j.isObject()) throw std::invalid_argument("an item must be an object");
     ItemDef it;
-    std::string kind = j.value("kind", "picture");
+    const std::string kind = text(j, "kind", "picture");
     if (kind == "clip") it.kind = ItemKind::Clip;
     else if (kind == "picture") it.kind = ItemKind::Picture;
     else if (kind == "text") it.kind = ItemKind::Text;
     else throw std::invalid_argument("unknown item kind '" + kind + "'");
-    it.name = j.value("name", "");
+    it.name = text(j, "name", "");
     if (it.kind == ItemKind::Clip) {
-        it.className = j.value("class", "");
+        it.className = text(j, "class", "");
         if (it.className.empty()) throw std::invalid_argument("clip item '" + it.name + "' has no class");
     }
     if (it.kind == ItemKind::Picture) {
-        it.svg = j.value("svg", "");
+        it.svg = text(j, "svg", "");
         if (it.svg.empty()) throw std::invalid_argument("picture item '" + it.name + "' has no svg");
     }
-    if (it.kind == ItemKind::Clip && j.contains("fields")) {
-        if (!j["fields"].is_object()) throw std::invalid_argument("item '" + it.name + "': fields must be an object");
-        for (auto& [field, v] : j["fields"].items()) {
-            if (v.is_boolean()) it.fields.emplace_back(field, v.get<bool>());
-            else if (v.is_number()) it.fields.emplace_back(field, v.get<double>());
-            else if (v.is_string()) it.fields.emplace_back(field, v.get<std::string>());
+    if (const Json* fields = j.find("fields"); it.kind == ItemKind::Clip && fields) {
+        if (!fields->isObject()) throw std::invalid_argument("item '" + it.name + "': fields must be an object");
+        for (const auto& [field, v] : fields->members()) {
+            if (v.isBoolean()) it.fields.emplace_back(field, v.boolean());
+            else if (v.isNumber()) it.fields.emplace_back(field, v.number());
+            else if (v.isString()) it.fields.emplace_back(field, v.string());
             else throw std::invalid_argument("item '" + it.name + "': field '" + field + "' must be a number, true, false or text");
         }
     }
     if (it.kind != ItemKind::Clip) {
-        if (!j.contains("box")) throw std::invalid_argument("item '" + it.name + "' has no box");
-        it.box = rectOf(j["box"]);
+        const Json* box = j.find("box");
+        if (box == nullptr) throw std::invalid_argument("item '" + it.name + "' has no box");
+        it.box = rectOf(*box);
     }
     if (it.kind == ItemKind::Text) {
-        it.text = j.value("text", "");
+        it.text = text(j, "text", "");
         it.style.size = num(j, "size", 16);
-        if (j.contains("color")) it.style.color = colourOf(j["color"].get<std::string>());
-        it.style.align = j.value("align", "left");
-        it.style.font = j.value("font", "font2");
+        if (j.find("color")) it.style.color = colourOf(text(j, "color", ""));
+        it.style.align = text(j, "align", "left");
+        it.style.font = text(j, "font", "font2");
     }
-    if (j.contains("frames")) {
-        const json& f = j["frames"];
-        if (!f.is_array() || f.size() != 2)
+    if (const Json* f = j.find("frames")) {
+        if (!f->isArray() || f->size() != 2)
             throw std::invalid_argument("item '" + it.name + "': frames must be [from, to]");
-        it.from = wholeNumber(f[0], "item '" + it.name + "': the first of its frames", 1, frames);
-        it.to = wholeNumber(f[1], "item '" + it.name + "': the last of its frames", 1, frames);
+        it.from = wholeNumber(f->elements()[0], "item '" + it.name + "': the first of its frames", 1, frames);
+        it.to = wholeNumber(f->elements()[1], "item '" + it.name + "': the last of its frames", 1, frames);
     } else {
         it.from = 1;
         it.to = frames;
     }
     if (it.from < 1 || it.to < it.from || it.to > frames)
         throw std::invalid_argument("item '" + it.name + "': frame span outside 1.." + std::to_string(frames));
-    if (j.contains("keys")) {
-        if (!j["keys"].is_array()) throw std::invalid_argument("item '" + it.name + "': keys must be a list");
-        for (const json& k : j["keys"]) {
-            if (!k.is_object()) throw std::invalid_argument("item '" + it.name + "': a key must be an object");
+    if (const Json* keys = j.find("keys")) {
+        if (!keys->isArray()) throw std::invalid_argument("item '" + it.name + "': keys must be a list");
+        for (const Json& k : keys->elements()) {
+            if (!k.isObject()) throw std::invalid_argument("item '" + it.name + "': a key must be an object");
             Placement p;
-            p.frame = k.contains("f") ? wholeNumber(k["f"], "item '" + it.name + "': key frame", 1, frames)
-                                      : it.from;
+            const Json* f = k.find("f");
+            p.frame = f ? wholeNumber(*f, "item '" + it.name + "': key frame", 1, frames) : it.from;
             p.x = num(k, "x", 0);
             p.y = num(k, "y", 0);
             p.scaleX = num(k, "sx", num(k, "s", 1));
             p.scaleY = num(k, "sy", num(k, "s", 1));
             p.rotation = num(k, "r", 0);
             p.alpha = num(k, "a", 1);
-            p.visible = k.value("v", true);
+            p.visible = flag(k, "v", true);
             if (p.frame < it.from || p.frame > it.to)
                 throw std::invalid_argument("item '" + it.name + "': key frame outside its span");
             it.keys.push_back(p);
@@ -185,42 +197,39 @@ std::string ClassDef::labelAtOrBefore(int frame) const {
 std::optional<std::string> ClipLibrary::parseInto(const std::string& text, const std::string& file,
                                                   std::map<std::string, ClassDef, std::less<>>& into,
                                                   std::string& root) const {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
-        return file + ": not valid JSON: " + e.what();
-    }
-    if (!doc.is_object() || !doc.contains("classes") || !doc["classes"].is_object())
-        return file + ": expected an object with \"classes\"";
-    if (doc.contains("root")) {
-        if (!doc["root"].is_string()) return file + ": \"root\" must name a class";
-        root = doc["root"].get<std::string>();
+    std::string problem;
+    const std::optional<Json> doc = Json::parse(text, problem);
+    if (!doc) return file + ": not valid JSON: " + problem;  // a syntax error, or a number too large for a double
+    const Json* classes = doc->find("classes");
+    if (classes == nullptr || !classes->isObject()) return file + ": expected an object with \"classes\"";
+    if (const Json* named = doc->find("root")) {
+        if (!named->isString()) return file + ": \"root\" must name a class";
+        root = named->string();
     }
     std::string cls;
     try {
-        for (auto& [name, c] : doc["classes"].items()) {
+        for (const auto& [name, c] : classes->members()) {
             cls = name;
-            if (!c.is_object()) fail(file, name, "a class must be an object");
+            if (!c.isObject()) fail(file, name, "a class must be an object");
             ClassDef def;
             def.name = name;
             def.file = file;
-            if (c.contains("frames")) def.frames = wholeNumber(c["frames"], "frames", 1, kMostFrames);
-            if (c.contains("labels")) {
-                if (!c["labels"].is_object()) fail(file, name, "labels must be an object");
-                for (auto& [label, f] : c["labels"].items()) {
-                    if (!f.is_number_integer() || f.get<double>() < 1 || f.get<double>() > def.frames)
+            if (const Json* frames = c.find("frames")) def.frames = wholeNumber(*frames, "frames", 1, kMostFrames);
+            if (const Json* labels = c.find("labels")) {
+                if (!labels->isObject()) fail(file, name, "labels must be an object");
+                for (const auto& [label, f] : labels->members()) {
+                    if (!f.isInteger() || f.number() < 1 || f.number() > def.frames)
                         fail(file, name, "label '" + label + "' is not a frame of the class");
-                    def.labels[label] = f.get<int>();
+                    def.labels[label] = static_cast<int>(f.number());
                 }
             }
-            if (c.contains("items")) {
-                if (!c["items"].is_array()) fail(file, name, "items must be a list");
-                for (const json& item : c["items"]) def.items.push_back(itemOf(item, def.frames));
+            if (const Json* items = c.find("items")) {
+                if (!items->isArray()) fail(file, name, "items must be a list");
+                for (const Json& item : items->elements()) def.items.push_back(itemOf(item, def.frames));
             }
-            if (c.contains("hit")) {
-                if (!c["hit"].is_array()) fail(file, name, "hit must be a list of boxes");
-                for (const json& r : c["hit"]) def.hitShape.push_back(rectOf(r));
+            if (const Json* hit = c.find("hit")) {
+                if (!hit->isArray()) fail(file, name, "hit must be a list of boxes");
+                for (const Json& r : hit->elements()) def.hitShape.push_back(rectOf(r));
             }
             if (into.count(name)) fail(file, name, "defined twice (also in " + into.at(name).file + ")");
             into.emplace(name, std::move(def));

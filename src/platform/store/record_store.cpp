@@ -3,24 +3,12 @@
 #include <cmath>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/runtime/debug_log.hpp"
+#include "platform/runtime/json.hpp"
 
 namespace esc {
 
 namespace {
-
-using Json = nlohmann::json;
-
-bool isUtf8(const std::string& text) {
-    try {
-        (void)Json(text).dump();
-        return true;
-    } catch (const Json::type_error&) {
-        return false;
-    }
-}
 
 // Why the record cannot hold the value faithfully, or nothing when it can. JSON has no NaN or
 // infinity, and a record holding one would fail to load on the next launch, losing every key.
@@ -37,19 +25,22 @@ std::optional<std::string> unrepresentable(const StoreValue& value) {
 }
 
 Json toJson(const StoreValue& value) {
-    return std::visit([](const auto& v) { return Json(v); }, value);
+    return std::visit([](const auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::vector<double>>) return Json(Json::Array(v.begin(), v.end()));
+        else return Json(v);
+    }, value);
 }
 
 std::optional<StoreValue> fromJson(const Json& json) {
-    if (json.is_boolean()) return StoreValue(json.get<bool>());
-    if (json.is_number()) return StoreValue(json.get<double>());
-    if (json.is_string()) return StoreValue(json.get<std::string>());
-    if (json.is_array()) {
+    if (json.isBoolean()) return StoreValue(json.boolean());
+    if (json.isNumber()) return StoreValue(json.number());
+    if (json.isString()) return StoreValue(json.string());
+    if (json.isArray()) {
         std::vector<double> list;
         list.reserve(json.size());
-        for (const auto& x : json) {
-            if (!x.is_number()) return std::nullopt;
-            list.push_back(x.get<double>());
+        for (const Json& x : json.elements()) {
+            if (!x.isNumber()) return std::nullopt;
+            list.push_back(x.number());
         }
         return StoreValue(std::move(list));
     }
@@ -88,9 +79,10 @@ std::vector<std::string> RecordStore::keys() const {
 }
 
 std::string RecordStore::serialize() const {
-    Json record = Json::object();
-    for (const auto& [key, value] : values_) record[key] = toJson(value);
-    std::string text = record.dump();
+    Json::Object record;
+    record.reserve(values_.size());
+    for (const auto& [key, value] : values_) record.emplace_back(key, toJson(value));
+    std::string text = Json(std::move(record)).dump();
     size_ = values_.empty() ? 0 : text.size();
     return text;
 }
@@ -99,22 +91,21 @@ namespace {
 
 // The record held in `text`, or nothing with the reason in `problem`.
 std::optional<std::map<std::string, StoreValue>> parseRecord(std::string_view text, std::string& problem) {
-    Json record;
-    try {
-        record = Json::parse(text);
-    } catch (const Json::exception& e) {  // a syntax error, or a number out of range
-        problem = std::string("not valid JSON (") + e.what() + ")";
+    std::string fault;
+    const std::optional<Json> record = Json::parse(text, fault);
+    if (!record) {  // a syntax error, or a number out of range
+        problem = "not valid JSON (" + fault + ")";
         return std::nullopt;
     }
-    if (!record.is_object()) {
-        problem = std::string("the top level is a JSON ") + record.type_name() + ", not an object";
+    if (!record->isObject()) {
+        problem = std::string("the top level is a JSON ") + record->typeName() + ", not an object";
         return std::nullopt;
     }
     std::map<std::string, StoreValue> values;
-    for (const auto& [key, json] : record.items()) {
+    for (const auto& [key, json] : record->members()) {
         auto value = fromJson(json);
         if (!value) {
-            problem = "key \"" + key + "\" holds a JSON " + json.type_name() +
+            problem = "key \"" + key + "\" holds a JSON " + json.typeName() +
                       " that is not a Boolean, number, text or list of numbers";
             return std::nullopt;
         }

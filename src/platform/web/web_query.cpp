@@ -1,7 +1,6 @@
 #include "platform/web/web_query.hpp"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/runtime/json.hpp"
 #include "platform/runtime/xml_elements.hpp"
 #include "platform/script/script_query.hpp"
 
@@ -12,10 +11,12 @@ std::string answerPageQuery(std::string_view query, QuerySources& from) {
     if (query.starts_with(kXml)) {
         auto parsed = parseXmlElements(query.substr(kXml.size()));
         if (const auto* problem = std::get_if<std::string>(&parsed)) return "error: " + *problem;
-        nlohmann::json list = nlohmann::json::array();
-        for (const XmlElement& e : std::get<std::vector<XmlElement>>(parsed))
-            list.push_back({{"name", e.name}, {"attributes", e.attributes}});
-        return list.dump();
+        Json::Array list;
+        for (const XmlElement& e : std::get<std::vector<XmlElement>>(parsed)) {
+            Json::Object attributes(e.attributes.begin(), e.attributes.end());
+            list.emplace_back(Json::Object{{"attributes", std::move(attributes)}, {"name", e.name}});
+        }
+        return Json(std::move(list)).dump();
     }
     auto parsed = parseQuery(query);
     const auto* q = std::get_if<ScriptQuery>(&parsed);

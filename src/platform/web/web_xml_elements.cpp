@@ -5,7 +5,8 @@
 #include <cstdlib>
 
 #include <emscripten/emscripten.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/runtime/json.hpp"
 
 namespace {
 
@@ -48,14 +49,24 @@ std::variant<std::vector<XmlElement>, std::string> parseXmlElements(std::string_
     if (xml.find('\0') != std::string_view::npos) return std::string("the text holds a NUL character");
     const std::string text(xml);
     char* raw = escParseXmlElements(text.c_str(), static_cast<int>(text.size()));
-    const auto result = nlohmann::json::parse(raw, nullptr, false);
+    std::string problem;
+    const std::optional<Json> result = Json::parse(raw, problem);
     std::free(raw);
-    if (!result.is_object()) return std::string("the browser's XML parser gave no answer");
-    if (auto error = result.find("error"); error != result.end()) return error->get<std::string>();
+    const std::string noAnswer = "the browser's XML parser gave no answer";
+    if (!result || !result->isObject()) return noAnswer;
+    if (const Json* error = result->find("error")) return error->isString() ? error->string() : noAnswer;
+    const Json* list = result->find("elements");
+    if (list == nullptr || !list->isArray()) return noAnswer;
     std::vector<XmlElement> elements;
-    for (const auto& e : result.at("elements")) {
-        XmlElement element{.name = e.at("name").get<std::string>()};
-        for (const auto& [key, value] : e.at("attributes").items()) element.attributes.emplace(key, value.get<std::string>());
+    for (const Json& e : list->elements()) {
+        const Json* name = e.find("name");
+        const Json* attributes = e.find("attributes");
+        if (name == nullptr || !name->isString() || attributes == nullptr || !attributes->isObject()) return noAnswer;
+        XmlElement element{.name = name->string()};
+        for (const auto& [key, value] : attributes->members()) {
+            if (!value.isString()) return noAnswer;
+            element.attributes.emplace(key, value.string());
+        }
         elements.push_back(std::move(element));
     }
     return elements;
