@@ -42,8 +42,7 @@ std::vector<Clip*> inTheBar(const MainTimeline& timeline, const hints::Step& ste
             auto inPanel = answeringWithin(spots, *panel, step);
             if (!inPanel.empty()) return inPanel;
         }
-    Clip* item = itemClip(timeline, step.item);
-    if (item && item->visible() && !item->stageBounds().empty()) return {item};
+    if (Clip* item = shownItemClip(timeline, step.item)) return {item};
     return {};
 }
 

@@ -132,6 +132,15 @@ std::string barOrderText(const Application& app) {
     return s;
 }
 
+// The stage heights between which the bar's visible page lies.
+struct BarPage {
+    double top, bottom;
+};
+BarPage barPage(const Clip& bar) {
+    return {bar.localToStage({0, kBarWindowTop}).y, bar.localToStage({0, kBarWindowBottom}).y};
+}
+constexpr double kPageSlack = 0.5;
+
 // Which arrow brings md<id> into the bar's visible page, judged from where the clip stands now.
 std::string revealStep(const Application& app, int id) {
     constexpr const char* kImpossible = "impossible";
@@ -143,12 +152,10 @@ std::string revealStep(const Application& app, int id) {
     Clip* item = itemClip(*timeline, id);
     if (!bar || !content || !item || std::find(order.begin(), order.end(), id) == order.end()) return kImpossible;
     Rect r = item->stageBounds();
-    Point top = bar->localToStage({0, kBarWindowTop});
-    Point bottom = bar->localToStage({0, kBarWindowBottom});
-    constexpr double kSlack = 0.5;
+    const BarPage page = barPage(*bar);
     if (r.empty() || r.x + r.w < 0 || r.x > Stage::kWidth) return kImpossible;  // parked, not in a slot
-    if (r.y < top.y - kSlack) return content->y() < 0 ? "pannals.Down_Arr" : kImpossible;
-    if (r.y + r.h > bottom.y + kSlack) return content->y() > kScrollUpWhileAbove ? "pannals.Up_Arr" : kImpossible;
+    if (r.y < page.top - kPageSlack) return content->y() < 0 ? "pannals.Down_Arr" : kImpossible;
+    if (r.y + r.h > page.bottom + kPageSlack) return content->y() > kScrollUpWhileAbove ? "pannals.Up_Arr" : kImpossible;
     return "";
 }
 
@@ -175,6 +182,16 @@ Clip* barContent(const MainTimeline& timeline) {
 Clip* itemClip(const MainTimeline& timeline, int id) {
     Clip* content = barContent(timeline);
     return content ? content->child(itemClipName(id)) : nullptr;
+}
+
+Clip* shownItemClip(const MainTimeline& timeline, int id) {
+    Clip* bar = timeline.control("pannals");
+    Clip* item = itemClip(timeline, id);
+    if (!bar || !bar->visible() || !item || !item->visible()) return nullptr;
+    const Rect r = item->stageBounds();
+    const BarPage page = barPage(*bar);
+    if (r.empty() || r.x + r.w < 0 || r.x > Stage::kWidth) return nullptr;
+    return r.y >= page.top - kPageSlack && r.y + r.h <= page.bottom + kPageSlack ? item : nullptr;
 }
 
 Clip* dragProxy(const MainTimeline& timeline) { return timeline.control("called"); }

@@ -22,6 +22,9 @@ void registerInventoryBar(ScriptRegistry& registry);
 Clip* barContent(const MainTimeline& timeline);
 // The item clip md<id> in the bar's content, or null.
 Clip* itemClip(const MainTimeline& timeline, int id);
+// The item clip md<id> while it shows in the bar's visible page (not scrolled under the arrows'
+// caps, not parked away), or null.
+Clip* shownItemClip(const MainTimeline& timeline, int id);
 // The drag proxy `called` of the main timeline, or null.
 Clip* dragProxy(const MainTimeline& timeline);
 
