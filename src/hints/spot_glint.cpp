@@ -27,11 +27,12 @@ constexpr double kCorner = 10;     // the rounding of the outline
 constexpr double kRingWidth = 3;   // how soft the outline is
 constexpr double kDetail = 2;      // bitmap pixels per stage pixel, for screens larger than the stage
 constexpr double kInnerLight = 0.16;
+constexpr std::size_t kKeptPictures = 32;
 constexpr std::uint32_t kLight[3] = {255, 241, 176};  // warm lamplight
 
 // The glint of a spot w x h stage pixels: a soft light outline just outside its bounds, a faint
 // light over it, fading out beyond.
-std::shared_ptr<const Bitmap> glintPicture(double w, double h) {
+std::shared_ptr<const Bitmap> drawGlint(double w, double h) {
     const int bw = static_cast<int>(std::ceil((w + 2 * kMargin) * kDetail));
     const int bh = static_cast<int>(std::ceil((h + 2 * kMargin) * kDetail));
     auto picture = std::make_shared<Bitmap>(bw, bh);
@@ -150,6 +151,14 @@ std::vector<std::string> SpotGlint::glinting() const {
     return paths;
 }
 
+std::shared_ptr<const Bitmap> SpotGlint::picture(double w, double h) {
+    // Whole stage pixels: the same spot glints again without drawing its light again.
+    const std::pair<int, int> size{static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))};
+    if (auto it = pictures_.find(size); it != pictures_.end()) return it->second;
+    if (pictures_.size() >= kKeptPictures) pictures_.clear();
+    return pictures_[size] = drawGlint(size.first, size.second);
+}
+
 SpotGlint::Look SpotGlint::look() const {
     return {.frame = timeline_.root().frame(),
             .topCount = MyVar::TopCount,
@@ -170,7 +179,7 @@ void SpotGlint::glint(const std::vector<Clip*>& clips, bool onTop) {
     for (Clip* c : clips) {
         const Rect r = root.stageMatrix().inverted().apply(c->stageBounds());
         ClipPtr light = app.create("", "", ItemKind::Picture);
-        light->setBitmap(glintPicture(r.w, r.h));
+        light->setBitmap(picture(r.w, r.h));
         light->setScale(1 / kDetail);
         light->setPosition(r.x - kMargin, r.y - kMargin);
         light->takesPointer = false;

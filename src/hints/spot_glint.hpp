@@ -12,7 +12,10 @@
 // Depends on the runtime, the hint chain, the spot finder and the main timeline.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/clip.hpp"
@@ -62,6 +65,8 @@ private:
     bool spotsShownNow() const;
     // On a layer just above the clips' part of the main timeline, or `onTop` of all of it.
     void glint(const std::vector<Clip*>& clips, bool onTop = false);
+    // The light for a spot of that size, drawn once and kept for the next glints.
+    std::shared_ptr<const Bitmap> picture(double w, double h);
     void tick();
     void end();
     void cancelHold();
@@ -75,6 +80,7 @@ private:
     TimerId hold_ = 0;
     Point holdAt_;
     const hints::Step* pendingAnswer_ = nullptr;
+    std::map<std::pair<int, int>, std::shared_ptr<const Bitmap>> pictures_;
 };
 
 }  // namespace esc
