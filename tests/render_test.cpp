@@ -309,19 +309,29 @@ TEST_F(RenderTest, EachPictureIsRasterisedOncePerScaleStep) {
     renderer.render(*app, out.s);
     EXPECT_EQ(renderer.pictures().rasterCount(), first) << "a move needs no new raster";
 
-    // A zoom from 1 to 2 in small steps makes one raster per quarter octave, not one per frame.
+    // A zoom from 1 to 2 in small steps makes one raster per quarter octave, not one per frame,
+    // and each in the idle time after a frame: a frame draws from the raster nearest in size.
+    std::size_t inFrames = 0;
     for (int i = 1; i <= 20; ++i) {
         clip("back").setScale(1 + i / 20.0);
+        const std::size_t before = renderer.pictures().rasterisations();
         renderer.render(*app, out.s);
+        inFrames += renderer.pictures().rasterisations() - before;
+        renderer.warm(*app, [] { return true; });
     }
+    EXPECT_EQ(inFrames, 0u);
     EXPECT_EQ(renderer.pictures().rasterCount(), first + 4);
-    // Once the scale holds still between two frames, the picture gets a raster of its exact size.
+    // Once the scale holds still between two frames, the picture gets a raster of its exact size,
+    // made in the idle time after the frame, which draws it from a step; then it is drawn again.
     clip("back").setScale(1.5);
     renderer.render(*app, out.s);
     EXPECT_EQ(renderer.pictures().rasterCount(), first + 4) << "still changing: drawn from a step";
     clip("front").setX(1);
     renderer.render(*app, out.s);
+    EXPECT_EQ(renderer.pictures().rasterCount(), first + 4) << "the frame waited for the rasteriser";
+    renderer.warm(*app, [] { return true; });
     EXPECT_EQ(renderer.pictures().rasterCount(), first + 5);
+    EXPECT_TRUE(renderer.render(*app, out.s)) << "not drawn again from a raster of its own size";
     EXPECT_TRUE(Surface::near(out.at(156, 20), kRed, 3));  // 7 + 1.5 x 100
     EXPECT_EQ(out.at(158, 20), kBlack);
 

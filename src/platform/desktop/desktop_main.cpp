@@ -147,6 +147,11 @@ public:
                 });
                 const double waitMs = nextDrawMs - wall.ms();
                 if (waitMs > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs) + 1);
+            } else {
+                // A scripted run draws a frame every step; a slice between them still sharpens the
+                // pictures drawn from a raster of another size.
+                const double until = wall.ms() + kWarmSliceMs;
+                renderer_.warm(app, [&] { return wall.ms() < until; });
             }
             // A script moves the clock itself, by its waits.
             if (scripted) wall.holdAt(app.clock());

@@ -167,6 +167,21 @@ bool PictureCache::has(const std::string& path, int width, int height) {
     return true;
 }
 
+const PictureCache::Raster* PictureCache::nearest(const std::string& path, int width, int height) {
+    auto f = files_.find(path);
+    if (f == files_.end()) return nullptr;
+    Raster* best = nullptr;
+    for (auto& [size, r] : f->second.rasters) {
+        const bool covers = r.width >= width && r.height >= height;
+        const bool bestCovers = best && best->width >= width && best->height >= height;
+        if (!best || (covers && (!bestCovers || r.width * r.height < best->width * best->height)) ||
+            (!covers && !bestCovers && r.width * r.height > best->width * best->height))
+            best = &r;
+    }
+    if (best) best->lastUse = frame_;
+    return best;
+}
+
 bool PictureCache::makeRoom(std::size_t bytes, std::uint64_t keepSince) {
     dropOldest(keepSince, bytes);
     return bytes_ + bytes <= budget_;

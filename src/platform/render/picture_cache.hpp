@@ -44,6 +44,9 @@ public:
     const Raster* get(const std::string& path, double boxW, double boxH, double scaleX, double scaleY);
     // The picture rasterised at exactly width x height pixels (each clamped to 1..kMaxSide).
     const Raster* exact(const std::string& path, int width, int height);
+    // Of the rasters the picture has (marked used now), the smallest at least width x height, else
+    // the largest; null when it has none.
+    const Raster* nearest(const std::string& path, int width, int height);
     // The raster size get() picks for those arguments.
     static std::pair<int, int> sizeFor(double boxW, double boxH, double scaleX, double scaleY);
     // Ends a frame: drops the least recently used rasters while over budget (never those of the

@@ -58,7 +58,8 @@ cairo_surface_t* Renderer::bitmapSurface(const std::shared_ptr<const Bitmap>& bi
 bool Renderer::render(Application& app, cairo_surface_t* target) {
     app.tweens().update();
     auto* shown = static_cast<Shown*>(cairo_surface_get_user_data(target, &kShownKey));
-    if (shown && shown->app == &app && shown->revision == app.revision()) return false;
+    if (shown && shown->app == &app && shown->revision == app.revision() && !sharpened_) return false;
+    sharpened_ = false;
     const bool fresh = !shown || shown->app != &app || background != shownBackground_;
     if (!shown) {
         shown = new Shown;
@@ -81,11 +82,15 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
             {0, 0, double(width), double(height)}};
     parts_.clear();
     unsteady_.clear();
+    shownBefore_.clear();
+    steps_.clear();
     if (app.root() && width > 0 && height > 0) {
         const Matrix stretch{f.stretchX, 0, 0, f.stretchY, 0, 0};
+        collecting_ = true;
         collect(f, *app.root(), stretch, 1, parts_);
         // The services' views (house adverts, the rating prompt) lie above the main timeline.
         if (app.overlay()) collect(f, *app.overlay(), stretch, 1, parts_);
+        collecting_ = false;
     }
     lastScales_.swap(scales_);
     scales_.clear();
@@ -123,7 +128,8 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
         for (const Part& p : parts_)
             if (p.kind == PartKind::Own && !area.touches(p.bounds) && p.clip->kind() == ItemKind::Picture &&
                 !p.clip->bitmap())
-                rasterFor(picturePath(f.svgDir, p.clip->svg()), p.clip->box(), p.matrix, unsteady_.count(p.clip) == 0);
+                rasterFor(picturePath(f.svgDir, p.clip->svg()), p.clip->box(), p.matrix, unsteady_.count(p.clip) == 0,
+                          true);
     pictures_.endFrame();
     bitmaps_.dropDead(cairo_surface_destroy);
     spriteContents_.dropDead([](PixelBox) {});
@@ -187,6 +193,8 @@ std::optional<Renderer::Part> Renderer::ownPart(const Frame& f, const Clip& c, c
         const bool steady = last == lastScales_.end() || last->second == scale;
         scales_[&c] = scale;
         if (!steady) unsteady_.insert(&c);
+        // Drawing a layer lists its parts again, once the scales are this frame's.
+        if (collecting_ && last != lastScales_.end()) shownBefore_.insert(&c);
         print.add(std::uint64_t(3)).add(c.svg()).add(local).add(std::uint64_t(steady));
     }
     // A pixel more on every side: smoothing reaches past the exact edge.
@@ -194,7 +202,16 @@ std::optional<Renderer::Part> Renderer::ownPart(const Frame& f, const Clip& c, c
     const double l = std::floor(r.x) - 1, t = std::floor(r.y) - 1;
     const Rect bounds = intersect({l, t, std::ceil(r.x + r.w) + 1 - l, std::ceil(r.y + r.h) + 1 - t}, f.area);
     if (bounds.empty()) return std::nullopt;
+    // A picture drawn for now from a raster of another size is drawn again once its own is made.
+    if (c.kind() == ItemKind::Picture && !c.bitmap() && shownBefore_.count(&c) && !unsteady_.count(&c))
+        print.add(std::uint64_t(drawnSharp(picturePath(f.svgDir, c.svg()), local, m)));
     return Part{&c, m, alpha, PartKind::Own, bounds, print.value()};
+}
+
+bool Renderer::drawnSharp(const std::string& path, const Rect& box, const Matrix& m) {
+    const std::optional<Rect> at = exactPlace(box, m);
+    if (!at) return false;
+    return pictures_.has(path, int(at->w), int(at->h)) || !pictures_.nearest(path, int(at->w), int(at->h));
 }
 
 void Renderer::drawPart(Frame& f, const Part& p) {
@@ -325,18 +342,33 @@ std::optional<Rect> Renderer::exactPlace(const Rect& box, const Matrix& m) {
     return std::nullopt;
 }
 
-Renderer::PictureRaster Renderer::rasterFor(const std::string& path, const Rect& box, const Matrix& m, bool steady) {
+Renderer::PictureRaster Renderer::rasterFor(const std::string& path, const Rect& box, const Matrix& m, bool steady,
+                                            bool resized) {
+    // A frame does not wait for the rasteriser: a picture on screen that changes size is drawn from
+    // the raster of it nearest its new size, scaled, until its own is made in idle time. One that
+    // comes into view is drawn from its own (warming has it ready), as is a picture with no
+    // raster at all.
+    auto drawn = [&](int w, int h, std::optional<Point> copyAt) -> PictureRaster {
+        if (resized && !pictures_.has(path, w, h))
+            if (const PictureCache::Raster* near = pictures_.nearest(path, w, h)) {
+                steps_.push_back({path, w, h});
+                return {near, std::nullopt};
+            }
+        return {pictures_.exact(path, w, h), copyAt};
+    };
     if (steady)
-        if (const std::optional<Rect> at = exactPlace(box, m))
-            return {pictures_.exact(path, int(at->w), int(at->h)), Point{at->x, at->y}};
-    return {pictures_.get(path, box.w, box.h, std::hypot(m.a, m.b), std::hypot(m.c, m.d)), std::nullopt};
+        if (const std::optional<Rect> at = exactPlace(box, m)) return drawn(int(at->w), int(at->h), Point{at->x, at->y});
+    if (!(box.w > 0 && box.h > 0)) return {};
+    const auto [w, h] = PictureCache::sizeFor(box.w, box.h, std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    return drawn(w, h, std::nullopt);
 }
 
 void Renderer::drawPicture(Frame& f, const Clip& c, const Matrix& m, double alpha) {
     const Rect box = c.box();
     if (c.svg().empty() || box.empty()) return;
     cairo_t* cr = f.cr;
-    const auto [raster, copyAt] = rasterFor(picturePath(f.svgDir, c.svg()), box, m, unsteady_.count(&c) == 0);
+    const auto [raster, copyAt] =
+        rasterFor(picturePath(f.svgDir, c.svg()), box, m, unsteady_.count(&c) == 0, shownBefore_.count(&c) != 0);
     if (!raster) return;
     if (copyAt) {
         cairo_save(cr);
@@ -470,6 +502,16 @@ bool Renderer::warm(const Application& app, const std::function<bool()>& more) {
             listAhead(app);
         }
     }
+    // First the steps of the pictures in motion on screen, drawn from a raster of another size.
+    while (!steps_.empty() && more()) {
+        const Step step = std::move(steps_.back());
+        steps_.pop_back();
+        if (pictures_.has(step.path, step.width, step.height)) continue;
+        // What is on screen comes before what is warmed ahead; the last frame's rasters stay.
+        const std::size_t bytes = std::size_t(step.width) * std::size_t(step.height) * 4;
+        pictures_.makeRoom(bytes, pictures_.frame() - 1);
+        if (pictures_.exact(step.path, step.width, step.height)) sharpened_ = true;
+    }
     while (!ahead_.empty() && more()) {
         const Ahead next = std::move(ahead_.back());
         ahead_.pop_back();
@@ -486,7 +528,7 @@ bool Renderer::warm(const Application& app, const std::function<bool()>& more) {
             break;
         }
     }
-    return !ahead_.empty();
+    return !ahead_.empty() || !steps_.empty();
 }
 
 void Renderer::drawFiltered(Frame& f, const Clip& c, const Matrix& m, double alpha) {

@@ -42,7 +42,8 @@ public:
 
     // Brings the tweens up to the present, then draws the whole display list into `target` (an
     // image surface; its whole area is drawn). Returns false and leaves the surface untouched when
-    // the application's revision is the one the surface already shows.
+    // the application's revision is the one the surface already shows and warm() made no raster
+    // that a picture drawn from another size was waiting for.
     bool render(Application& app, cairo_surface_t* target);
 
     // Rasterises ahead, while `more()` says there is time, the pictures of the screens one press or
@@ -126,7 +127,7 @@ private:
         const PictureCache::Raster* raster = nullptr;
         std::optional<Point> copyAt;
     };
-    PictureRaster rasterFor(const std::string& path, const Rect& box, const Matrix& m, bool steady);
+    PictureRaster rasterFor(const std::string& path, const Rect& box, const Matrix& m, bool steady, bool resized);
     // A Cairo surface over the bitmap's pixels, made once while the bitmap lives (the snow draws
     // hundreds of flakes from a few shared bitmaps every frame).
     cairo_surface_t* bitmapSurface(const std::shared_ptr<const Bitmap>& bitmap);
@@ -142,6 +143,8 @@ private:
     using Scales = std::unordered_map<const Clip*, std::pair<double, double>>;
     Scales lastScales_, scales_;
     std::unordered_set<const Clip*> unsteady_;
+    std::unordered_set<const Clip*> shownBefore_;  // pictures drawn in the last frame too
+    bool collecting_ = false;                      // listing this frame's parts, not drawing them
     std::vector<Part> parts_;
     std::vector<Rect> changed_;
     HandDrawing byHand_;
@@ -164,7 +167,16 @@ private:
     // Where an upright picture holding still lands in whole pixels (its raster's exact size), or
     // nothing when it is turned or past the largest raster.
     static std::optional<Rect> exactPlace(const Rect& box, const Matrix& m);
+    // Whether a picture holding still is drawn from a raster of its exact size this frame.
+    bool drawnSharp(const std::string& path, const Rect& box, const Matrix& m);
     std::vector<Ahead> ahead_;  // pictures still to warm, the last first
+    // Step rasters the last frame wanted and drew from another size.
+    struct Step {
+        std::string path;
+        int width, height;
+    };
+    std::vector<Step> steps_;
+    bool sharpened_ = false;  // a step was made since the last frame: the next one draws, changed or not
     std::uint64_t aheadRevision_ = 0;
     std::uint64_t aheadScreen_ = 0;  // the screen they were listed for
     std::pair<int, int> aheadSize_{0, 0};
