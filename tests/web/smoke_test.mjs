@@ -353,6 +353,22 @@ async function deviceChecks(browser, url) {
   check('and the game speaks German', (await query(page, 'text settings_card.title')) === 'Einstellungen',
         await query(page, 'text settings_card.title'));
   check('a browser that vibrates shows the vibration row', (await query(page, 'clip settings_card.vibration visible')) === 'true');
+  // Keep proportions: the stage is the largest 5:3 box in the middle of the page, and taps on it
+  // still land where they aim.
+  const stageBox = () => page.evaluate(() => {
+    const r = document.getElementById('stage').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  await tap(page, 'settings_card.proportions');
+  await page.waitForTimeout(200);
+  const box = await stageBox();
+  check('keeping proportions letterboxes the stage in the middle of the page',
+        Math.abs(box.width / box.height - 5 / 3) < 0.01 && box.height === viewport.height &&
+        Math.abs(box.left - (viewport.width - box.width) / 2) < 1, JSON.stringify(box));
+  await tap(page, 'settings_card.proportions');
+  await page.waitForTimeout(200);
+  check('and the stage fills the page again when it is off', isDeepStrictEqual(await stageBox(),
+        { left: 0, top: 0, width: viewport.width, height: viewport.height }), JSON.stringify(await stageBox()));
   await tap(page, 'settings_card.close');
   check('the game reaches its first scene', await playToFirstScene(page));
   await tap(page, 'dor1.dor.knife');

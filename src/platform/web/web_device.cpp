@@ -15,6 +15,13 @@ EM_JS(char*, escBrowserLanguage, (), {
     stringToUTF8(tag, buffer, size);
     return buffer;
 });
+// The page's style letterboxes the stage; a resize notice lets the page fit its canvas again.
+EM_JS(void, escKeepProportions, (int on), {
+    const stage = document.getElementById("stage");
+    if (!stage || stage.classList.contains("keep-proportions") === (on !== 0)) return;
+    stage.classList.toggle("keep-proportions", on !== 0);
+    window.dispatchEvent(new Event("resize"));
+});
 EM_JS(int, escCanVibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
 // A browser may refuse (no gesture yet, a setting of the device); nothing follows from that.
 EM_JS(void, escVibrate, (int ms), {
@@ -35,6 +42,8 @@ std::string WebDevice::languageTag() const {
     std::free(tag);
     return s;
 }
+
+void WebDevice::keepProportions(bool on) { escKeepProportions(on ? 1 : 0); }
 
 bool WebDevice::canVibrate() const { return escCanVibrate() != 0; }
 

@@ -1,8 +1,8 @@
 // What the browser tells the game of the device and carries out for its settings: the language
-// the browser is set to (the first of navigator.languages, else navigator.language), and short
-// vibrations through navigator.vibrate where the browser has it (phones with Android; not
-// iPhones, nor desktop browsers). The stage stays stretched to the page. Web build only; must not
-// depend on game code.
+// the browser is set to (the first of navigator.languages, else navigator.language), keeping
+// proportions as a letterbox of the stage in the page (the page's style, web/index.html), and
+// short vibrations through navigator.vibrate where the browser has it (phones with Android; not
+// iPhones, nor desktop browsers). Web build only; must not depend on game code.
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@ namespace esc {
 class WebDevice final : public DeviceSettings {
 public:
     std::string languageTag() const override;
-    void keepProportions(bool) override {}
+    void keepProportions(bool on) override;
     bool canVibrate() const override;
     void vibrate(int ms) override;
 };
