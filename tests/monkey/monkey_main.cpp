@@ -1,10 +1,10 @@
-// escape-monkey: plays the real game with seeded random events through escape-script's own
-// commands (taps, drags and press-move-release on what the screen shows and at random points,
-// waits, background and foreground, network and advert modes, the back key, kill and continue) and
-// checks as it goes that the game holds: it does not crash, the bar never holds an id twice, input
-// is never locked with nothing under way, and a kill after a save continues in the same scene with
-// the same bar and flags. A seed that fails is cut down to a short script that still fails the same
-// way, and printed: `escape-script FILE` reproduces it.
+// escape-monkey: plays the real game with seeded random events through escape-script's own commands
+// (taps, drags and press-move-release on what the screen shows and at random points, waits,
+// background and foreground, network and advert modes, the back and spots keys, kill and continue)
+// and checks as it goes that the game holds: it does not crash, the bar never holds an id twice,
+// input is never locked with nothing under way, and a kill after a save continues in the same scene
+// with the same bar and flags. A seed that fails is cut down to a short script that still fails the
+// same way, and printed: `escape-script FILE` reproduces it.
 //
 //   escape-monkey [--seeds A-B] [--events N] [--per-seed N] [--minimize-seconds S] [--out DIR]
 //
@@ -184,7 +184,7 @@ public:
         if (pick < 0.80) return play_.run(chance(0.5) ? "background" : "foreground");
         if (pick < 0.82) return play_.run(oneOf<std::string>({"network on", "network off", "network none"}));
         if (pick < 0.84) return play_.run(oneOf<std::string>({"ads fill", "ads nofill", "ads unsupported"}));
-        if (pick < 0.86) return play_.run("key back");
+        if (pick < 0.86) return play_.run(chance(0.5) ? "key back" : "key spots");
         if (pick < 0.88) return killAndContinue(chance(0.5));
         return tapClip();
     }
