@@ -11,6 +11,7 @@
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/headless/runner.hpp"
+#include "json_bridge.hpp"
 #include "temp_folder.hpp"
 
 namespace esc {
@@ -119,13 +120,13 @@ protected:
 
     void start(Application& app) {
         startSawRoot_ = app.root() != nullptr;
-        app.inspector().var = [this, &app](std::string_view name) -> std::optional<nlohmann::json> {
+        app.inspector().var = [this, &app](std::string_view name) -> std::optional<Json> {
             if (name == "now") return app.clock().nowMs();
             auto it = vars_.find(std::string(name));
             if (it == vars_.end()) return std::nullopt;
-            return it->second;
+            return test::gameJson(it->second);
         };
-        app.inspector().dump = [] { return nlohmann::ordered_json{{"n", 5}, {"s", "abc"}}; };
+        app.inspector().dump = [] { return test::gameJson(nlohmann::ordered_json{{"n", 5}, {"s", "abc"}}); };
         app.inspector().revealStep = [this](int id) -> std::string {
             if (id == 99) return "impossible";
             if (id == 50) return "arrow";  // never gets there

@@ -16,6 +16,7 @@
 #include "platform/store/memory_store.hpp"
 #include "state/my_var.hpp"
 #include "state/saved_game.hpp"
+#include "json_bridge.hpp"
 #include "state/state_table.hpp"
 
 namespace esc {
@@ -145,7 +146,7 @@ TEST_P(SavedRecordRule, DamagedRecordContinuesAsAWinnableGame) {
     record.set("timeCnt", 300.0);
     for (const auto& [key, value] : c.record) record.set(key, value);
     loadFun(vars, record, settleRecord);
-    for (const auto& [name, expected] : c.after) EXPECT_EQ(stateVar(vars, name), expected) << name;
+    for (const auto& [name, expected] : c.after) EXPECT_EQ(test::varJson(vars, name), expected) << name;
     EXPECT_EQ(debugLog().contains("saved game: mended: "), c.mended) << "each mend is logged";
 }
 
@@ -179,15 +180,15 @@ TEST(SavedRecordRuleAtRest, ARecordTheGameWritesIsLeftAsItIs) {
     MyVar::nail3 = 1;
     MyVar::NailCount = 1;
     vars.array = {63, 30, 62, 19, 9, 3, 2, 1};
-    const auto written = stateDump(vars);
+    const auto written = test::dumpJson(vars);
 
     saveFun(vars, record, settleRecord);
-    EXPECT_EQ(stateDump(vars), written) << "the save leaves the live state alone";
+    EXPECT_EQ(test::dumpJson(vars), written) << "the save leaves the live state alone";
     MyVar::resetProcess();
     ShellVars read;
     loadFun(read, record, settleRecord);
     read.once = true;
-    EXPECT_EQ(stateDump(read), written);
+    EXPECT_EQ(test::dumpJson(read), written);
     EXPECT_FALSE(debugLog().contains("mended")) << "nothing to mend";
     EXPECT_FALSE(debugLog().contains("settled")) << "nothing to settle";
     MyVar::resetProcess();

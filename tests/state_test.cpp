@@ -14,6 +14,7 @@
 #include "state/my_var.hpp"
 #include "state/saved_game.hpp"
 #include "state/shell_vars.hpp"
+#include "json_bridge.hpp"
 #include "state/state_table.hpp"
 
 namespace esc {
@@ -81,8 +82,8 @@ protected:
         }
     }
 
-    nlohmann::json snapshot() const { return stateDump(vars); }
-    nlohmann::json value(const StateField& field) const { return *stateVar(vars, field.name); }
+    nlohmann::json snapshot() const { return test::dumpJson(vars); }
+    nlohmann::json value(const StateField& field) const { return *test::varJson(vars, field.name); }
     nlohmann::json startValue(const StateField& field) const { return start[std::string(field.name)]; }
 
     ShellVars vars;
@@ -272,7 +273,7 @@ TEST_F(StateTest, DamagedValuesFallBackToStartValuesAndAreLogged) {
         FakeStore store;
         store.values[c.key] = c.stored;
         loadFun(vars, store);
-        EXPECT_EQ(stateVar(vars, c.key), nlohmann::json(c.expected));
+        EXPECT_EQ(test::varJson(vars, c.key), nlohmann::json(c.expected));
         EXPECT_EQ(debugLog().contains("\"" + std::string(c.key) + "\""), c.logged);
     }
 }
@@ -357,15 +358,15 @@ TEST_F(StateTest, QueriesByName) {
     vars.array = {9, 1};
     vars.sec = "12";
     vars.gid = 4;
-    EXPECT_EQ(stateVar(vars, "knife_taken"), nlohmann::json(true));
-    EXPECT_EQ(stateVar(vars, "TopCount"), nlohmann::json(3));
-    EXPECT_EQ(stateVar(vars, "array"), nlohmann::json({9, 1}));
-    EXPECT_EQ(stateVar(vars, "sec"), nlohmann::json("12"));
-    EXPECT_EQ(stateVar(vars, "gid"), nlohmann::json(4));
-    EXPECT_EQ(stateVar(vars, "nosuch"), std::nullopt);
-    EXPECT_EQ(stateVar(vars, "so"), std::nullopt);
+    EXPECT_EQ(test::varJson(vars, "knife_taken"), nlohmann::json(true));
+    EXPECT_EQ(test::varJson(vars, "TopCount"), nlohmann::json(3));
+    EXPECT_EQ(test::varJson(vars, "array"), nlohmann::json({9, 1}));
+    EXPECT_EQ(test::varJson(vars, "sec"), nlohmann::json("12"));
+    EXPECT_EQ(test::varJson(vars, "gid"), nlohmann::json(4));
+    EXPECT_EQ(test::varJson(vars, "nosuch"), std::nullopt);
+    EXPECT_EQ(test::varJson(vars, "so"), std::nullopt);
 
-    const nlohmann::ordered_json dump = stateDump(vars);
+    const nlohmann::ordered_json dump = test::dumpJson(vars);
     EXPECT_EQ(dump.size(), stateFields().size());
     EXPECT_EQ(dump.begin().key(), "once");
     EXPECT_EQ(dump["knife_taken"], true);

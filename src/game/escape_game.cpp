@@ -70,7 +70,7 @@ GameEntry gameEntry() {
                 Inspector& inspector = app.inspector();
                 // Besides the state fields, `hintStep` names the step the hints are about ("" at the end), and
                 // `glints` the clips glinting now, by path, sorted and joined by commas.
-                inspector.var = [&app](std::string_view name) -> std::optional<nlohmann::json> {
+                inspector.var = [&app](std::string_view name) -> std::optional<Json> {
                     if (name == "hintStep") {
                         const hints::Step* step = hints::currentStep();
                         return step == nullptr ? "" : std::string(step->id);

@@ -1,6 +1,7 @@
 #include "state/state_table.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace esc {
 namespace {
@@ -19,9 +20,19 @@ const StateField kFields[] = {ESC_GAME_STATE(ESC_MYVAR_ROW, ESC_SHELL_ROW)};
 #undef ESC_MYVAR_ROW
 #undef ESC_SHELL_ROW
 
-template <class Json>
 Json valueJson(const StateField& field, const ShellVars& vars) {
-    return readField(field, vars, [](const auto& value) { return Json(value); });
+    return readField(field, vars, [](const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, IdList>) {
+            Json::Array ids;
+            for (std::int32_t id : value) ids.push_back(Json::integer(id));
+            return Json(std::move(ids));
+        } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            return Json::integer(static_cast<double>(value));
+        } else {
+            return Json(value);
+        }
+    });
 }
 
 }  // namespace
@@ -36,17 +47,16 @@ const StateField* findStateField(std::string_view name) {
     return it == std::end(kFields) ? nullptr : &*it;
 }
 
-std::optional<nlohmann::json> stateVar(const ShellVars& vars, std::string_view name) {
+std::optional<Json> stateVar(const ShellVars& vars, std::string_view name) {
     const StateField* field = findStateField(name);
     if (!field) return std::nullopt;
-    return valueJson<nlohmann::json>(*field, vars);
+    return valueJson(*field, vars);
 }
 
-nlohmann::ordered_json stateDump(const ShellVars& vars) {
-    nlohmann::ordered_json dump = nlohmann::ordered_json::object();
-    for (const StateField& field : kFields)
-        dump[std::string(field.name)] = valueJson<nlohmann::ordered_json>(field, vars);
-    return dump;
+Json stateDump(const ShellVars& vars) {
+    Json::Object dump;
+    for (const StateField& field : kFields) dump.emplace_back(std::string(field.name), valueJson(field, vars));
+    return Json(std::move(dump));
 }
 
 }  // namespace esc

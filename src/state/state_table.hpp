@@ -11,8 +11,7 @@
 #include <utility>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/runtime/json.hpp"
 #include "state/my_var.hpp"
 #include "state/shell_vars.hpp"
 
@@ -45,8 +44,8 @@ const StateField* findStateField(std::string_view name);
 // The value of a MyVar field or shell variable by name, for the runner's `var NAME`; nullopt for
 // an unknown name. Numbers as numbers, texts as strings, the bar order as a list of numbers, timer
 // handles as numbers (0 when none).
-std::optional<nlohmann::json> stateVar(const ShellVars& vars, std::string_view name);
+std::optional<Json> stateVar(const ShellVars& vars, std::string_view name);
 // Every field and shell variable, in list order, timer handles included, for the runner's `dump`.
-nlohmann::ordered_json stateDump(const ShellVars& vars);
+Json stateDump(const ShellVars& vars);
 
 }  // namespace esc

@@ -235,7 +235,7 @@ private:
     std::string storeFolder_;
     std::ostream& out_;
     std::size_t logStart_;
-    std::function<nlohmann::ordered_json()> noDump_;
+    std::function<Json()> noDump_;
     HeadlessServices services_;
     SvgRasteriser rasteriser_;
     PictureFileLoader pictures_{std::filesystem::path(options_.svgDir).parent_path().string()};

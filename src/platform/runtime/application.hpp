@@ -11,11 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/runtime/clip.hpp"
 #include "platform/runtime/clip_library.hpp"
 #include "platform/runtime/clock.hpp"
+#include "platform/runtime/json.hpp"
 #include "platform/runtime/script_registry.hpp"
 #include "platform/house/services.hpp"
 #include "platform/runtime/signal.hpp"
@@ -27,8 +26,8 @@ namespace esc {
 
 // What the headless runner may ask the game; the game fills in what it knows.
 struct Inspector {
-    std::function<std::optional<nlohmann::json>(std::string_view name)> var;
-    std::function<nlohmann::ordered_json()> dump;
+    std::function<std::optional<Json>(std::string_view name)> var;
+    std::function<Json()> dump;
     std::function<std::string()> bar;
     // True while the game holds something that `settle` must wait for (an advert break, say).
     std::function<bool()> busy;

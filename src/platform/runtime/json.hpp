@@ -29,6 +29,12 @@ public:
     Json(const char* s) : value_(std::string(s)) {}  // NOLINT: not the Boolean a pointer converts to
     Json(Array a) : value_(std::move(a)) {}  // NOLINT
     Json(Object o) : value_(std::move(o)) {}  // NOLINT
+    // A number that is written as a whole number.
+    static Json integer(double n) {
+        Json j(n);
+        j.integer_ = true;
+        return j;
+    }
 
     // The value of `text`, or nothing with the reason (and where) in `problem`.
     static std::optional<Json> parse(std::string_view text, std::string& problem);
@@ -60,6 +66,9 @@ public:
     // read as a whole number is written as one, any other with a fraction or an exponent (2.0,
     // 1e+16). Text is written as it stands, so it must be UTF-8 (isUtf8).
     std::string dump() const;
+
+    // The same value, whole numbers and fractions alike (2 equals 2.0).
+    bool operator==(const Json& other) const { return value_ == other.value_; }
 
 private:
     friend class JsonReader;

@@ -1,7 +1,5 @@
 #include "platform/script/script_query.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/runtime/application.hpp"
 #include "platform/store/store.hpp"
 
@@ -13,11 +11,11 @@ using Error = std::optional<std::string>;
 
 constexpr std::string_view kOverlayPrefix = "overlay.";
 
-ScriptValue fromJson(const nlohmann::json& j) {
-    if (j.is_number()) return j.get<double>();
-    if (j.is_boolean()) return j.get<bool>();
-    if (j.is_string()) return j.get<std::string>();
-    return compactJson(nlohmann::ordered_json(j));
+ScriptValue fromJson(const Json& j) {
+    if (j.isNumber()) return j.number();
+    if (j.isBoolean()) return j.boolean();
+    if (j.isString()) return j.string();
+    return compactJson(j);
 }
 
 ScriptValue fromStore(const StoreValue& v) {

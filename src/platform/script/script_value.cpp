@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/runtime/decimal.hpp"
 
 
@@ -126,18 +124,18 @@ bool compareValues(const ScriptValue& actual, CompareOp op, const ScriptValue& e
     return holds(order, op);
 }
 
-std::string compactJson(const nlohmann::ordered_json& j) {
-    if (j.is_number()) return formatNumber(j.get<double>());
-    if (j.is_array()) {
+std::string compactJson(const Json& j) {
+    if (j.isNumber()) return formatNumber(j.number());
+    if (j.isArray()) {
         std::string s = "[";
-        for (std::size_t i = 0; i < j.size(); ++i) s += (i ? "," : "") + compactJson(j[i]);
+        for (std::size_t i = 0; i < j.size(); ++i) s += (i ? "," : "") + compactJson(j.elements()[i]);
         return s + "]";
     }
-    if (j.is_object()) {
+    if (j.isObject()) {
         std::string s = "{";
         bool first = true;
-        for (auto& [k, v] : j.items()) {
-            s += (first ? "" : ",") + nlohmann::ordered_json(k).dump() + ":" + compactJson(v);
+        for (const auto& [k, v] : j.members()) {
+            s += (first ? "" : ",") + Json(k).dump() + ":" + compactJson(v);
             first = false;
         }
         return s + "}";

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include <nlohmann/json_fwd.hpp>
+#include "platform/runtime/json.hpp"
 
 namespace esc {
 
@@ -26,7 +26,7 @@ std::string formatValue(const ScriptValue& v);
 // Numbers formatted, booleans as true/false, text as it is.
 std::string valueText(const ScriptValue& v);
 // JSON on one line with its numbers formatted as above (3, not 3.0).
-std::string compactJson(const nlohmann::ordered_json& j);
+std::string compactJson(const Json& j);
 
 // `actual OP expected`. An expected number compares numerically (an actual text that reads as a
 // number counts as one; any other actual is unequal to it and neither less nor greater). An
