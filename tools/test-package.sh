@@ -9,6 +9,8 @@ build=${1:-build/release}
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+# cpack reads the program's libraries with `file` to name the packages it depends on.
+tools/install-deps.sh file
 rm -rf "$build/package"
 cpack --config "$build/CPackConfig.cmake" -B "$build/package" >/dev/null
 deb=$(ls "$build"/package/escape-game_*.deb)
