@@ -38,6 +38,14 @@ Module.escapeCanvas = (function () {
   const fonts = new Map();    // name -> 'loading' | 'ready' | 'failed'
   const layerPool = [];       // offscreen canvases by layer depth
   const scratch = [null, null];
+  // Rasters of pictures that stay where they are (rasterFor()), the least recently drawn given up
+  // first beyond a few canvases' worth of pixels.
+  const kRastersPerPicture = 4;  // the same picture shown in several places at once
+  const kRasterBudget = 4;       // in areas of the canvas
+  const rasters = new Set();
+  let rasterPixels = 0;
+  let frameCount = 0;
+  let rasterWidth = 0, rasterHeight = 0;  // the canvas size the rasters were drawn for
   const decoder = new TextDecoder();
 
   function log(line) {
@@ -191,6 +199,78 @@ Module.escapeCanvas = (function () {
     }
   }
 
+  function dropRaster(r) {
+    if (r.canvas) {
+      rasterPixels -= r.canvas.width * r.canvas.height;
+      r.canvas.width = r.canvas.height = 0;  // its memory goes now, not at the next collection
+      r.canvas = null;
+    }
+    rasters.delete(r);
+    r.picture.rasters.splice(r.picture.rasters.indexOf(r), 1);
+  }
+
+  // The raster of picture `p` stretched to the box (bx, by, bw, bh) through the device matrix `m`,
+  // with the device pixel it starts at, or null when it is to be drawn from its SVG. A picture is
+  // drawn from its SVG the first time it shows through a matrix; shown again through the same one
+  // it is drawn once into a canvas of its device bounds (cut to the canvas) and copied from there
+  // pixel for pixel, so that a still screen redraws a changed tile without rasterising its
+  // pictures' paths again. The browser may smooth a picture's edges a little differently on an
+  // offscreen canvas than on the page's; shape, place and colour are the same.
+  function rasterFor(p, m, bx, by, bw, bh, width, height) {
+    let r = null;
+    for (const candidate of p.rasters) {
+      const n = candidate.m, b = candidate.box;
+      if (n[0] === m[0] && n[1] === m[1] && n[2] === m[2] && n[3] === m[3] && n[4] === m[4] && n[5] === m[5] &&
+          b[0] === bx && b[1] === by && b[2] === bw && b[3] === bh) {
+        r = candidate;
+        break;
+      }
+    }
+    if (!r) {
+      if (p.rasters.length >= kRastersPerPicture) {
+        dropRaster(p.rasters.reduce(function (a, b) { return a.used <= b.used ? a : b; }));
+      }
+      r = {picture: p, m: m, box: [bx, by, bw, bh], canvas: null, x: 0, y: 0, used: frameCount};
+      p.rasters.push(r);
+      rasters.add(r);
+      return null;
+    }
+    const firstUse = r.used;
+    r.used = frameCount;
+    if (r.canvas) return r;
+    if (firstUse === frameCount) return null;  // twice in one frame is not staying
+    const xs = [], ys = [];
+    for (let corner = 0; corner < 4; corner++) {
+      const u = corner & 1 ? bx + bw : bx, v = corner & 2 ? by + bh : by;
+      xs.push(m[0] * u + m[2] * v + m[4]);
+      ys.push(m[1] * u + m[3] * v + m[5]);
+    }
+    const left = Math.max(0, Math.floor(Math.min.apply(null, xs)) - 1);
+    const top = Math.max(0, Math.floor(Math.min.apply(null, ys)) - 1);
+    const right = Math.min(width, Math.ceil(Math.max.apply(null, xs)) + 1);
+    const bottom = Math.min(height, Math.ceil(Math.max.apply(null, ys)) + 1);
+    if (!(right > left && bottom > top)) return null;
+    const area = (right - left) * (bottom - top);
+    while (rasterPixels + area > kRasterBudget * width * height) {
+      let oldest = null;
+      for (const other of rasters) if (other.canvas && (!oldest || other.used < oldest.used)) oldest = other;
+      if (!oldest || oldest.used === frameCount) return null;
+      dropRaster(oldest);
+    }
+    const c = document.createElement('canvas');
+    c.width = right - left;
+    c.height = bottom - top;
+    const g = c.getContext('2d');
+    g.setTransform(m[0], m[1], m[2], m[3], m[4] - left, m[5] - top);
+    g.imageSmoothingEnabled = true;
+    g.drawImage(p.image, bx, by, bw, bh);
+    r.canvas = c;
+    r.x = left;
+    r.y = top;
+    rasterPixels += area;
+    return r;
+  }
+
   // The layer's content run through one filter, into a scratch canvas of the same size.
   function filtered(source, width, height, filter, slot) {
     const out = offscreen(scratch[slot], width, height);
@@ -229,7 +309,7 @@ Module.escapeCanvas = (function () {
     // (announced in order of groups).
     definePicture: function (id, path, group) {
       pictures[id] = {url: 'assets/svg/' + encodeURI(path), group: group, state: 'idle', image: null, fetched: false,
-                     wanted: false};
+                     wanted: false, rasters: []};
       byPath.set(path, pictures[id]);
       if (group === 0) fetchPicture(pictures[id], false);
       else queue.push(id);
@@ -341,6 +421,12 @@ Module.escapeCanvas = (function () {
       }
       main.fillStyle = colour(background, 1);
       main.fillRect(0, 0, width, height);
+      frameCount++;
+      if (width !== rasterWidth || height !== rasterHeight) {
+        for (const r of Array.from(rasters)) dropRaster(r);
+        rasterWidth = width;
+        rasterHeight = height;
+      }
 
       // The target being drawn on: the canvas, or the innermost open layer.
       const stack = [{g: main, x: 0, y: 0}];
@@ -362,7 +448,14 @@ Module.escapeCanvas = (function () {
         } else if (op === kPicture) {
           const p = pictures[ops[i + 1]];
           if (p && p.state === 'idle') fetchPicture(p, false);
-          if (p && p.state === 'ready') {
+          // Rasters are kept for what is drawn straight on the canvas; a layer is drawn whole anyway.
+          const r = p && p.state === 'ready' && top.g === main
+            ? rasterFor(p, m, ops[i + 2], ops[i + 3], ops[i + 4], ops[i + 5], width, height) : null;
+          if (r) {
+            main.setTransform(1, 0, 0, 1, 0, 0);
+            main.drawImage(r.canvas, r.x, r.y);
+            apply();
+          } else if (p && p.state === 'ready') {
             top.g.imageSmoothingEnabled = true;
             top.g.drawImage(p.image, ops[i + 2], ops[i + 3], ops[i + 4], ops[i + 5]);
           } else if (p && p.state === 'loading') {
