@@ -276,6 +276,10 @@ try {
   await page.waitForTimeout(1500);
   await closeAdverts(page);
   const gameSceneIdle = await idleCpu(page, cdp);
+  // The same screen the next while: by then the one-off work after the screen came (the browser's
+  // own for each picture decoded for it and the next screen, some 10 s after the decoding, and a
+  // collection of garbage) is over, and what is left is the cost of the screen standing still.
+  const gameSceneLater = await idleCpu(page, cdp);
   await context.close();
 
   const staticPeer = await open(browser, `${base}peer/`);
@@ -305,6 +309,7 @@ try {
   row('pictures drawn per changed frame, title', gameSnow.draws, peerSnow.draws, 'Canvas2D snow', '');
   row('idle CPU, title with snow, %', gameTitleIdle.cpu, peerSnowIdle.cpu, 'Canvas2D snow', '%');
   row('idle CPU, first scene, %', gameSceneIdle.cpu, peerIdle.cpu, 'Canvas2D static', '%');
+  row('idle CPU, first scene, the next 10 s, %', gameSceneLater.cpu, peerIdle.cpu, 'Canvas2D static', '%');
   row('idle main-thread task time, title with snow, %', gameTitleIdle.busy, peerSnowIdle.busy, 'Canvas2D snow', '%');
   row('idle main-thread task time, first scene, %', gameSceneIdle.busy, peerIdle.busy, 'Canvas2D static', '%');
   row('animation frames run in 1 s, first scene', gameSceneIdle.frames, peerIdle.frames, 'Canvas2D static', '');
