@@ -10,6 +10,7 @@
 #include "hints/spot_finder.hpp"
 #include "items/drop_check.hpp"
 #include "items/item_selection.hpp"
+#include "platform/runtime/debug_log.hpp"
 #include "platform/runtime/stage.hpp"
 #include "state/my_var.hpp"
 #include "timeline/main_timeline.hpp"
@@ -128,6 +129,7 @@ bool SpotGlint::showSpots() {
     if (!spotsShownNow()) return false;
     std::vector<Clip*> clips;
     for (const Spot& s : actionableSpots(timeline_)) clips.push_back(s.clip);
+    debugLog().line("spots: " + std::to_string(clips.size()) + " glint in " + timeline_.root().label());
     glint(clips);
     return !clips.empty();
 }

@@ -2,7 +2,7 @@
 # The desktop program in a real window under a virtual X server: a script plays it through the
 # window's own event loop and closes the window, then escape-script checks the saved game it left
 # and continues it. Once as x86 (the background trip holds nothing) and once as ARM (it holds the
-# play clock, and the back key reaches the game).
+# play clock, and the back key reaches the game); on both the spots key makes the spots glint.
 #   window_run.sh ESCAPE ESCAPE_SCRIPT
 set -euo pipefail
 escape=$1
@@ -37,6 +37,7 @@ for arch in x86 ARM; do
     [ "$size" = " 0 0 3 32 0 0 1 224" ] || fail "$arch: the window's picture is not 800 x 480 (IHDR bytes$size)"
     # The title's snow draws its flake art through the desktop's picture rasteriser.
     ! grep -q 'white circle is used' "log-$arch.txt" || fail "$arch: the title's snow fell back to white circles"
+    grep -q 'spots: [1-9][0-9]* glint in f1' "log-$arch.txt" || fail "$arch: the spots key did not make f1's spots glint"
     if [ "$arch" = ARM ]; then
         grep -q 'device key: back' "log-$arch.txt" || fail "ARM: the back key did not reach the game"
     else
