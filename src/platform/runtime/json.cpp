@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include "platform/runtime/decimal.hpp"
 
@@ -117,17 +118,19 @@ private:
             if (peek() != ':') return fault("expected ':'");
             ++at_;
             skipBlanks();
-            Json value;
-            if (!readValue(value, depth + 1)) return false;
-            bool replaced = false;
+            // Read in place: a name given again has its value read over the first one's.
+            Json* value = nullptr;
             for (auto& [n, v] : members) {
                 if (n == name) {
-                    v = std::move(value);
-                    replaced = true;
+                    v = Json();
+                    value = &v;
                     break;
                 }
             }
-            if (!replaced) members.emplace_back(std::move(name), std::move(value));
+            if (value == nullptr)
+                value = &members.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(name)),
+                                              std::forward_as_tuple()).second;
+            if (!readValue(*value, depth + 1)) return false;
             skipBlanks();
             if (peek() == ',') {
                 ++at_;
@@ -151,9 +154,7 @@ private:
         }
         for (;;) {
             skipBlanks();
-            Json value;
-            if (!readValue(value, depth + 1)) return false;
-            elements.push_back(std::move(value));
+            if (!readValue(elements.emplace_back(), depth + 1)) return false;
             skipBlanks();
             if (peek() == ',') {
                 ++at_;
@@ -189,10 +190,19 @@ private:
             if (peek() == '+' || peek() == '-') ++at_;
             if (!digits()) return fault("expected a digit in the exponent");
         }
-        const std::optional<double> value = parseDecimal(text_.substr(from, at_ - from));
+        const std::string_view token = text_.substr(from, at_ - from);
+        out.integer_ = whole;
+        // Most numbers are small whole ones: up to 15 digits a double holds them exactly.
+        const bool negative = token.front() == '-';
+        if (whole && token.size() - (negative ? 1 : 0) <= 15) {
+            double n = 0;
+            for (std::size_t i = negative ? 1 : 0; i < token.size(); ++i) n = n * 10 + (token[i] - '0');
+            out.value_ = negative ? -n : n;
+            return true;
+        }
+        const std::optional<double> value = parseDecimal(token);
         if (!value) return fault("a number no double holds");
         out.value_ = *value;
-        out.integer_ = whole;
         return true;
     }
 
@@ -283,8 +293,15 @@ private:
             } else if (c >= 0x80) {
                 if (!multibyte(s)) return false;
             } else {
-                s += static_cast<char>(c);
-                ++at_;
+                // The run of plain characters up to the next quote, escape, control or non-ASCII byte.
+                std::size_t end = at_ + 1;
+                while (end < text_.size()) {
+                    const auto d = static_cast<unsigned char>(text_[end]);
+                    if (d == '"' || d == '\\' || d < 0x20 || d >= 0x80) break;
+                    ++end;
+                }
+                s.append(text_.substr(at_, end - at_));
+                at_ = end;
             }
         }
     }
