@@ -45,4 +45,13 @@ std::string printDecimal(double v, int precision, char conversion) {
     return text;
 }
 
+std::string shortestDecimal(double v) {
+    std::string text;
+    for (int precision = 0; precision <= 16; ++precision) {
+        text = printDecimal(v, precision, 'e');
+        if (parseDecimal(text) == v) break;
+    }
+    return text;
+}
+
 }  // namespace esc

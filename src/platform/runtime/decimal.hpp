@@ -18,4 +18,7 @@ std::optional<double> parseDecimal(std::string_view token);
 // decimal point.
 std::string printDecimal(double v, int precision, char conversion);
 
+// `v` (finite) as d.ddde±xx with the fewest significant digits that read back as `v`.
+std::string shortestDecimal(double v);
+
 }  // namespace esc

@@ -369,12 +369,7 @@ std::string dumpNumber(double v, bool integer) {
     if (integer) return printDecimal(v, 0, 'f');
     const std::string sign = std::signbit(v) ? "-" : "";
     if (v == 0) return sign + "0.0";
-    // The fewest significant digits that read back the same, as d.ddde+x.
-    std::string sci;
-    for (int precision = 0; precision <= 16; ++precision) {
-        sci = printDecimal(v, precision, 'e');
-        if (parseDecimal(sci) == v) break;
-    }
+    const std::string sci = shortestDecimal(v);
     const std::size_t e = sci.find('e');
     std::string digits;
     for (std::size_t i = sign.size(); i < e; ++i)

@@ -23,12 +23,7 @@ std::optional<CompareOp> parseCompareOp(std::string_view token) {
 std::string formatNumber(double v) {
     if (v == 0) return "0";  // also for -0
     if (!std::isfinite(v)) return std::isnan(v) ? "nan" : v < 0 ? "-inf" : "inf";
-    // The fewest significant digits that read back as the same number, as d.ddde±x.
-    std::string sci;
-    for (int precision = 0; precision <= 16; ++precision) {
-        sci = printDecimal(v, precision, 'e');
-        if (parseDecimal(sci) == v) break;
-    }
+    const std::string sci = shortestDecimal(v);
     const std::string sign = v < 0 ? "-" : "";
     const std::size_t e = sci.find('e');
     std::string digits = sci.substr(sign.size(), e - sign.size());
