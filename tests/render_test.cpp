@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/debug_log.hpp"
 #include "platform/render/picture_cache.hpp"
@@ -219,10 +220,24 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
             flakes.push_back(&t.root().addChild(std::move(flake)));
         }
     };
+    // A translucent curtain over the whole stage (the bar stretched over it, under the label),
+    // fading a step a frame: the idle time after one of the steps before the change keeps a copy
+    // of what lies beneath, which the change must use only while it still shows what lies there.
+    auto curtain = [](double alpha) {
+        return [alpha](RenderTest& t) {
+            Clip& bar = t.clip("bar");
+            bar.setScaleX(8);
+            bar.setScaleY(4.8);
+            bar.setPosition(-4800, -1440);
+            bar.setAlpha(alpha);
+        };
+    };
     struct Case {
         std::string name;
         std::function<void(RenderTest&)> change;
         std::function<void(RenderTest&)> before = {};
+        std::vector<std::function<void(RenderTest&)>> earlierFrames = {};
+        bool redrawsAll = false;
     };
     const std::vector<Case> cases = {
         {"flakes move beside and over flakes that stay",
@@ -246,6 +261,15 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
         {"a clip beneath a moved parent", [](RenderTest& t) { t.clip("group").setY(120); }},
         {"a text changes", [](RenderTest& t) { t.clip("label").setText("MM\nM"); }},
         {"a glow is added", [](RenderTest& t) { t.clip("bar").setFilters({GlowFilter{}}); }},
+        {"a curtain fades over a still scene", curtain(0.4), curtain(0.8), {curtain(0.6), curtain(0.5)}, true},
+        {"a curtain fades while a picture beneath it moves",
+         [&curtain](RenderTest& t) {
+             curtain(0.4)(t);
+             t.clip("front").setPosition(30, 40);
+         },
+         curtain(0.8), {curtain(0.6), curtain(0.5)}, true},
+        {"a picture beneath a curtain at rest moves", [](RenderTest& t) { t.clip("back").setX(5); },
+         curtain(0.8), {curtain(0.6), curtain(0.5)}},
     };
     constexpr int kFarX = 795, kFarY = 475;  // nothing of the scene comes near
     for (const Case& c : cases) {
@@ -254,13 +278,20 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
         if (c.before) c.before(*this);
         Surface drawn;
         ASSERT_TRUE(renderer.render(*app, drawn.s));
+        for (const auto& earlier : c.earlierFrames) {
+            earlier(*this);
+            ASSERT_TRUE(renderer.render(*app, drawn.s));
+            renderer.warm(*app, [] { return true; });
+        }
         cairo_surface_flush(drawn.s);
         reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(drawn.s) +
                                          kFarY * cairo_image_surface_get_stride(drawn.s))[kFarX] = 0xffffffff;
         cairo_surface_mark_dirty(drawn.s);
         c.change(*this);
         ASSERT_TRUE(renderer.render(*app, drawn.s));
-        EXPECT_EQ(drawn.at(kFarX, kFarY), 0xffffffu) << "drawn over an area that did not change";
+        if (!c.redrawsAll) {
+            EXPECT_EQ(drawn.at(kFarX, kFarY), 0xffffffu) << "drawn over an area that did not change";
+        }
 
         Renderer fresh;
         Surface full;

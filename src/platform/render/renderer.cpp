@@ -40,9 +40,24 @@ std::string fontDirBeside(std::string svgDir) {
     return (std::filesystem::path(svgDir).parent_path() / "font").string();
 }
 
+bool sameShape(cairo_surface_t* s, int width, int height, cairo_format_t format) {
+    return cairo_image_surface_get_width(s) == width && cairo_image_surface_get_height(s) == height &&
+           cairo_image_surface_get_format(s) == format;
+}
+
+void paintBackground(cairo_t* cr, std::uint32_t colour) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, (colour >> 16 & 0xff) / 255.0, (colour >> 8 & 0xff) / 255.0, (colour & 0xff) / 255.0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
 }  // namespace
 
-Renderer::~Renderer() { bitmaps_.clear(cairo_surface_destroy); }
+Renderer::~Renderer() {
+    bitmaps_.clear(cairo_surface_destroy);
+    if (beneath_) cairo_surface_destroy(beneath_);
+}
 
 cairo_surface_t* Renderer::bitmapSurface(const std::shared_ptr<const Bitmap>& bitmap) {
     return bitmaps_.get(
@@ -81,6 +96,7 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     Frame f{nullptr, app.library().svgDir(), width / Stage::kWidth, height / Stage::kHeight,
             {0, 0, double(width), double(height)}};
     parts_.clear();
+    beneathWanted_ = 0;  // asked for by a frame that draws, of the parts it lists
     unsteady_.clear();
     shownBefore_.clear();
     steps_.clear();
@@ -113,27 +129,80 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
         for (const Rect& r : area.rects()) cairo_rectangle(f.cr, r.x, r.y, r.w, r.h);
         cairo_clip(f.cr);
     }
-    cairo_set_operator(f.cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(f.cr, (background >> 16 & 0xff) / 255.0, (background >> 8 & 0xff) / 255.0,
-                         (background & 0xff) / 255.0);
-    cairo_paint(f.cr);
-    cairo_set_operator(f.cr, CAIRO_OPERATOR_OVER);
-    for (const Part& p : parts_)
-        if (area.touches(p.bounds)) drawPart(f, p);
+    drawnRevision_ = app.revision();
+    const std::size_t beneath = fillBeneath(f, area, target);
+    for (std::size_t i = beneath; i < parts_.size(); ++i)
+        if (area.touches(parts_[i].bounds)) drawPart(f, parts_[i]);
     backToCairo(f);
     cairo_destroy(f.cr);
     cairo_surface_flush(target);
-    // Over budget, the rasters of pictures still shown outside the changed area are kept too.
+    // Over budget, the rasters of pictures still shown but not drawn this frame are kept too.
     if (pictures_.bytes() > pictures_.budget())
-        for (const Part& p : parts_)
-            if (p.kind == PartKind::Own && !area.touches(p.bounds) && p.clip->kind() == ItemKind::Picture &&
-                !p.clip->bitmap())
+        for (std::size_t i = 0; i < parts_.size(); ++i) {
+            const Part& p = parts_[i];
+            if (p.kind == PartKind::Own && (i < beneath || !area.touches(p.bounds)) &&
+                p.clip->kind() == ItemKind::Picture && !p.clip->bitmap())
                 rasterFor(picturePath(f.svgDir, p.clip->svg()), p.clip->box(), p.matrix, unsteady_.count(p.clip) == 0,
                           true);
+        }
     pictures_.endFrame();
     bitmaps_.dropDead(cairo_surface_destroy);
     spriteContents_.dropDead([](PixelBox) {});
     return true;
+}
+
+std::uint64_t Renderer::leadPrint(std::size_t count) const {
+    PrintMixer print;
+    print.add(std::uint64_t(background));
+    for (std::size_t i = 0; i < count; ++i) print.add(parts_[i].print).add(parts_[i].bounds);
+    return print.value();
+}
+
+std::size_t Renderer::fillBeneath(Frame& f, const ChangedArea& area, cairo_surface_t* target) {
+    const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    beneathFormat_ = cairo_image_surface_get_format(target);
+    const bool valid = beneath_ && beneathCount_ > 0 && beneathCount_ <= parts_.size() &&
+                       sameShape(beneath_, width, height, beneathFormat_) && leadPrint(beneathCount_) == beneathPrint_;
+    // A frame that drew everything while its first parts held still since the last frame asks
+    // for a copy of them, made in the idle time after it (keepBeneath), when something above
+    // them changed: the next frames that change only what lies above (a curtain's alpha, the
+    // flakes) then copy it instead of drawing it again. A copy of fewer parts is made again.
+    const std::size_t lead = area.steadyLead();
+    beneathWanted_ = area.whole() && lead > 0 && lead < parts_.size() && (!valid || lead > beneathCount_) ? lead : 0;
+    if (!valid) {
+        paintBackground(f.cr, background);
+        return 0;
+    }
+    cairo_set_operator(f.cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(f.cr, beneath_, 0, 0);
+    cairo_paint(f.cr);
+    cairo_set_operator(f.cr, CAIRO_OPERATOR_OVER);
+    return beneathCount_;
+}
+
+void Renderer::keepBeneath(const Application& app) {
+    const std::size_t count = std::min(std::exchange(beneathWanted_, 0), parts_.size());
+    const auto [width, height] = lastSize_;
+    if (beneath_ && !sameShape(beneath_, width, height, beneathFormat_)) {
+        cairo_surface_destroy(beneath_);
+        beneath_ = nullptr;
+    }
+    if (!beneath_) beneath_ = cairo_image_surface_create(beneathFormat_, width, height);
+    // Drawn as a whole frame is: the same operations on the same pixels.
+    Frame kept{cairo_create(beneath_), app.library().svgDir(), width / Stage::kWidth, height / Stage::kHeight,
+               {0, 0, double(width), double(height)}};
+    HandDrawing hand;
+    if (beneathFormat_ == CAIRO_FORMAT_ARGB32 || beneathFormat_ == CAIRO_FORMAT_RGB24) {
+        cutIntoBands(beneath_, {kept.area}, hand);
+        kept.byHand = &hand;
+    }
+    paintBackground(kept.cr, background);
+    for (std::size_t i = 0; i < count; ++i) drawPart(kept, parts_[i]);
+    backToCairo(kept);
+    cairo_destroy(kept.cr);
+    cairo_surface_flush(beneath_);
+    beneathCount_ = count;
+    beneathPrint_ = leadPrint(count);
 }
 
 void Renderer::collect(const Frame& f, const Clip& c, const Matrix& parent, double alpha, std::vector<Part>& into) {
@@ -502,7 +571,11 @@ bool Renderer::warm(const Application& app, const std::function<bool()>& more) {
             listAhead(app);
         }
     }
-    // First the steps of the pictures in motion on screen, drawn from a raster of another size.
+    // First the copy of the scene beneath that the last frame asked for, while the display list
+    // is still the one it drew (its parts point into it).
+    if (beneathWanted_ && app.revision() != drawnRevision_) beneathWanted_ = 0;
+    if (beneathWanted_ && more()) keepBeneath(app);
+    // Then the steps of the pictures in motion on screen, drawn from a raster of another size.
     while (!steps_.empty() && more()) {
         const Step step = std::move(steps_.back());
         steps_.pop_back();
@@ -528,7 +601,7 @@ bool Renderer::warm(const Application& app, const std::function<bool()>& more) {
             break;
         }
     }
-    return !ahead_.empty() || !steps_.empty();
+    return !ahead_.empty() || !steps_.empty() || beneathWanted_ > 0;
 }
 
 void Renderer::drawFiltered(Frame& f, const Clip& c, const Matrix& m, double alpha) {

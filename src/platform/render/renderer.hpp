@@ -30,6 +30,8 @@
 
 namespace esc {
 
+class ChangedArea;
+
 class Renderer {
 public:
     Renderer() = default;
@@ -54,8 +56,9 @@ public:
     // would show.
     // The list follows the screen: it is made again when a clip changes frame, shows, hides or
     // becomes pressable. Room is made from rasters neither on screen nor warmed for this screen;
-    // it stops when the budget holds only those. For idle time between frames; returns false
-    // when nothing is left.
+    // it stops when the budget holds only those. Before all that, the copy of the still scene
+    // beneath what changes that the last frame asked for. For idle time between frames; returns
+    // false when nothing is left.
     bool warm(const Application& app, const std::function<bool()>& more);
 
     PictureCache& pictures() { return pictures_; }
@@ -115,6 +118,15 @@ private:
     void drawOwn(Frame& f, const Clip& c, const Matrix& m, double alpha);
     void drawFaded(Frame& f, const Clip& c, const Matrix& m, double alpha);
     void drawFiltered(Frame& f, const Clip& c, const Matrix& m, double alpha);
+    // Before a frame's parts are drawn over the changed area: fills it with the kept copy of the
+    // parts beneath the first one that changed (a translucent curtain over a still scene, the snow
+    // over its background) while it still shows them, and returns how many parts it holds; else
+    // fills it with the background and returns 0.
+    std::size_t fillBeneath(Frame& f, const ChangedArea& area, cairo_surface_t* target);
+    // Draws the copy of the last frame's first parts that it asked for.
+    void keepBeneath(const Application& app);
+    // The fingerprint of the background and the frame's first `count` parts.
+    std::uint64_t leadPrint(std::size_t count) const;
     // The clip's bounds on the target grown by `margin` pixels, in whole pixels, cut to the pass's
     // area grown by the same margin (content just outside can still blur into view).
     static Rect deviceBounds(const Frame& f, const Clip& c, int margin);
@@ -149,6 +161,13 @@ private:
     std::vector<Rect> changed_;
     HandDrawing byHand_;
     std::uint32_t shownBackground_ = 0;
+    // The kept copy of the scene beneath: the first beneathCount_ parts drawn over the background,
+    // valid while those parts keep beneathPrint_; beneathWanted_ parts are to be kept next.
+    cairo_surface_t* beneath_ = nullptr;
+    cairo_format_t beneathFormat_ = CAIRO_FORMAT_ARGB32;
+    std::size_t beneathCount_ = 0, beneathWanted_ = 0;
+    std::uint64_t beneathPrint_ = 0;
+    std::uint64_t drawnRevision_ = 0;  // the revision the last frame that drew showed
     const Application* lastApp_ = nullptr;
     std::pair<int, int> lastSize_{0, 0};
 

@@ -69,6 +69,12 @@ void ChangedArea::update(std::vector<DrawnPart> parts, int width, int height, bo
     rows_ = (height_ + kTile - 1) / kTile;
     tiles_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
     marked_ = 0;
+    steadyLead_ = 0;
+    if (!whole)
+        while (steadyLead_ < parts.size() && steadyLead_ < last_.size() &&
+               parts[steadyLead_].print == last_[steadyLead_].print &&
+               parts[steadyLead_].bounds == last_[steadyLead_].bounds)
+            ++steadyLead_;
     if (whole) {
         std::fill(tiles_.begin(), tiles_.end(), 1);
         marked_ = columns_ * rows_;

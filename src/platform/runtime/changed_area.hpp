@@ -43,6 +43,9 @@ public:
     bool touches(const Rect& bounds) const;
     // The changed share of the target, 0 to 1.
     double share() const;
+    // How many of this frame's first parts are the last frame's, unchanged and in the same order
+    // (none after a whole() forced by the caller or a new size).
+    std::size_t steadyLead() const { return steadyLead_; }
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);   // no further old part
@@ -60,6 +63,7 @@ private:
     std::vector<unsigned char> tiles_;
     int marked_ = 0;
     bool whole_ = true;
+    std::size_t steadyLead_ = 0;
     std::vector<Rect> rects_;
     std::vector<std::uint64_t> slotPrints_;
     std::vector<std::size_t> slotFirst_;  // per slot: an index into last_, kNone or kEmpty
