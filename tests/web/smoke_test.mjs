@@ -157,6 +157,45 @@ const waitShown = (page, id, timeout = 5000) =>
   page.waitForFunction((which) => !document.getElementById(which).hidden, id, { timeout }).then(() => true, () => false);
 const clockOf = async (page) => Number(await query(page, 'var timerunss'));
 
+// A standing screen redraws only the tiles that changed (the clock's seconds), from the parts that
+// meet them; what it shows must be what a whole draw shows. Compares the canvas after a few ticks
+// with the same second drawn whole (the page changes size and back, which draws everything afresh):
+// a part left out of a changed tile leaves a block of background there. Smoothing may differ a
+// little on a picture's edges, so only pixels far apart count.
+async function checkChangedTilesMatchWholeDraw(page) {
+  const size = page.viewportSize();
+  const snapshot = () => page.evaluate(() => {
+    const canvas = document.getElementById('stage');
+    window.tilesSnapshot = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  });
+  const farApart = () => page.evaluate(() => {
+    const canvas = document.getElementById('stage');
+    const now = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const before = window.tilesSnapshot;
+    if (before.length !== now.length) return -1;
+    let far = 0;
+    for (let i = 0; i < now.length; i += 4) {
+      if (Math.max(Math.abs(now[i] - before[i]), Math.abs(now[i + 1] - before[i + 1]),
+                   Math.abs(now[i + 2] - before[i + 2])) > 64) far++;
+    }
+    return far;
+  });
+  let far = null;
+  for (let attempt = 0; attempt < 4 && far === null; attempt++) {
+    await page.waitForTimeout(2300);  // a few seconds on the clock, each redrawing its tiles
+    const second = await clockOf(page);
+    await snapshot();
+    await page.setViewportSize({ width: size.width + 16, height: size.height });
+    await page.waitForTimeout(150);
+    await page.setViewportSize(size);
+    await page.waitForTimeout(150);
+    const pixels = await farApart();
+    if ((await clockOf(page)) === second) far = pixels;  // else the clock moved meanwhile: again
+  }
+  check('a redraw of the changed tiles shows what a whole draw shows', far !== null && far >= 0 && far <= 40,
+        `${far} pixels differ`);
+}
+
 // From a fresh page to the first scene, as a player: past the intro's advert, play, next.
 async function playToFirstScene(page) {
   if (!await waitForLabel(page, 'playpage')) return false;
@@ -486,6 +525,7 @@ try {
   await page.waitForTimeout(800);
   await closeAdverts(page);
   await page.screenshot({ path: join(shots, 'scene_main.png') });
+  await checkChangedTilesMatchWholeDraw(page);
 
   await setHidden(page, true);
   check('hidden, the tune is held', (await tune()) === 'paused', await tune());

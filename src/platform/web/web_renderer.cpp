@@ -59,6 +59,10 @@ Spread spreadOf(const Filter& f) {
 
 int alignCode(const std::string& align) { return align == "center" ? 1 : align == "right" ? 2 : 0; }
 
+// A part's bounds in whole device pixels, a pixel more on every side: smoothing reaches past the
+// exact edge.
+Rect padded(const Rect& r) { return {std::floor(r.x) - 1, std::floor(r.y) - 1, std::ceil(r.w) + 3, std::ceil(r.h) + 3}; }
+
 }  // namespace
 
 void WebRenderer::announcePictures(const ClipLibrary& library) {
@@ -105,10 +109,19 @@ bool WebRenderer::render(Application& app, int width, int height) {
     area_.update(std::move(prints), width, height, whole);
     bitmaps_.dropDead(escDropBitmap);
     if (area_.empty()) return false;
-    // Only the parts over the changed area, each with its own transform and alpha.
+    // Only the parts over the changed area, each with its own transform and alpha: a picture, bitmap
+    // or text on its own gets its commands only now, so a small change costs what it shows.
     drawn_.clear();
-    for (const Part& p : parts_)
-        if (area_.touches(p.bounds)) drawn_.insert(drawn_.end(), ops_.begin() + p.begin, ops_.begin() + p.end);
+    for (const Part& p : parts_) {
+        if (!area_.touches(p.bounds)) continue;
+        if (!p.own) {
+            drawn_.insert(drawn_.end(), ops_.begin() + p.begin, ops_.begin() + p.end);
+            continue;
+        }
+        const Matrix& m = p.matrix;
+        drawn_.insert(drawn_.end(), {double(kSetTransform), m.a, m.b, m.c, m.d, m.tx, m.ty, double(kSetAlpha), p.alpha});
+        ownCommands(*p.own, drawn_);
+    }
     clip_.clear();
     for (const Rect& r : area_.rects()) clip_.insert(clip_.end(), {r.x, r.y, r.w, r.h});
     escDrawFrame(drawn_.data(), static_cast<int>(drawn_.size()), text_.data(), static_cast<int>(text_.size()), width,
@@ -126,7 +139,7 @@ void WebRenderer::beginPart() {
 
 void WebRenderer::endPart(const Rect& bounds) {
     if (layerDepth_ > 0) return;
-    // The print of the part's commands, with the texts themselves in place of where they lie in
+    // The print of the layer's commands, with the texts themselves in place of where they lie in
     // this frame's text buffer.
     PrintMixer print;
     std::size_t text = 0;
@@ -140,8 +153,7 @@ void WebRenderer::endPart(const Rect& bounds) {
         }
         print.add(ops_[i]);
     }
-    const Rect r{std::floor(bounds.x) - 1, std::floor(bounds.y) - 1, std::ceil(bounds.w) + 3, std::ceil(bounds.h) + 3};
-    parts_.push_back({partBegin_, ops_.size(), r, print.value()});
+    parts_.push_back({partBegin_, ops_.size(), padded(bounds), print.value(), nullptr, {}, 1});
 }
 
 void WebRenderer::drawClip(const Clip& c, const Matrix& parent, double alpha) {
@@ -207,41 +219,71 @@ void WebRenderer::drawContent(const Clip& c, const Matrix& m, double alpha) {
     for (const ClipPtr& child : c.children()) drawClip(*child, m, alpha);
 }
 
-void WebRenderer::drawOwn(const Clip& c, const Matrix& m, double alpha) {
+std::optional<Rect> WebRenderer::ownExtent(const Clip& c) {
     if (c.kind() == ItemKind::Text) {
         const TextStyle& style = c.textStyle();
-        if (c.text().empty() || style.size <= 0) return;
+        if (c.text().empty() || style.size <= 0) return std::nullopt;
+        return textExtent(c.text(), c.box(), style);
+    }
+    if (const auto& bitmap = c.bitmap()) {
+        const int w = bitmap->width, h = bitmap->height;
+        if (w <= 0 || h <= 0 || bitmap->pixels.size() < static_cast<std::size_t>(w) * h) return std::nullopt;
+        return Rect{0, 0, double(w), double(h)};
+    }
+    if (c.svg().empty() || c.box().empty()) return std::nullopt;
+    return c.box();
+}
+
+std::uint64_t WebRenderer::ownPrint(const Clip& c, const Matrix& m, double alpha) {
+    PrintMixer print;
+    print.add(m).add(alpha);
+    if (c.kind() == ItemKind::Text) {
+        const TextStyle& style = c.textStyle();
+        print.add(std::uint64_t(1)).add(c.text()).add(c.box()).add(style.size).add(std::uint64_t(style.color));
+        return print.add(style.align).add(style.font).value();
+    }
+    // A bitmap by its id, never given twice, not by its address, which a later bitmap may take.
+    if (const auto& bitmap = c.bitmap())
+        return print.add(std::uint64_t(2)).add(std::uint64_t(bitmapId(bitmap))).add(std::uint64_t(c.smoothing)).value();
+    // The picture by where the library keeps its path: the same for the application's life, and
+    // cheaper than the path's characters.
+    return print.add(std::uint64_t(3)).add(std::uint64_t(reinterpret_cast<std::uintptr_t>(&c.svg())))
+        .add(c.box()).value();
+}
+
+void WebRenderer::drawOwn(const Clip& c, const Matrix& m, double alpha) {
+    const std::optional<Rect> extent = ownExtent(c);
+    if (!extent) return;
+    if (layerDepth_ > 0) {
+        setState(m, alpha);
+        ownCommands(c, ops_);
+        return;
+    }
+    parts_.push_back({0, 0, padded(m.apply(*extent)), ownPrint(c, m, alpha), &c, m, alpha});
+}
+
+void WebRenderer::ownCommands(const Clip& c, std::vector<double>& out) {
+    if (c.kind() == ItemKind::Text) {
+        const TextStyle& style = c.textStyle();
         const Rect box = c.box();
         const auto textAt = static_cast<double>(text_.size());
         text_ += c.text();
         const auto fontAt = static_cast<double>(text_.size());
         text_ += style.font;
-        beginPart();
-        setState(m, alpha);
-        textOps_.push_back(ops_.size() + 1);
-        textOps_.push_back(ops_.size() + 3);
-        ops_.insert(ops_.end(), {double(kText), textAt, double(c.text().size()), fontAt, double(style.font.size()),
-                                 box.x, box.y, box.w, style.size, double(style.color), double(alignCode(style.align))});
-        endPart(m.apply(textExtent(c.text(), box, style)));
+        if (layerDepth_ > 0) {
+            textOps_.push_back(out.size() + 1);
+            textOps_.push_back(out.size() + 3);
+        }
+        out.insert(out.end(), {double(kText), textAt, double(c.text().size()), fontAt, double(style.font.size()),
+                               box.x, box.y, box.w, style.size, double(style.color), double(alignCode(style.align))});
         return;
     }
     if (const auto& bitmap = c.bitmap()) {
-        const int w = bitmap->width, h = bitmap->height;
-        if (w <= 0 || h <= 0 || bitmap->pixels.size() < static_cast<std::size_t>(w) * h) return;
-        const int id = bitmapId(bitmap);
-        beginPart();
-        setState(m, alpha);
-        ops_.insert(ops_.end(), {double(kBitmap), double(id), c.smoothing ? 1.0 : 0.0});
-        endPart(m.apply(Rect{0, 0, double(w), double(h)}));
+        out.insert(out.end(), {double(kBitmap), double(bitmapId(bitmap)), c.smoothing ? 1.0 : 0.0});
         return;
     }
     const Rect box = c.box();
-    if (c.svg().empty() || box.empty()) return;
-    const int id = pictureId(c.svg(), kDrawnNow);
-    beginPart();
-    setState(m, alpha);
-    ops_.insert(ops_.end(), {double(kPicture), double(id), box.x, box.y, box.w, box.h});
-    endPart(m.apply(box));
+    out.insert(out.end(), {double(kPicture), double(pictureId(c.svg(), kDrawnNow)), box.x, box.y, box.w, box.h});
 }
 
 void WebRenderer::setState(const Matrix& m, double alpha) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,15 +44,23 @@ public:
 private:
     void drawClip(const Clip& c, const Matrix& parent, double alpha);
     void drawContent(const Clip& c, const Matrix& m, double alpha);
+    // A clip's own picture, bitmap or text: inside a layer its commands go with the layer's; else
+    // it is a part of its own, whose commands are written only when it meets the changed area.
     void drawOwn(const Clip& c, const Matrix& m, double alpha);
+    // What the clip's own content covers in its own units, or nothing when it draws nothing.
+    static std::optional<Rect> ownExtent(const Clip& c);
+    // The print of a part of its own: everything its commands are made of.
+    std::uint64_t ownPrint(const Clip& c, const Matrix& m, double alpha);
+    // Appends the command that draws the clip's own content, after its transform and alpha.
+    void ownCommands(const Clip& c, std::vector<double>& out);
     // Runs `draw` into an offscreen layer over the clip's bounds grown by `margin` device pixels,
     // then composites it with `alpha` and, when `filtered`, the clip's filters. Nothing is drawn
     // when the layer would be empty.
     template <typename Draw>
     void drawLayer(const Clip& c, int margin, double alpha, bool filtered, Draw draw);
 
-    // A part of the frame (see ChangedArea): one picture, bitmap or text, or a whole layer. Its
-    // commands start with their own transform and alpha, so that it can be sent alone.
+    // A layer as a part of the frame (see ChangedArea). Its commands start with their own transform
+    // and alpha, so that it can be sent alone.
     void beginPart();
     void endPart(const Rect& bounds);
     void setState(const Matrix& m, double alpha);
@@ -64,14 +73,19 @@ private:
 
     std::vector<double> ops_;
     std::string text_;  // UTF-8 text that the text commands point into
+    // A part of the frame: a layer, whose commands are in ops_, or one clip's own content (`own`),
+    // drawn through `matrix` with `alpha`.
     struct Part {
-        std::size_t begin, end;  // its commands in ops_
+        std::size_t begin, end;  // a layer's commands in ops_
         Rect bounds;
         std::uint64_t print;
+        const Clip* own;
+        Matrix matrix;
+        double alpha;
     };
     std::vector<Part> parts_;
     std::size_t partBegin_ = 0;
-    std::vector<std::size_t> textOps_;  // where the part's text commands hold text offsets
+    std::vector<std::size_t> textOps_;  // where the layer's text commands hold text offsets
     int layerDepth_ = 0;
     ChangedArea area_;
     std::vector<double> drawn_, clip_;
