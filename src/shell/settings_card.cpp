@@ -58,10 +58,8 @@ std::string_view languageName(std::string_view code) {
 }
 
 std::string percent(double volume) {
-    std::string text = text::tr("settings.percent");
     const std::string n = std::to_string(static_cast<int>(std::lround(volume * 100)));
-    if (auto at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, n);
-    return text;
+    return text::fillIn(text::tr("settings.percent"), "{n}", n);
 }
 
 // The title's falling snow; its slideshow behind stays.
