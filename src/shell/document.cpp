@@ -198,6 +198,7 @@ void Ads::playNow() {
     MyVar::so().clear();
     MyVar::reset_fun();
     resetvaribl(vars);
+    hints = {};
     root().stopAt("playpage");
 }
 

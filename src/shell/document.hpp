@@ -70,7 +70,7 @@ public:
     PlayClock clock;
     SettingsCard settings;
     SpotGlint spots;
-    hints::HintTiers hints;  // a launch's own: a continued game starts again at the nudge
+    hints::HintTiers hints;  // a game's own: a continued game or play again starts at the nudge
 
     // ---------------------------------------------------------------- screens and flow
     void playNow1();
