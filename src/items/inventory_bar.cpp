@@ -132,14 +132,17 @@ std::string barOrderText(const Application& app) {
     return s;
 }
 
-// The stage heights between which the bar's visible page lies.
-struct BarPage {
-    double top, bottom;
-};
-BarPage barPage(const Clip& bar) {
-    return {bar.localToStage({0, kBarWindowTop}).y, bar.localToStage({0, kBarWindowBottom}).y};
+// Where an item clip stands against the bar's visible page, the stage heights between the
+// arrows' caps.
+enum class PagePlace { Parked, Above, Below, Shown };
+PagePlace placeOnPage(const Clip& bar, const Clip& item) {
+    constexpr double kSlack = 0.5;
+    const Rect r = item.stageBounds();
+    if (r.empty() || r.x + r.w < 0 || r.x > Stage::kWidth) return PagePlace::Parked;  // not in a slot
+    if (r.y < bar.localToStage({0, kBarWindowTop}).y - kSlack) return PagePlace::Above;
+    if (r.y + r.h > bar.localToStage({0, kBarWindowBottom}).y + kSlack) return PagePlace::Below;
+    return PagePlace::Shown;
 }
-constexpr double kPageSlack = 0.5;
 
 // Which arrow brings md<id> into the bar's visible page, judged from where the clip stands now.
 std::string revealStep(const Application& app, int id) {
@@ -151,12 +154,13 @@ std::string revealStep(const Application& app, int id) {
     Clip* content = barContent(*timeline);
     Clip* item = itemClip(*timeline, id);
     if (!bar || !content || !item || std::find(order.begin(), order.end(), id) == order.end()) return kImpossible;
-    Rect r = item->stageBounds();
-    const BarPage page = barPage(*bar);
-    if (r.empty() || r.x + r.w < 0 || r.x > Stage::kWidth) return kImpossible;  // parked, not in a slot
-    if (r.y < page.top - kPageSlack) return content->y() < 0 ? "pannals.Down_Arr" : kImpossible;
-    if (r.y + r.h > page.bottom + kPageSlack) return content->y() > kScrollUpWhileAbove ? "pannals.Up_Arr" : kImpossible;
-    return "";
+    switch (placeOnPage(*bar, *item)) {
+    case PagePlace::Parked: return kImpossible;
+    case PagePlace::Above: return content->y() < 0 ? "pannals.Down_Arr" : kImpossible;
+    case PagePlace::Below: return content->y() > kScrollUpWhileAbove ? "pannals.Up_Arr" : kImpossible;
+    case PagePlace::Shown: return "";
+    }
+    return kImpossible;
 }
 
 void installInspector(Application& app) {
@@ -188,10 +192,7 @@ Clip* shownItemClip(const MainTimeline& timeline, int id) {
     Clip* bar = timeline.control("pannals");
     Clip* item = itemClip(timeline, id);
     if (!bar || !bar->visible() || !item || !item->visible()) return nullptr;
-    const Rect r = item->stageBounds();
-    const BarPage page = barPage(*bar);
-    if (r.empty() || r.x + r.w < 0 || r.x > Stage::kWidth) return nullptr;
-    return r.y >= page.top - kPageSlack && r.y + r.h <= page.bottom + kPageSlack ? item : nullptr;
+    return placeOnPage(*bar, *item) == PagePlace::Shown ? item : nullptr;
 }
 
 Clip* dragProxy(const MainTimeline& timeline) { return timeline.control("called"); }
