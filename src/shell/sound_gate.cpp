@@ -53,7 +53,10 @@ void SoundGate::setMusic(bool on, double volume) {
 }
 
 void SoundGate::cueMusic() {
-    if (music_ && !tunePlaying_ && !hidden_) playMusic(kTune);
+    if (!music_ || tunePlaying_) return;
+    // A scene entered in the background (a fade that ends there) starts its tune as the game comes back.
+    if (hidden_) cueHeld_ = true;
+    else playMusic(kTune);
 }
 
 void SoundGate::play(const std::string& sound) {
@@ -98,6 +101,7 @@ void SoundGate::background(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
     pauseMusic(hidden);
+    if (!hidden && std::exchange(cueHeld_, false)) cueMusic();
 }
 
 }  // namespace esc

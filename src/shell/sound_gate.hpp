@@ -33,7 +33,8 @@ public:
     void setMusic(bool on, double volume);
     void setVibration(bool on) { vibration_ = on; }
 
-    // The title or a scene is entered: the tune starts unless it plays already.
+    // The title or a scene is entered: the tune starts unless it plays already (in the
+    // background, once the game is in front again).
     void cueMusic();
 
     void play(const std::string& sound) override;
@@ -56,6 +57,7 @@ private:
     double musicVolume_ = 1.0;
     bool tunePlaying_ = false;  // started and not stopped since (it may be held)
     bool hidden_ = false;       // the application is in the background
+    bool cueHeld_ = false;      // cued in the background, to start in front
 };
 
 }  // namespace esc
