@@ -6,6 +6,7 @@
 #include "hints/hint_chain.hpp"
 #include "hints/spot_finder.hpp"
 #include "items/drop_check.hpp"
+#include "items/drop_rules.hpp"
 #include "items/inventory_bar.hpp"
 #include "platform/runtime/clip.hpp"
 #include "state/my_var.hpp"
@@ -17,13 +18,27 @@ namespace {
 
 using hints::Action;
 
+// Whether two items are used on the same hit area, as the pieces of a pile are (the logs, the
+// stones) or the string and the arrow on the bow: a hit area is listed as a spot once, for the
+// first item of the bar that fits it, so the step's own item may not be the one it names.
+bool usedInOnePlace(int a, int b) {
+    const auto& rules = dropRules();
+    return std::any_of(rules.begin(), rules.end(), [&](const DropRule& ra) {
+        return ra.item == a && std::any_of(rules.begin(), rules.end(), [&](const DropRule& rb) {
+                   return rb.item == b && ra.place == rb.place && ra.scene == rb.scene && ra.slot == rb.slot &&
+                          ra.panelFrame == rb.panelFrame && ra.target == rb.target && ra.hit == rb.hit;
+               });
+    });
+}
+
 bool answers(const hints::Step& step, const Spot& s) {
     switch (step.action) {
     case Action::Take: return !s.drop && s.item == step.item;
-    case Action::Use: return s.drop && s.item == step.item;
+    case Action::Use: return s.drop && (s.item == step.item || usedInOnePlace(s.item, step.item));
     case Action::Press:
     case Action::Solve: return !s.drop;
-    case Action::Examine: return s.drop ? s.item == step.with : step.with == 0;
+    case Action::Examine:
+        return s.drop ? s.item == step.with || usedInOnePlace(s.item, step.with) : step.with == 0;
     }
     return false;
 }
@@ -40,6 +55,12 @@ std::vector<Clip*> inTheBar(const MainTimeline& timeline, const hints::Step& ste
     if (timeline.vars.DragClip)
         if (Clip* panel = timeline.control("panel")) {
             auto inPanel = answeringWithin(spots, *panel, step);
+            if (!inPanel.empty()) return inPanel;
+            // The combination made: the item dropped on the examined one has left the bar and
+            // what they made lies in the panel, to be taken.
+            if (step.with != 0 && !shownItemClip(timeline, step.with))
+                for (const Spot& s : spots)
+                    if (!s.drop && liesWithin(s.clip, panel)) inPanel.push_back(s.clip);
             if (!inPanel.empty()) return inPanel;
         }
     if (Clip* item = shownItemClip(timeline, step.item)) return {item};
