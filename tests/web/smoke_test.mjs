@@ -479,6 +479,7 @@ try {
     if (sessionStorage.getItem('seeded')) return;
     sessionStorage.setItem('seeded', '1');
     localStorage.setItem(key, text);
+    localStorage.setItem(`${key}.corrupt`, 'an older damaged copy');
   }, [storeKey, damaged]);
   // On ARM the game saves when the page is hidden.
   await page.goto(`${url}?arch=ARM`);
@@ -492,8 +493,10 @@ try {
   await checkXmlReader(page);
   check('the address chooses the architecture', (await query(page, 'architecture')) === 'ARM');
   check('a damaged saved game offers no continue', (await query(page, 'clip loadbtn frame')) === '1');
-  const aside = await page.evaluate((key) => localStorage.getItem(`${key}.corrupt`), storeKey);
-  check('the damaged saved game is kept aside', aside === damaged, String(aside));
+  const [older, aside] = await page.evaluate(
+    (key) => [localStorage.getItem(`${key}.corrupt`), localStorage.getItem(`${key}.corrupt.1`)], storeKey);
+  check('the damaged saved game is kept aside beside an older damaged copy',
+        older === 'an older damaged copy' && aside === damaged, `${older}; ${aside}`);
   check('the damaged saved game is logged', (await query(page, 'log')).includes('is damaged'));
   await closeAdverts(page);
   // Behind the title's snow the browser fetches the slideshow's first picture, which fades in.

@@ -97,13 +97,24 @@ private:
         if (!text) return;
         std::string problem;
         if (load(*text, problem)) return;
-        // Keep the damaged copy for inspection instead of overwriting it at the next flush.
-        std::string line = "store \"" + name() + "\": localStorage key " + key_ + " is damaged: " + problem;
-        if (escStorageSet(corrupt_.c_str(), text->c_str()) && escStorageRemove(key_.c_str()))
-            line += "; moved aside to " + corrupt_;
-        else
-            line += "; could not be moved aside to " + corrupt_;
-        debugLog().line(line + "; starting with an empty store");
+        debugLog().line("store \"" + name() + "\": localStorage key " + key_ + " is damaged: " + problem + "; " +
+                        moveAside(*text) + "; starting with an empty store");
+    }
+
+    // Keeps the damaged copy for inspection instead of overwriting it at the next flush, under the
+    // first free of KEY.corrupt, KEY.corrupt.1, ...: an older damaged copy is never replaced. Few
+    // names, as localStorage is small.
+    std::string moveAside(const std::string& text) {
+        constexpr int kAsideNames = 10;
+        for (int n = 0; n < kAsideNames; ++n) {
+            const std::string aside = n == 0 ? corrupt_ : corrupt_ + "." + std::to_string(n);
+            if (readKey(aside)) continue;
+            if (escStorageSet(aside.c_str(), text.c_str()) && escStorageRemove(key_.c_str()))
+                return "moved aside to " + aside;
+            return "could not be moved aside to " + aside;
+        }
+        return "could not be moved aside: " + corrupt_ + " and the next " + std::to_string(kAsideNames - 1) +
+               " names are taken";
     }
 
     std::string key_, corrupt_;

@@ -2,9 +2,9 @@
 // "escape.store.NAME", the same record the file stores write.
 //
 // A forced write replaces the key with the whole record in one setItem call, so the page never
-// holds a torn record. A key whose text does not load is kept aside under "KEY.corrupt" (logged)
-// and the store starts empty; a write the browser refuses (storage full, or blocked) is logged and
-// the record stays in memory. Where localStorage cannot be used at all, makeWebStoreProvider()
+// holds a torn record. A key whose text does not load is kept aside under the first free of
+// "KEY.corrupt", "KEY.corrupt.1", ... (logged) and the store starts empty; a write the browser
+// refuses (storage full, or blocked) is logged and the record stays in memory. Where localStorage cannot be used at all, makeWebStoreProvider()
 // falls back to stores in memory for the page's lifetime. Web build only; must not depend on game
 // code.
 #pragma once
