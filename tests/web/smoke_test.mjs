@@ -6,7 +6,8 @@
 // manifest and its icons, the service worker and an offline reload, the backing store's density,
 // the portrait prompt holding the clock, the back gesture, a refused save write, save and continue
 // across a reload, the closing screen; and a slow and a failed load (the loading bar, the retry).
-// Then a browser set to German: the game speaks German, and a pick-up vibrates.
+// Then a browser set to German: the game speaks German, and a pick-up vibrates. Last, a new
+// version of the bundle reaching a phone that played before.
 //
 //   node smoke_test.mjs [BUNDLE_DIR] [SCREENSHOT_DIR]
 //
@@ -32,9 +33,17 @@ const types = {
   '.xml': 'application/xml', '.json': 'application/json',
 };
 
+// Texts served instead of the bundle's files of these paths: a check stands in for a new version.
+const overrides = new Map();
+
 function serve(root) {
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    if (overrides.has(path)) {
+      res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
+      res.end(overrides.get(path));
+      return;
+    }
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (!file.startsWith(root + sep)) {
       res.writeHead(403).end();
@@ -446,6 +455,59 @@ async function loadingChecks(browser, url, shots) {
   await context.close();
 }
 
+// A player who visited once gets a new version of the bundle: it installs beside the old one while
+// the old one plays, takes over at the next launch with its own files, and the old cache goes.
+async function updateChecks(browser, url) {
+  const context = await browser.newContext(phone);
+  let page = await context.newPage();
+  watch(page);
+  await page.goto(url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();
+  const worker = readFileSync(join(bundle, 'sw.js'), 'utf8');
+  const version = /const kVersion = '([^']*)'/.exec(worker)?.[1];
+  check('the service worker names its version', Boolean(version));
+  const manifest = JSON.parse(readFileSync(join(bundle, 'manifest.webmanifest'), 'utf8'));
+  const next = `${version}-next`;
+  overrides.set('/sw.js', worker.replace(`'${version}'`, `'${next}'`));
+  overrides.set('/manifest.webmanifest', JSON.stringify({ ...manifest, description: next }));
+  try {
+    await page.reload();
+    const waiting = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => new Promise((done) => {
+      const settled = () => r.waiting !== null && r.installing === null;
+      if (settled()) return done(true);
+      const timer = setTimeout(() => done(settled()), 10000);
+      (r.installing || r.waiting)?.addEventListener('statechange', function watchState() {
+        if (!settled()) return;
+        clearTimeout(timer);
+        done(true);
+      });
+    })));
+    const cachesWhileOld = await page.evaluate(() => caches.keys());
+    check('a new version installs in the background and waits while the old one plays',
+          waiting && cachesWhileOld.includes(`escape-${version}`) && cachesWhileOld.includes(`escape-${next}`),
+          `${waiting}; ${cachesWhileOld}`);
+    await page.close();
+    page = await context.newPage();
+    watch(page);
+    await page.goto(url);
+    const tookOver = await page.waitForFunction(async (want) => {
+      const keys = await caches.keys();
+      return keys.length === 1 && keys[0] === want && navigator.serviceWorker.controller !== null;
+    }, `escape-${next}`, { timeout: 10000, polling: 200 }).then(() => true, () => false);
+    check('at the next launch the new version takes over and the old cache is gone', tookOver,
+          String(await page.evaluate(() => caches.keys())));
+    await context.setOffline(true);
+    const description = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json())
+      .then((m) => m.description, String));
+    check('offline, the page gets the new version\'s files', description === next, description);
+    await context.setOffline(false);
+  } finally {
+    overrides.clear();
+    await context.close();
+  }
+}
+
 const server = await serve(bundle);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const args = ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
@@ -567,6 +629,7 @@ try {
   await endingChecks(browser, url, shots);
   await loadingChecks(browser, url, shots);
   await deviceChecks(browser, url);
+  await updateChecks(browser, url);
 
   check('no page errors', problems.length === 0, problems.join('; '));
 } finally {
