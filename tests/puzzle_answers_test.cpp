@@ -1,7 +1,8 @@
-// The answers of the puzzles stand in three places: the game's tables (what opens a lock), the art
-// tool that draws the clues (tools/art/puzzles_art.py) and the table of clues for artists
-// (docs/art.md). A change in one place that misses another would leave a lock whose clue tells a
-// wrong answer, so each lock's answer is read from all three and compared.
+// The answers of the puzzles stand in four places: the game's tables (what opens a lock), the art
+// tool that draws the clues (tools/art/puzzles_art.py), the table of clues for artists
+// (docs/art.md) and the hint answers of each language. A change in one place that misses another
+// would leave a lock whose clue or hint tells a wrong answer, so each lock's answer is read from
+// all of them and compared.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "scenes/dial_lock.hpp"
 #include "scenes/puzzles.hpp"
+#include "text/text_table.hpp"
 #include "file_text.hpp"
 
 namespace esc {
@@ -125,6 +127,68 @@ TEST(PuzzleAnswers, TheButtonPanelTheArtToolAndTheArtistsTableAgree) {
     for (std::size_t k = 0; k < presses.size() && k < signs.size(); ++k)
         doc.push_back(std::to_string(presses[k]) + " × " + signs[k]);
     EXPECT_NE(artDoc().find("| " + joined(doc, ", ") + " |"), std::string::npos) << joined(doc, ", ");
+}
+
+// The hint answers are written out in each language's table: they must tell the presses that open
+// each lock, counted from the face a dial starts on, and the button panel's presses in its order.
+// "a, b and c", with the language's word for the last "and".
+std::string listed(const std::vector<std::string>& parts, const std::string& lastAnd) {
+    const std::vector<std::string> head(parts.begin(), parts.end() - 1);
+    return joined(head, ", ") + lastAnd + parts.back();
+}
+
+TEST(PuzzleAnswers, TheHintAnswersTellThePressesThatOpenEachLock) {
+    struct Words {
+        const char* language;
+        std::string (*dials)(const std::vector<std::string>& presses);  // the dials' part of the text
+        std::vector<std::string> times;                                  // 1 press, 2 presses, ...
+    };
+    const Words languages[] = {
+        {"en", [](const std::vector<std::string>& p) { return "first to last, " + listed(p, " and ") + " times."; },
+         {"once", "twice", "three times", "four times", "five times", "six times", "seven times"}},
+        {"de",
+         [](const std::vector<std::string>& p) {
+             std::vector<std::string> counted;
+             for (const std::string& n : p) counted.push_back(n + "-");
+             return "der Reihe nach " + listed(counted, " und ") + "mal an.";
+         },
+         {"einmal", "zweimal", "dreimal", "viermal", "fünfmal", "sechsmal", "siebenmal"}},
+    };
+    const std::map<std::string, std::string> lockOfStep = {
+        {"lock-main", "Symbol2_35"}, {"lock-f1", "Symbol19_308"}, {"lock-f3", "Symbol69_413"},
+        {"lock-f4", "Symbol86_438"}, {"lock-f5", "Symbol111_481"},
+    };
+    ASSERT_EQ(lockOfStep.size(), dialLockRows().size());
+
+    std::vector<int> buttonPresses;  // presses of each button, in the order the answer takes them
+    const std::string answer = buttonPanelAnswer();
+    for (std::size_t i = 0; i + 1 < answer.size(); i += 2) {
+        const int button = answer[i + 1] - '0';
+        ASSERT_GE(button, static_cast<int>(buttonPresses.size())) << "the answer takes button " << button << " again";
+        buttonPresses.resize(button);
+        ++buttonPresses[button - 1];
+    }
+
+    for (const Words& words : languages) {
+        text::setLanguage(words.language);
+        for (const auto& [step, lock] : lockOfStep) {
+            std::vector<std::string> presses;
+            for (const DialLockRow& row : dialLockRows())
+                if (row.frames.className == lock)
+                    for (int face : row.answers) presses.push_back(std::to_string(face - 1));
+            ASSERT_FALSE(presses.empty()) << lock;
+            const std::string hint = text::tr("hint.answer." + step);
+            EXPECT_NE(hint.find(words.dials(presses)), std::string::npos)
+                << words.language << " " << step << ": " << hint << " -- wants " << words.dials(presses);
+        }
+        const std::string hint = text::tr("hint.answer.panel-f2");
+        std::size_t at = 0;  // the buttons' counts stand in the buttons' order
+        for (std::size_t k = 0; k < buttonPresses.size() && at != std::string::npos; ++k) {
+            at = hint.find(words.times.at(buttonPresses[k] - 1), at);
+            EXPECT_NE(at, std::string::npos) << words.language << " button " << k + 1 << ": " << hint;
+        }
+    }
+    text::setLanguage("en");
 }
 
 }  // namespace
