@@ -19,7 +19,9 @@
 // (p99_ms), the frames over 4 ms (over_4ms) and the pictures rasterised inside frames
 // (in_frames). A frame's time is the thread's CPU time, so a busy machine's preemption does not
 // count. Goals: no frame over 4 ms at 800 x 480, p99 at most 2 ms at 1920 x 1080, and no picture
-// rasterised inside a frame once warmed.
+// rasterised inside a frame once warmed. With ESCAPE_BENCH_FRAMES set in the environment, it
+// prints to stderr each frame over 4 ms and each picture rasterised inside a frame, with the
+// route's line that led to it.
 //
 // PeakMemoryOfARun: one whole session: launch, title, instructions, a round of every scene with a
 // frame drawn at 1280 x 768 on every step, then the peak resident size of the process
@@ -35,9 +37,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -221,6 +226,7 @@ void RouteFrames(benchmark::State& state) {
     RunnerOptions options{.libraryDir = ESCAPE_ASSETS_DIR "/library", .svgDir = ESCAPE_ASSETS_DIR "/svg"};
     std::vector<double> frames;
     std::size_t inFrames = 0;
+    const bool tell = std::getenv("ESCAPE_BENCH_FRAMES") != nullptr;
     for (auto _ : state) {
         const std::filesystem::path stores =
             std::filesystem::temp_directory_path() / ("escape-route-bench-" + std::to_string(::getpid()));
@@ -234,15 +240,35 @@ void RouteFrames(benchmark::State& state) {
             Surface window(width, height);
             frames.clear();
             inFrames = 0;
+            std::string where;  // the route's line being played
+            std::vector<std::string> rastered;
+            std::set<std::string> warmedBefore;  // rasterised ahead at some time, dropped since
+            bool drawing = false;
+            if (tell)
+                renderer.pictures().onRasterise = [&](const std::string& path, int w, int h) {
+                    std::string name = std::filesystem::path(path).filename().string() + " " + std::to_string(w) +
+                                       "x" + std::to_string(h);
+                    if (!drawing) warmedBefore.insert(std::move(name));
+                    else rastered.push_back(name + (warmedBefore.count(name) ? " (warmed before)" : ""));
+                };
             auto frame = [&] {
                 Application* app = session.application();
                 if (!app) return;
                 const auto start = std::chrono::steady_clock::now();
                 const std::size_t before = renderer.pictures().rasterisations();
+                rastered.clear();
+                drawing = true;
                 const double cpu = threadCpuMs();
                 const bool drawn = renderer.render(*app, window.s);
-                if (drawn) frames.push_back(threadCpuMs() - cpu);
+                const double ms = threadCpuMs() - cpu;
+                drawing = false;
+                if (drawn) frames.push_back(ms);
                 inFrames += renderer.pictures().rasterisations() - before;
+                if (tell && (ms > 4 || !rastered.empty())) {
+                    std::fprintf(stderr, "frame %zu at %s: %.2f ms, %zu rasterised\n", frames.size(), where.c_str(),
+                                 ms, rastered.size());
+                    for (const std::string& r : rastered) std::fprintf(stderr, "    %s\n", r.c_str());
+                }
                 if (!warm) return;
                 const auto due = start + std::chrono::microseconds(kRouteStepUs - 4000);
                 renderer.warm(*app, [&] { return std::chrono::steady_clock::now() < due; });
@@ -254,6 +280,7 @@ void RouteFrames(benchmark::State& state) {
                 frame();
             };
             for (const ScriptCommand& command : commands) {
+                where = std::filesystem::path(command.script).filename().string() + ":" + std::to_string(command.line);
                 if (command.kind == CommandKind::Wait) {
                     Application* app = session.application();
                     if (!app) continue;

@@ -456,6 +456,44 @@ TEST_F(WarmTest, WarmingMakesRoomFromRastersNoLongerShownAndKeepsTheScreen) {
     EXPECT_EQ(made(), before) << "warming stopped short instead of dropping the picture no longer shown";
 }
 
+// A bar that grows as its clip plays, as an advert's progress does, beside a next screen that
+// warming wants room for.
+const char* kGrowingBar = R"({
+  "root": "Root",
+  "classes": {
+    "Root": {"frames": 2, "items": [
+      {"kind": "picture", "svg": "red_square.svg", "box": [0, 0, 400, 240], "frames": [2, 2]},
+      {"kind": "clip", "name": "bar", "class": "Bar", "frames": [1, 1]}
+    ]},
+    "Bar": {"frames": 40, "items": [
+      {"kind": "picture", "svg": "wide_bar.svg", "box": [0, 0, 400, 20],
+       "keys": [{"f": 1, "x": 100, "y": 200, "sx": 0.05}, {"f": 40, "x": 100, "y": 200, "sx": 1}]}
+    ]}
+  }
+})";
+
+TEST(WarmBudget, AGrowingPictureKeepsTheRasterItWasDrawnFrom) {
+    RuntimeFixture world;
+    world.load(kGrowingBar);
+    world.library.setSvgDir(ESCAPE_TEST_DIR "/fixtures/render/svg");
+    world.launch();
+    world.root().stop();
+    Renderer renderer;
+    Surface out;
+    // No room for anything beyond what is drawn: warming the next screen has to make room.
+    renderer.pictures().setBudget(0);
+    renderer.render(*world.app, out.s);
+    std::size_t inFrames = 0;
+    for (int i = 0; i < 30; ++i) {
+        renderer.warm(*world.app, [] { return true; });
+        world.wait(1000.0 / Stage::kFrameRate);
+        const std::size_t before = renderer.pictures().rasterisations();
+        renderer.render(*world.app, out.s);
+        inFrames += renderer.pictures().rasterisations() - before;
+    }
+    EXPECT_EQ(inFrames, 0u) << "each frame of the bar rasterised it again";
+}
+
 TEST_F(RenderTest, ABrokenPictureIsLoggedOnceAndDrawsNothing) {
     Surface out;
     renderer.render(*app, out.s);

@@ -106,6 +106,7 @@ PictureCache::Raster* PictureCache::rasterise(const std::string& path, File& f, 
     cairo_surface_flush(surface);
     bytes_ += static_cast<std::size_t>(w) * h * 4;
     ++rasterisations_;
+    if (onRasterise) onRasterise(path, w, h);
     return &(f.rasters[{w, h}] = Raster{surface, w, h, frame_});
 }
 

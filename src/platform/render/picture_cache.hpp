@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -77,6 +78,9 @@ public:
     std::size_t budget() const { return budget_; }
     // The scale a picture wanted at `scale` is rasterised at.
     static double bucket(double scale);
+    // Told of every raster made (the file, its size), for measures that ask which pictures are
+    // rasterised when; none by default.
+    std::function<void(const std::string& path, int width, int height)> onRasterise;
 
 private:
     struct File {

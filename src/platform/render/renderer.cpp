@@ -509,7 +509,9 @@ void Renderer::listAhead(const Application& app) {
     for (auto* list : {&lists.hidden, &lists.frames, &lists.neighbours, &lists.pressed})
         ahead_.insert(ahead_.end(), list->rbegin(), list->rend());
     // From here, what the screen shows and what is warmed for it are kept; older rasters may go.
-    aheadSince_ = pictures_.frame();
+    // What the last frame drew counts as shown: a picture in motion is drawn from a raster of
+    // another size than its resting one, and the next frame wants it again.
+    aheadSince_ = pictures_.frame() - 1;
 }
 
 void Renderer::listClip(const ClipLibrary& library, const Clip& c, const Matrix& parent, bool shown, bool isRoot,
