@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/picture/sprite_blend.hpp"
@@ -52,6 +53,8 @@ TEST(SpriteBlend, MatchesCairosUnsmoothedDrawing) {
         {10.37, 3.71, 0.8, 0.6, all},       // shrunk
         {3.61, 2.77, 2.4, 2.25, {8, 4, 20, 14}},  // a changed area of part of the sprite
         {3.61, 2.77, 1, 1, {40, 30, 48, 36}},     // a changed area beside it
+        {3.61, 2.77, 1, 1, {5, 3, 9, 7}},         // a changed area cutting each row short
+        {30.5, 20.5, 1, 1, {31, 0, 48, 36}},      // on pixel edges, cut on the left
     };
     const Bitmap flake = sprite();
     for (const Case& c : cases) {
@@ -75,7 +78,7 @@ TEST(SpriteBlend, MatchesCairosUnsmoothedDrawing) {
         cairo_surface_destroy(source);
         cairo_surface_destroy(target);
 
-        blendSprite({byHand.data(), kW, kW, kH}, flake, contentBox(flake), c.left, c.top, c.scaleX, c.scaleY, c.clip);
+        blendSprite({byHand.data(), kW, kW, kH}, flake, spriteShape(flake), c.left, c.top, c.scaleX, c.scaleY, c.clip);
         int differing = 0;
         for (int i = 0; i < kW * kH; ++i)
             if (byHand[i] != byCairo[i] && differing++ < 3)
@@ -85,16 +88,24 @@ TEST(SpriteBlend, MatchesCairosUnsmoothedDrawing) {
     }
 }
 
-TEST(SpriteBlend, ContentBoxHoldsEveryPixelThatShows) {
+TEST(SpriteBlend, ShapeHoldsEveryPixelThatShows) {
     Bitmap b(6, 5);
-    EXPECT_TRUE(contentBox(b).empty());
+    EXPECT_TRUE(spriteShape(b).content.empty());
     b.at(1, 3) = 0x01000000;
     b.at(4, 1) = 0x20202020;
-    const PixelBox box = contentBox(b);
-    EXPECT_EQ(box.x0, 1);
-    EXPECT_EQ(box.y0, 1);
-    EXPECT_EQ(box.x1, 5);
-    EXPECT_EQ(box.y1, 4);
+    b.at(2, 1) = 0x00000001;  // not premultiplied, but it still changes what lies beneath
+    const SpriteShape shape = spriteShape(b);
+    EXPECT_EQ(shape.content.x0, 1);
+    EXPECT_EQ(shape.content.y0, 1);
+    EXPECT_EQ(shape.content.x1, 5);
+    EXPECT_EQ(shape.content.y1, 4);
+    ASSERT_EQ(shape.rows.size(), 5u);
+    const std::pair<int, int> spans[] = {{0, 0}, {2, 5}, {0, 0}, {1, 2}, {0, 0}};
+    for (int y = 0; y < 5; ++y) {
+        const SpriteShape::Span s = shape.rows[static_cast<std::size_t>(y)];
+        if (spans[y].first == spans[y].second) EXPECT_GE(s.x0, s.x1) << "row " << y;
+        else EXPECT_EQ(std::pair(s.x0, s.x1), spans[y]) << "row " << y;
+    }
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ struct Axis {
         const long long pixel = at >> 16;
         return pixel >= 0 && pixel < size ? static_cast<int>(pixel) : -1;
     }
+    // Drawn at its own size, target pixel i samples sprite pixel i + shift(): rows and spans are
+    // then copied straight.
+    bool unscaled() const { return step == 65536; }
+    int shift() const { return static_cast<int>((offset + 0x8000 - 1) >> 16); }
 };
 
 // Source-over of a premultiplied pixel: each channel of `dst` times (255 - source alpha) / 255,
@@ -76,23 +80,56 @@ void blendLine(std::uint32_t* to, const std::uint32_t* line, std::size_t n) {
     }
 }
 
-}  // namespace
-
-PixelBox contentBox(const Bitmap& bitmap) {
-    PixelBox box{bitmap.width, bitmap.height, 0, 0};
-    if (bitmap.pixels.size() < static_cast<std::size_t>(bitmap.width) * bitmap.height) return {};
-    for (int y = 0; y < bitmap.height; ++y)
-        for (int x = 0; x < bitmap.width; ++x)
-            if (bitmap.at(x, y) != 0) {
-                box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), std::max(box.y1, y + 1)};
-            }
-    return box.empty() ? PixelBox{} : box;
+// Blends the sprite drawn at its own size, `across` and `down` unscaled: each target row takes the
+// part of its sprite row's span inside [x0, x1), read in place.
+void blendUnscaled(PixelView target, const Bitmap& sprite, const SpriteShape& shape, const Axis& across,
+                   const Axis& down, int x0, int y0, int x1, int y1) {
+    const int dx = across.shift(), dy = down.shift();
+    // Where a span's length is not a whole number of quads it is widened over clear pixels of its
+    // row that lie inside the box: blending them changes nothing, and saves the one-by-one tail.
+    const int lowest = std::max(0, x0 + dx), highest = std::min(sprite.width, x1 + dx);
+    const int top = std::max(y0, shape.content.y0 - dy), bottom = std::min(y1, shape.content.y1 - dy);
+    for (int j = top; j < bottom; ++j) {
+        const int row = j + dy;
+        const SpriteShape::Span span = shape.rows[static_cast<std::size_t>(row)];
+        int from = std::max(span.x0, lowest), to = std::min(span.x1, highest);
+        if (from >= to) continue;
+        if (const int short_ = -(to - from) & 3) {
+            const int right = std::min(short_, highest - to);
+            to += right;
+            from -= std::min(short_ - right, from - lowest);
+        }
+        blendLine(target.data + static_cast<std::size_t>(j) * target.stride + (from - dx),
+                  sprite.pixels.data() + static_cast<std::size_t>(row) * sprite.width + from,
+                  static_cast<std::size_t>(to - from));
+    }
 }
 
-void blendSprite(PixelView target, const Bitmap& sprite, PixelBox content, double left, double top, double scaleX,
-                 double scaleY, PixelBox clip) {
+}  // namespace
+
+SpriteShape spriteShape(const Bitmap& bitmap) {
+    SpriteShape shape;
+    const int w = bitmap.width, h = bitmap.height;
+    if (w <= 0 || h <= 0 || bitmap.pixels.size() < static_cast<std::size_t>(w) * h) return shape;
+    shape.rows.resize(static_cast<std::size_t>(h));
+    PixelBox box{w, h, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        int x0 = 0, x1 = w;
+        while (x0 < w && bitmap.at(x0, y) == 0) ++x0;
+        if (x0 == w) continue;
+        while (bitmap.at(x1 - 1, y) == 0) --x1;
+        shape.rows[static_cast<std::size_t>(y)] = {x0, x1};
+        box = {std::min(box.x0, x0), std::min(box.y0, y), std::max(box.x1, x1), y + 1};
+    }
+    shape.content = box.empty() ? PixelBox{} : box;
+    return shape;
+}
+
+void blendSprite(PixelView target, const Bitmap& sprite, const SpriteShape& shape, double left, double top,
+                 double scaleX, double scaleY, PixelBox clip) {
+    const PixelBox& content = shape.content;
     if (!target.data || content.empty() || !(scaleX > 0) || !(scaleY > 0)) return;
-    if (content.x0 < 0 || content.y0 < 0 || content.x1 > sprite.width || content.y1 > sprite.height) return;
+    if (shape.rows.size() != static_cast<std::size_t>(sprite.height) || content.x1 > sprite.width) return;
     if (sprite.pixels.size() < static_cast<std::size_t>(sprite.width) * sprite.height) return;
     const double x0At = left + content.x0 * scaleX, x1At = left + content.x1 * scaleX;
     const double y0At = top + content.y0 * scaleY, y1At = top + content.y1 * scaleY;
@@ -104,12 +141,16 @@ void blendSprite(PixelView target, const Bitmap& sprite, PixelBox content, doubl
     const int y1 = std::min({clip.y1, target.height, static_cast<int>(std::ceil(y1At)) + 1});
     if (x0 >= x1 || y0 >= y1) return;
 
+    const Axis across(left, scaleX, sprite.width), down(top, scaleY, sprite.height);
+    if (across.unscaled() && down.unscaled()) {
+        blendUnscaled(target, sprite, shape, across, down, x0, y0, x1, y1);
+        return;
+    }
     const auto n = static_cast<std::size_t>(x1 - x0);
     thread_local std::vector<int> columns;
     thread_local std::vector<std::uint32_t> line;
     columns.resize(n);
     line.resize(n);
-    const Axis across(left, scaleX, sprite.width), down(top, scaleY, sprite.height);
     for (std::size_t i = 0; i < n; ++i) columns[i] = across.index(x0 + static_cast<int>(i));
     for (int j = y0; j < y1; ++j) {
         const int row = down.index(j);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/picture/bitmap.hpp"
 
@@ -26,14 +27,23 @@ struct PixelBox {
     bool empty() const { return x0 >= x1 || y0 >= y1; }
 };
 
-// The smallest box of the bitmap's pixels holding every pixel that is not fully transparent
-// (empty when there is none). A flake's picture is mostly clear margin, left for its blur.
-PixelBox contentBox(const Bitmap& bitmap);
+// What of a sprite shows: the smallest box holding every pixel that is not fully transparent
+// (empty when there is none) and, for each row, the span from its first such pixel to its last
+// (x0 >= x1 when the row is clear). A clear pixel leaves the target as it was, so only the spans
+// are blended; a flake's picture is mostly clear margin, left for its blur. Made once per bitmap.
+struct SpriteShape {
+    struct Span {
+        int x0 = 0, x1 = 0;
+    };
+    PixelBox content;
+    std::vector<Span> rows;
+};
+SpriteShape spriteShape(const Bitmap& bitmap);
 
 // Draws `sprite` scaled by (scaleX, scaleY), both positive, with its top-left corner at (left, top)
-// in target pixels, into the pixels of `target` inside `clip`. `content` is contentBox(sprite):
+// in target pixels, into the pixels of `target` inside `clip`. `shape` is spriteShape(sprite):
 // only the target pixels over it are visited.
-void blendSprite(PixelView target, const Bitmap& sprite, PixelBox content, double left, double top, double scaleX,
-                 double scaleY, PixelBox clip);
+void blendSprite(PixelView target, const Bitmap& sprite, const SpriteShape& shape, double left, double top,
+                 double scaleX, double scaleY, PixelBox clip);
 
 }  // namespace esc

@@ -45,6 +45,8 @@ bool sameShape(cairo_surface_t* s, int width, int height, cairo_format_t format)
            cairo_image_surface_get_format(s) == format;
 }
 
+void dropShape(const SpriteShape* shape) { delete shape; }
+
 void paintBackground(cairo_t* cr, std::uint32_t colour) {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, (colour >> 16 & 0xff) / 255.0, (colour >> 8 & 0xff) / 255.0, (colour & 0xff) / 255.0);
@@ -56,6 +58,7 @@ void paintBackground(cairo_t* cr, std::uint32_t colour) {
 
 Renderer::~Renderer() {
     bitmaps_.clear(cairo_surface_destroy);
+    spriteShapes_.clear(dropShape);
     if (beneath_) cairo_surface_destroy(beneath_);
 }
 
@@ -147,7 +150,7 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
         }
     pictures_.endFrame();
     bitmaps_.dropDead(cairo_surface_destroy);
-    spriteContents_.dropDead([](PixelBox) {});
+    spriteShapes_.dropDead(dropShape);
     return true;
 }
 
@@ -382,7 +385,8 @@ void Renderer::blendByHand(Frame& f, const Part& p) {
     }
     const auto& shared = p.clip->bitmap();
     const Bitmap& bitmap = *shared;
-    const PixelBox content = spriteContents_.get(shared, contentBox, [](PixelBox) {});
+    const SpriteShape& shape =
+        *spriteShapes_.get(shared, [](const Bitmap& b) { return new SpriteShape(spriteShape(b)); }, dropShape);
     const Matrix& m = p.matrix;
     constexpr int kBand = ChangedArea::kTile;
     const int left = int(p.bounds.x), right = int(p.bounds.x + p.bounds.w);
@@ -390,7 +394,7 @@ void Renderer::blendByHand(Frame& f, const Part& p) {
     const int last = std::min(int(hand.bands.size()) - 1, int(p.bounds.y + p.bounds.h) / kBand);
     for (int band = first; band <= last; ++band)
         for (const PixelBox& box : hand.bands[static_cast<std::size_t>(band)])
-            if (box.x0 < right && left < box.x1) blendSprite(hand.pixels, bitmap, content, m.tx, m.ty, m.a, m.d, box);
+            if (box.x0 < right && left < box.x1) blendSprite(hand.pixels, bitmap, shape, m.tx, m.ty, m.a, m.d, box);
 }
 
 void Renderer::backToCairo(Frame& f) {

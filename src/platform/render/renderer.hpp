@@ -146,7 +146,7 @@ private:
 
     PictureCache pictures_;
     BitmapHandles<cairo_surface_t*> bitmaps_;
-    BitmapHandles<PixelBox> spriteContents_;  // contentBox() of each bitmap blended by hand
+    BitmapHandles<const SpriteShape*> spriteShapes_;  // spriteShape() of each bitmap blended by hand
     TextPainter text_;
     std::string fontDir_;
     // The device scale of each picture clip in the last frame and in this one: a picture whose
