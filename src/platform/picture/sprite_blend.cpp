@@ -15,11 +15,22 @@ namespace {
 // with the inverse placement rounded to that precision, as the drawing library samples: both then
 // draw a flake onto the same pixels, save where a centre lies within 1/65536 of a sprite pixel's
 // edge. A centre exactly on an edge falls to the lower pixel.
+// std::llround without the library call, as exact (a frame of snow rounds thousands): the rest
+// after truncation is exact for the few thousand pixels a target spans.
+long long roundHalfAway(double x) {
+    const auto whole = static_cast<long long>(x);
+    const double rest = x - static_cast<double>(whole);
+    return whole + (rest >= 0.5) - (rest <= -0.5);
+}
+
 struct Axis {
     long long step, offset;
     int size;
+    // Only for a sprite that meets the target, so that the numbers stay small.
     Axis(double start, double scale, int size)
-        : step(std::llround(65536.0 / scale)), offset(std::llround(-start / scale * 65536.0)), size(size) {}
+        : step(scale == 1 ? 65536 : roundHalfAway(65536.0 / scale)),
+          offset(roundHalfAway((scale == 1 ? -start : -start / scale) * 65536.0)),
+          size(size) {}
     // The sprite pixel under the centre of target pixel `i`, or -1 outside the sprite.
     int index(int i) const {
         const long long centre = (static_cast<long long>(i) << 16) + 0x8000;

@@ -99,6 +99,7 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     Frame f{nullptr, app.library().svgDir(), width / Stage::kWidth, height / Stage::kHeight,
             {0, 0, double(width), double(height)}};
     parts_.clear();
+    sprites_.clear();
     beneathWanted_ = 0;  // asked for by a frame that draws, of the parts it lists
     unsteady_.clear();
     shownBefore_.clear();
@@ -115,7 +116,11 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     scales_.clear();
     std::vector<DrawnPart> prints;
     prints.reserve(parts_.size());
-    for (const Part& p : parts_) prints.push_back({p.bounds, p.print});
+    for (const Part& p : parts_) {
+        prints.push_back({p.bounds, p.print});
+        for (std::size_t i = p.firstSprite; i < p.firstSprite + p.spriteCount; ++i)
+            prints.back().pieces.push_back(sprites_[i].bounds);
+    }
     ChangedArea& area = shown->area;
     area.update(std::move(prints), width, height, fresh);
     changed_ = area.rects();
@@ -240,7 +245,58 @@ void Renderer::collectContent(const Frame& f, const Clip& c, const Matrix& m, do
     if (c.kind() != ItemKind::Clip) {
         if (std::optional<Part> own = ownPart(f, c, m, alpha)) into.push_back(*own);
     }
-    for (const ClipPtr& child : c.children()) collect(f, *child, m, alpha, into);
+    const std::size_t count = c.children().size();
+    for (std::size_t i = 0; i < count;) {
+        if (const std::size_t run = collectSprites(f, c, i, m, alpha, into)) {
+            i += run;
+            continue;
+        }
+        collect(f, *c.children()[i++], m, alpha, into);
+    }
+}
+
+std::size_t Renderer::collectSprites(const Frame& f, const Clip& c, std::size_t from, const Matrix& m, double alpha,
+                                     std::vector<Part>& into) {
+    if (alpha < 1) return 0;
+    const std::size_t first = sprites_.size();
+    const std::vector<ClipPtr>& children = c.children();
+    PrintMixer print;
+    print.add(std::uint64_t(4));
+    double left = f.area.x + f.area.w, top = f.area.y + f.area.h, right = f.area.x, bottom = f.area.y;
+    std::size_t i = from;
+    for (; i < children.size(); ++i) {
+        const Clip& s = *children[i];
+        const auto& bitmap = s.bitmap();
+        if (s.kind() != ItemKind::Picture || !bitmap || s.smoothing || !s.children().empty() || !s.filters().empty())
+            break;
+        if (!s.visible() || !(s.alpha() > 0)) continue;  // draws nothing, as on its own
+        if (s.alpha() < 1) break;
+        const Matrix sm = m * s.localMatrix();
+        if (sm.b != 0 || sm.c != 0 || !(sm.a > 0) || !(sm.d > 0) || !std::isfinite(sm.a * sm.d) ||
+            !std::isfinite(sm.tx) || !std::isfinite(sm.ty))
+            break;
+        if (!(sm.a * sm.d > 1e-12)) continue;  // scaled to nothing: not drawn, as on its own
+        // The bounds a bitmap drawn on its own has (ownPart).
+        const double x0 = std::floor(sm.tx) - 1, y0 = std::floor(sm.ty) - 1;
+        const Rect bounds = intersect(
+            {x0, y0, std::ceil(sm.tx + sm.a * bitmap->width) + 1 - x0, std::ceil(sm.ty + sm.d * bitmap->height) + 1 - y0},
+            f.area);
+        if (bounds.empty()) continue;
+        sprites_.push_back({&s, sm.tx, sm.ty, sm.a, sm.d, bounds});
+        print.add(sm.tx).add(sm.ty).add(sm.a).add(sm.d).add(std::uint64_t(reinterpret_cast<std::uintptr_t>(bitmap.get())));
+        left = std::min(left, bounds.x);
+        top = std::min(top, bounds.y);
+        right = std::max(right, bounds.x + bounds.w);
+        bottom = std::max(bottom, bounds.y + bounds.h);
+    }
+    if (i - from < 2) {
+        sprites_.resize(first);
+        return 0;
+    }
+    if (sprites_.size() > first)
+        into.push_back({&c, m, 1, PartKind::Sprites, {left, top, right - left, bottom - top}, print.value(), first,
+                        sprites_.size() - first});
+    return i - from;
 }
 
 std::optional<Renderer::Part> Renderer::ownPart(const Frame& f, const Clip& c, const Matrix& m, double alpha) {
@@ -287,8 +343,13 @@ bool Renderer::drawnSharp(const std::string& path, const Rect& box, const Matrix
 }
 
 void Renderer::drawPart(Frame& f, const Part& p) {
+    if (p.kind == PartKind::Sprites) {
+        drawSprites(f, p);
+        return;
+    }
     if (blendsByHand(f, p)) {
-        blendByHand(f, p);
+        const Matrix& m = p.matrix;
+        blendByHand(f, *p.clip, shapeOf(p.clip->bitmap()), {p.clip, m.tx, m.ty, m.a, m.d, p.bounds});
         return;
     }
     backToCairo(f);
@@ -362,6 +423,8 @@ void Renderer::cutIntoBands(cairo_surface_t* target, const std::vector<Rect>& re
     constexpr int kBand = ChangedArea::kTile;
     into.bands.resize(static_cast<std::size_t>((height + kBand - 1) / kBand));
     for (auto& band : into.bands) band.clear();
+    into.whole = rects.size() == 1 && rects[0].x <= 0 && rects[0].y <= 0 && rects[0].x + rects[0].w >= width &&
+                 rects[0].y + rects[0].h >= height;
     for (const Rect& r : rects) {
         const int x0 = std::max(0, int(r.x)), x1 = std::min(width, int(r.x + r.w));
         const int y0 = std::max(0, int(r.y)), y1 = std::min(height, int(r.y + r.h));
@@ -377,24 +440,60 @@ bool Renderer::blendsByHand(const Frame& f, const Part& p) {
     return p.clip->kind() != ItemKind::Text && p.clip->bitmap() && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
 }
 
-void Renderer::blendByHand(Frame& f, const Part& p) {
+const SpriteShape& Renderer::shapeOf(const std::shared_ptr<const Bitmap>& bitmap) {
+    return *spriteShapes_.get(bitmap, [](const Bitmap& b) { return new SpriteShape(spriteShape(b)); }, dropShape);
+}
+
+void Renderer::blendByHand(Frame& f, const Clip& c, const SpriteShape& shape, const Sprite& at) {
     HandDrawing& hand = *f.byHand;
     if (!hand.blending) {
         cairo_surface_flush(hand.surface);
         hand.blending = true;
     }
-    const auto& shared = p.clip->bitmap();
-    const Bitmap& bitmap = *shared;
-    const SpriteShape& shape =
-        *spriteShapes_.get(shared, [](const Bitmap& b) { return new SpriteShape(spriteShape(b)); }, dropShape);
-    const Matrix& m = p.matrix;
+    const Bitmap& bitmap = *c.bitmap();
+    if (hand.whole) {
+        blendSprite(hand.pixels, bitmap, shape, at.left, at.top, at.scaleX, at.scaleY,
+                    {0, 0, hand.pixels.width, hand.pixels.height});
+        return;
+    }
     constexpr int kBand = ChangedArea::kTile;
-    const int left = int(p.bounds.x), right = int(p.bounds.x + p.bounds.w);
-    const int first = std::max(0, int(p.bounds.y) / kBand);
-    const int last = std::min(int(hand.bands.size()) - 1, int(p.bounds.y + p.bounds.h) / kBand);
+    const int left = int(at.bounds.x), right = int(at.bounds.x + at.bounds.w);
+    const int first = std::max(0, int(at.bounds.y) / kBand);
+    const int last = std::min(int(hand.bands.size()) - 1, int(at.bounds.y + at.bounds.h) / kBand);
     for (int band = first; band <= last; ++band)
         for (const PixelBox& box : hand.bands[static_cast<std::size_t>(band)])
-            if (box.x0 < right && left < box.x1) blendSprite(hand.pixels, bitmap, shape, m.tx, m.ty, m.a, m.d, box);
+            if (box.x0 < right && left < box.x1)
+                blendSprite(hand.pixels, bitmap, shape, at.left, at.top, at.scaleX, at.scaleY, box);
+}
+
+void Renderer::drawSprites(Frame& f, const Part& p) {
+    if (!f.byHand) {
+        backToCairo(f);
+        for (std::size_t i = p.firstSprite; i < p.firstSprite + p.spriteCount; ++i) {
+            const Sprite& s = sprites_[i];
+            drawOwn(f, *s.clip, {s.scaleX, 0, 0, s.scaleY, s.left, s.top}, 1);
+        }
+        return;
+    }
+    // The flakes of a layer share a few pictures: the last ones' shapes are at hand.
+    constexpr std::size_t kNear = 4;
+    const Bitmap* near[kNear] = {};
+    const SpriteShape* nearShapes[kNear] = {};
+    std::size_t next = 0;
+    for (std::size_t i = p.firstSprite; i < p.firstSprite + p.spriteCount; ++i) {
+        const Sprite& s = sprites_[i];
+        const auto& bitmap = s.clip->bitmap();
+        const SpriteShape* shape = nullptr;
+        for (std::size_t k = 0; k < kNear && !shape; ++k)
+            if (near[k] == bitmap.get()) shape = nearShapes[k];
+        if (!shape) {
+            shape = &shapeOf(bitmap);
+            near[next] = bitmap.get();
+            nearShapes[next] = shape;
+            next = (next + 1) % kNear;
+        }
+        blendByHand(f, *s.clip, *shape, s);
+    }
 }
 
 void Renderer::backToCairo(Frame& f) {

@@ -77,6 +77,7 @@ private:
         cairo_surface_t* surface = nullptr;
         PixelView pixels;
         std::vector<std::vector<PixelBox>> bands;
+        bool whole = false;  // the changed area is the whole target: no band need be looked at
         bool blending = false;
     };
     // What one drawing pass draws into: `area` is the part of the surface it covers, in the
@@ -89,26 +90,43 @@ private:
         Rect area;
         HandDrawing* byHand = nullptr;
     };
-    // One part of what a frame draws (see ChangedArea): a clip's own picture, bitmap or text, or a
-    // clip drawn whole through a layer, faded or filtered.
-    enum class PartKind { Own, Faded, Filtered };
+    // One part of what a frame draws (see ChangedArea): a clip's own picture, bitmap or text, a
+    // clip drawn whole through a layer, faded or filtered, or a run of sprites among a clip's
+    // children.
+    enum class PartKind { Own, Faded, Filtered, Sprites };
     struct Part {
-        const Clip* clip;
+        const Clip* clip;  // of Sprites: the clip whose children they are
         Matrix matrix;
         double alpha;
         PartKind kind;
         Rect bounds;
         std::uint64_t print;
+        std::size_t firstSprite = 0, spriteCount = 0;  // of Sprites: its run of sprites_
+    };
+    // A bitmap drawn unsmoothed, upright and opaque, with no children or filters (a flake). A run
+    // of them among a clip's children is one part, so that a layer of a thousand flakes costs the
+    // frame's lists one part, not a thousand; each sprite keeps its own bounds, which the changed
+    // area marks when the run changes.
+    struct Sprite {
+        const Clip* clip;
+        double left, top, scaleX, scaleY;  // the upright matrix it is drawn through
+        Rect bounds;
     };
     // Lists the parts of the clip and everything beneath it, in drawing order, and notes each
     // picture's scale (a picture whose scale changed since the last frame is drawn unsteady).
     void collect(const Frame& f, const Clip& c, const Matrix& parent, double alpha, std::vector<Part>& into);
     void collectContent(const Frame& f, const Clip& c, const Matrix& m, double alpha, std::vector<Part>& into);
+    // Lists the run of sprites among `children` from `from` on as one part, when there are two or
+    // more; returns how many children it took (0: none, the child is listed on its own).
+    std::size_t collectSprites(const Frame& f, const Clip& c, std::size_t from, const Matrix& m, double alpha,
+                               std::vector<Part>& into);
     std::optional<Part> ownPart(const Frame& f, const Clip& c, const Matrix& m, double alpha);
     void drawPart(Frame& f, const Part& p);
     // An unsmoothed, opaque, upright bitmap is blended into the main pass's pixels by hand.
     static bool blendsByHand(const Frame& f, const Part& p);
-    void blendByHand(Frame& f, const Part& p);
+    void blendByHand(Frame& f, const Clip& c, const SpriteShape& shape, const Sprite& at);
+    const SpriteShape& shapeOf(const std::shared_ptr<const Bitmap>& bitmap);
+    void drawSprites(Frame& f, const Part& p);
     // Before Cairo draws again over pixels drawn by hand.
     static void backToCairo(Frame& f);
     // Points `into` at the target's pixels and cuts the changed area (unions of whole tiles) into
@@ -158,6 +176,7 @@ private:
     std::unordered_set<const Clip*> shownBefore_;  // pictures drawn in the last frame too
     bool collecting_ = false;                      // listing this frame's parts, not drawing them
     std::vector<Part> parts_;
+    std::vector<Sprite> sprites_;  // of this frame's Sprites parts (and those of layers drawn since)
     std::vector<Rect> changed_;
     HandDrawing byHand_;
     std::uint32_t shownBackground_ = 0;

@@ -69,6 +69,7 @@ void ChangedArea::update(std::vector<DrawnPart> parts, int width, int height, bo
     rows_ = (height_ + kTile - 1) / kTile;
     tiles_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
     marked_ = 0;
+    past_ = false;
     steadyLead_ = 0;
     if (!whole)
         while (steadyLead_ < parts.size() && steadyLead_ < last_.size() &&
@@ -89,18 +90,18 @@ void ChangedArea::update(std::vector<DrawnPart> parts, int width, int height, bo
         for (const DrawnPart& part : parts) {
             std::size_t* head = firstOldOf(part.print);
             if (!head || *head == kNone) {
-                mark(part.bounds);
+                mark(part);
                 continue;
             }
             const std::size_t at = *head;
             *head = next_[at];
             matched_[at] = true;
-            if (any && at < latest) mark(part.bounds);
+            if (any && at < latest) mark(part);
             else latest = at;
             any = true;
         }
         for (std::size_t i = 0; i < last_.size(); ++i)
-            if (!matched_[i]) mark(last_[i].bounds);
+            if (!matched_[i]) mark(last_[i]);
     }
     last_ = std::move(parts);
     whole_ = whole || share() > kWholeShare;
@@ -138,8 +139,17 @@ std::size_t* ChangedArea::firstOldOf(std::uint64_t print) {
     }
 }
 
+void ChangedArea::mark(const DrawnPart& part) {
+    if (part.pieces.empty()) {
+        mark(part.bounds);
+        return;
+    }
+    for (const Rect& piece : part.pieces) mark(piece);
+}
+
 void ChangedArea::mark(const Rect& bounds) {
-    if (bounds.empty()) return;
+    // Past the share drawn whole, more marks change nothing: a frame of snow marks thousands.
+    if (past_ || bounds.empty()) return;
     const int left = std::max(0, static_cast<int>(std::floor(bounds.x)) / kTile);
     const int top = std::max(0, static_cast<int>(std::floor(bounds.y)) / kTile);
     const int right = std::min(columns_ - 1, static_cast<int>(std::ceil(bounds.x + bounds.w)) / kTile);
@@ -150,6 +160,7 @@ void ChangedArea::mark(const Rect& bounds) {
             if (!tile) ++marked_;
             tile = 1;
         }
+    past_ = share() > kWholeShare;
 }
 
 bool ChangedArea::touches(const Rect& bounds) const {

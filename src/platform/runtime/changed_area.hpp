@@ -22,6 +22,9 @@ namespace esc {
 struct DrawnPart {
     Rect bounds;  // on the target, in pixels
     std::uint64_t print = 0;
+    // A part drawn as many small pieces (a layer of flakes) lists their bounds, within `bounds`:
+    // when it changes, only they are marked, not all that lies between them.
+    std::vector<Rect> pieces;
 };
 
 class ChangedArea {
@@ -51,6 +54,7 @@ private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);   // no further old part
     static constexpr std::size_t kEmpty = static_cast<std::size_t>(-2);  // a free slot
     void mark(const Rect& bounds);
+    void mark(const DrawnPart& part);
     void mergeRects();
     // The print table of last_: each print's slot holds its first unmatched old part.
     void indexLastPrints();
@@ -62,6 +66,7 @@ private:
     int columns_ = 0, rows_ = 0;
     std::vector<unsigned char> tiles_;
     int marked_ = 0;
+    bool past_ = false;  // so much is marked that the whole target is drawn whatever else is
     bool whole_ = true;
     std::size_t steadyLead_ = 0;
     std::vector<Rect> rects_;

@@ -35,6 +35,8 @@ struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Matrix fromTransform(double x, double y, double sx, double sy, double rotationDeg) {
+        // Upright, the usual case, without the sine and cosine: the same numbers, zeros' signs too.
+        if (rotationDeg == 0) return {sx, rotationDeg * sx, -rotationDeg * sy, sy, x, y};
         double r = rotationDeg * M_PI / 180.0;
         double cs = std::cos(r), sn = std::sin(r);
         return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
