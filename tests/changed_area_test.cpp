@@ -48,5 +48,25 @@ TEST(ChangedArea, MostOfTheTargetChangedOrANewSizeDrawsTheWhole) {
     EXPECT_TRUE(area.whole()) << "a new size";
 }
 
+TEST(ChangedArea, APartDrawnAsPiecesMarksOnlyItsPieces) {
+    const DrawnPart flakes{{0, 0, 800, 480}, 5, {{10, 10, 8, 8}, {700, 400, 8, 8}}};
+    const DrawnPart fallen{{0, 0, 800, 480}, 6, {{10, 20, 8, 8}, {700, 410, 8, 8}}};
+    ChangedArea area;
+    area.update({flakes}, 800, 480, true);
+    area.update({fallen}, 800, 480, false);
+    EXPECT_FALSE(area.whole());
+    for (const DrawnPart* part : {&flakes, &fallen})
+        for (const Rect& r : part->pieces) EXPECT_TRUE(area.touches(r)) << r.x << "," << r.y;
+    EXPECT_FALSE(area.touches({400, 240, 4, 4})) << "between the pieces";
+    area.update({fallen}, 800, 480, false);
+    EXPECT_TRUE(area.empty());
+
+    // Half the target marked first: a piece beyond it still counts.
+    const DrawnPart wide{{0, 0, 800, 480}, 7, {{0, 0, 400, 480}, {700, 100, 8, 8}}};
+    area.update({wide}, 800, 480, false);
+    EXPECT_FALSE(area.whole());
+    EXPECT_TRUE(area.touches({700, 100, 8, 8}));
+}
+
 }  // namespace
 }  // namespace esc::test

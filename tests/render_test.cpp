@@ -85,6 +85,18 @@ std::string hex(std::uint32_t c) {
     return buf;
 }
 
+// A snow flake's picture: premultiplied, opaque at the heart, faint at the rim, clear corners.
+std::shared_ptr<const Bitmap> flakeBitmap() {
+    auto b = std::make_shared<Bitmap>(5, 4);
+    const std::uint32_t rows[4][5] = {{0, 0x30303030, 0x60606060, 0x30303030, 0},
+                                      {0x30303030, 0xa0a0a0a0, 0xffffffff, 0xa0a0a0a0, 0x18181818},
+                                      {0x20202020, 0x9090a0a0, 0xffffffff, 0x80808080, 0x10101010},
+                                      {0, 0x10101010, 0x40404040, 0x10101010, 0}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) b->at(x, y) = rows[y][x];
+    return b;
+}
+
 class RenderTest : public ::testing::Test, public RuntimeFixture {
 public:
     Renderer renderer;
@@ -172,6 +184,20 @@ TEST_F(RenderTest, DisplayListLandsWhereItsTransformsPutIt) {
          },
          {{102, 50, kRed}, {103, 50, kRed}, {104, 50, kRed}},
          804, 480},
+        {"flakes in a faded clip fade with it",
+         [](RenderTest& t) {
+             ClipPtr layer = t.app->create("", "flakes");
+             for (const Point& p : {Point{300.2, 150.6}, Point{340.7, 150.1}, Point{380.3, 150.5}}) {
+                 ClipPtr flake = t.app->create("", "", ItemKind::Picture);
+                 flake->smoothing = false;
+                 flake->setBitmap(flakeBitmap());
+                 flake->setPosition(p.x, p.y);
+                 layer->addChild(std::move(flake));
+             }
+             layer->setAlpha(0.5);
+             t.root().addChild(std::move(layer));
+         },
+         {{302, 152, 0x808080}, {343, 152, 0x808080}, {382, 152, 0x808080}, {298, 152, kBlack}, {302, 148, kBlack}}},
         {"a squeezed surface keeps the picture in proportion to the stage",
          [](RenderTest&) {},
          {{10, 40, kRed}, {45, 180, kBlue}, {265, 20, kRed}},
@@ -191,18 +217,6 @@ TEST_F(RenderTest, DisplayListLandsWhereItsTransformsPutIt) {
 
 // A change redraws only the area it touched, and what it redraws there is what a full draw of the
 // new state gives, pixel for pixel.
-// A snow flake's picture: premultiplied, opaque at the heart, faint at the rim, clear corners.
-std::shared_ptr<const Bitmap> flakeBitmap() {
-    auto b = std::make_shared<Bitmap>(5, 4);
-    const std::uint32_t rows[4][5] = {{0, 0x30303030, 0x60606060, 0x30303030, 0},
-                                      {0x30303030, 0xa0a0a0a0, 0xffffffff, 0xa0a0a0a0, 0x18181818},
-                                      {0x20202020, 0x9090a0a0, 0xffffffff, 0x80808080, 0x10101010},
-                                      {0, 0x10101010, 0x40404040, 0x10101010, 0}};
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 5; ++x) b->at(x, y) = rows[y][x];
-    return b;
-}
-
 TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
     // Flakes drawn as the snow draws them: unsmoothed bitmaps, some over each other and over the
     // pictures, at fractional places.

@@ -1,6 +1,7 @@
 #include "platform/render/renderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -118,6 +119,7 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     prints.reserve(parts_.size());
     for (const Part& p : parts_) {
         prints.push_back({p.bounds, p.print});
+        prints.back().pieces.reserve(p.spriteCount);
         for (std::size_t i = p.firstSprite; i < p.firstSprite + p.spriteCount; ++i)
             prints.back().pieces.push_back(sprites_[i].bounds);
     }
@@ -475,22 +477,16 @@ void Renderer::drawSprites(Frame& f, const Part& p) {
         }
         return;
     }
-    // The flakes of a layer share a few pictures: the last ones' shapes are at hand.
-    constexpr std::size_t kNear = 4;
-    const Bitmap* near[kNear] = {};
-    const SpriteShape* nearShapes[kNear] = {};
-    std::size_t next = 0;
+    // The flakes of a layer share a few pictures: their shapes are kept at hand, by address.
+    constexpr std::size_t kNear = 64;
+    std::array<std::pair<const Bitmap*, const SpriteShape*>, kNear> near{};
     for (std::size_t i = p.firstSprite; i < p.firstSprite + p.spriteCount; ++i) {
         const Sprite& s = sprites_[i];
         const auto& bitmap = s.clip->bitmap();
-        const SpriteShape* shape = nullptr;
-        for (std::size_t k = 0; k < kNear && !shape; ++k)
-            if (near[k] == bitmap.get()) shape = nearShapes[k];
-        if (!shape) {
+        auto& [seen, shape] = near[reinterpret_cast<std::uintptr_t>(bitmap.get()) / alignof(Bitmap) % kNear];
+        if (seen != bitmap.get()) {
+            seen = bitmap.get();
             shape = &shapeOf(bitmap);
-            near[next] = bitmap.get();
-            nearShapes[next] = shape;
-            next = (next + 1) % kNear;
         }
         blendByHand(f, *s.clip, *shape, s);
     }
