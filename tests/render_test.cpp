@@ -470,6 +470,43 @@ TEST_F(WarmTest, WarmingMakesRoomFromRastersNoLongerShownAndKeepsTheScreen) {
     EXPECT_EQ(made(), before) << "warming stopped short instead of dropping the picture no longer shown";
 }
 
+// A pressable item whose press turns a panel to a page two frames on.
+const char* kPanelPages = R"({
+  "root": "Root",
+  "classes": {
+    "Root": {"items": [
+      {"kind": "clip", "name": "item", "class": "Item", "keys": [{"f": 1, "x": 20, "y": 20}]},
+      {"kind": "clip", "name": "panel", "class": "Panel", "keys": [{"f": 1, "x": 200, "y": 100}]}
+    ]},
+    "Item": {"items": [{"kind": "picture", "svg": "wide_bar.svg", "box": [0, 0, 40, 40]}]},
+    "Panel": {"frames": 3, "items": [
+      {"kind": "picture", "svg": "red_square.svg", "box": [0, 0, 100, 100], "frames": [2, 2]},
+      {"kind": "picture", "svg": "blue_circle.svg", "box": [0, 0, 300, 200], "frames": [3, 3]}
+    ]}
+  }
+})";
+
+TEST(WarmPress, WhatAPressSendsAnotherClipToIsReadyBeforeThePress) {
+    RuntimeFixture world;
+    world.load(kPanelPages);
+    world.library.setSvgDir(ESCAPE_TEST_DIR "/fixtures/render/svg");
+    world.launch();
+    Clip& panel = *world.at("panel");
+    panel.stop();
+    Clip& item = *world.at("item");
+    item.makePressable(PointerKind::Down, "open", [&panel](Clip&) { panel.stopAt(3); });
+    item.pressShows = {{panel.ref(), 3}};
+    Renderer renderer;
+    Surface out;
+    renderer.render(*world.app, out.s);
+    while (renderer.warm(*world.app, [] { return true; })) {
+    }
+    const std::size_t before = renderer.pictures().rasterisations();
+    panel.stopAt(3);
+    ASSERT_TRUE(renderer.render(*world.app, out.s));
+    EXPECT_EQ(renderer.pictures().rasterisations(), before) << "the page was rasterised inside its frame";
+}
+
 // A bar that grows as its clip plays, as an advert's progress does, beside a next screen that
 // warming wants room for.
 const char* kGrowingBar = R"({

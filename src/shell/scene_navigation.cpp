@@ -1,6 +1,7 @@
 // Scenes and their arrows, the scene-entry steps and the game screen's one-time set-up.
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/runtime/debug_log.hpp"
 #include "shell/document.hpp"
@@ -107,6 +108,18 @@ void showEntryArrows(Ads& ads, EntryArrows arrows) {
     if (up) wireUp(ads);
 }
 
+// Each arrow's press shows the scene it leads to from here, so that it is made ready beforehand.
+void tellArrowTargets(Ads& ads, const SceneRow& scene) {
+    const std::pair<const char*, std::string_view> arrows[] = {
+        {"Right_btn", scene.right}, {"Left_btn", scene.left}, {"Up_btn", scene.up}};
+    for (const auto& [name, target] : arrows) {
+        Clip* arrow = ads.control(name);
+        if (!arrow) continue;
+        arrow->pressShows.clear();
+        if (const SceneRow* to = sceneOfLabel(target)) arrow->pressShows.push_back({ads.root().ref(), to->frame});
+    }
+}
+
 // Written without forcing a write to the device; the next forced write takes it along.
 void recordScene(int frame) {
     MyVar::lastFrame = frame;
@@ -129,6 +142,7 @@ void Ads::sceneEntry(int frame) {
     }
     root().stop();
     settings.cueMusic();
+    tellArrowTargets(*this, *scene);
     if (scene->home) {
         walkthrough.wireControl();
         rating.wireControl();

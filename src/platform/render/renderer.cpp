@@ -591,21 +591,23 @@ std::uint64_t screenPrint(const Clip& c, PrintMixer& print) {
 
 }  // namespace
 
-// Nearest first: what the pressable clips show next (a slot's close-up), the main timeline's
-// neighbouring screens, the other frames either side of every clip of several frames (panels,
-// puzzles, locks), then what hidden clips would show. Each list is in drawing order.
+// Nearest first: what the pressable clips show next (a slot's close-up, the screen an arrow leads
+// to), the main timeline's neighbouring screens, the other frames either side of every clip of
+// several frames (panels, puzzles, locks), the main timeline's screens two away, then what hidden
+// clips would show. Each list is in drawing order.
 struct Renderer::AheadLists {
-    std::vector<Ahead> pressed, neighbours, frames, hidden;
+    std::vector<Ahead> pressed, neighbours, frames, farther, hidden;
+    Matrix stretch;  // from the stage to the surface
 };
 
 void Renderer::listAhead(const Application& app) {
     ahead_.clear();
     AheadLists lists;
     const ClipLibrary& library = app.library();
-    const Matrix stretch{lastSize_.first / Stage::kWidth, 0, 0, lastSize_.second / Stage::kHeight, 0, 0};
-    listClip(library, *app.root(), stretch, true, true, lists);
-    if (app.overlay()) listClip(library, *app.overlay(), stretch, true, false, lists);
-    for (auto* list : {&lists.hidden, &lists.frames, &lists.neighbours, &lists.pressed})
+    lists.stretch = {lastSize_.first / Stage::kWidth, 0, 0, lastSize_.second / Stage::kHeight, 0, 0};
+    listClip(library, *app.root(), lists.stretch, true, true, lists);
+    if (app.overlay()) listClip(library, *app.overlay(), lists.stretch, true, false, lists);
+    for (auto* list : {&lists.hidden, &lists.farther, &lists.frames, &lists.neighbours, &lists.pressed})
         ahead_.insert(ahead_.end(), list->rbegin(), list->rend());
     // From here, what the screen shows and what is warmed for it are kept; older rasters may go.
     // What the last frame drew counts as shown: a picture in motion is drawn from a raster of
@@ -624,20 +626,28 @@ void Renderer::listClip(const ClipLibrary& library, const Clip& c, const Matrix&
         if (shown) warmSize(here, [&](int w, int h) { pictures_.has(here.path, w, h); });
         else lists.hidden.push_back(std::move(here));
     }
+    auto into = [&](std::vector<Ahead>& list) {
+        return [&list, &svgDir](const std::string& svg, const Rect& box, const Matrix& at) {
+            list.push_back({picturePath(svgDir, svg), box, at});
+        };
+    };
+    const bool presses = shown && pressable(c);
+    if (presses)
+        for (const Clip::PressShows& shows : c.pressShows)
+            if (const ClipPtr other = shows.clip.lock())
+                if (const ClassDef* def = library.find(other->className()))
+                    placedPictures(library, *def, shows.frame, lists.stretch * other->stageMatrix(), 0,
+                                   into(lists.pressed));
     const int frames = c.frameCount();
     if (frames > 1) {
         if (const ClassDef* def = library.find(c.className())) {
-            auto into = [&](std::vector<Ahead>& list) {
-                return [&list, &svgDir](const std::string& svg, const Rect& box, const Matrix& at) {
-                    list.push_back({picturePath(svgDir, svg), box, at});
-                };
-            };
             const int now = c.frame();
-            const bool presses = shown && pressable(c);
-            std::vector<Ahead>& next = isRoot ? lists.neighbours : presses ? lists.pressed : lists.frames;
-            std::vector<Ahead>& previous = isRoot ? lists.neighbours : lists.frames;
-            // The main timeline's screens two away too: an arrow may skip one.
+            // The main timeline's screens two away too, for a screen passed through quickly (the
+            // title's next but one); a press that skips one says so through pressShows.
             for (int distance = 1; distance <= (isRoot ? kWarmDistance : 1); ++distance) {
+                std::vector<Ahead>& next = isRoot ? (distance == 1 ? lists.neighbours : lists.farther)
+                                                  : presses ? lists.pressed : lists.frames;
+                std::vector<Ahead>& previous = isRoot ? next : lists.frames;
                 if (now + distance <= frames) placedPictures(library, *def, now + distance, m, 0, into(next));
                 if (now - distance >= 1) placedPictures(library, *def, now - distance, m, 0, into(previous));
             }

@@ -51,8 +51,9 @@ public:
     // Rasterises ahead, while `more()` says there is time, the pictures of the screens one press or
     // step away, at the size they will be drawn on the surface last rendered, so that a screen's
     // first frame costs compositing only: what the pressable clips show on their next frame (a
-    // slot's close-up), the main timeline's frames up to two either side, the frames either side
-    // of every other clip of several frames (panels, puzzles, locks), then what hidden clips
+    // slot's close-up) and what they say a press shows elsewhere (Clip::pressShows), the main
+    // timeline's frames either side, the frames either side of every other clip of several frames
+    // (panels, puzzles, locks), the main timeline's frames two away, then what hidden clips
     // would show.
     // The list follows the screen: it is made again when a clip changes frame, shows, hides or
     // becomes pressable. Room is made from rasters neither on screen nor warmed for this screen;

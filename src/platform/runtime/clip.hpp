@@ -184,6 +184,13 @@ public:
     bool takesPointer = true;         // the clip itself can be the target of pointer events
     bool childrenTakePointer = true;  // its children can be targets
     bool handCursor = false;          // pressable look: the hand cursor over it
+    // What a press on this clip sends another clip to (an item's page of the close-up panel),
+    // beside the clip's own next frame: told so that its pictures can be made ready beforehand.
+    struct PressShows {
+        ClipRef clip;
+        int frame = 0;
+    };
+    std::vector<PressShows> pressShows;
     // Handlers are keyed by name: adding a key that is already there changes nothing.
     void on(PointerKind kind, const std::string& key, PointerHandler h);
     void off(PointerKind kind, const std::string& key);
