@@ -9,7 +9,7 @@
 // FirstVisitFrames (warm 0 or 1): the walk of PeakMemoryOfARun at 800 x 480, the idle time
 // between frames given to Renderer::warm or not; the counters are the busiest frame
 // (busiest_ms, the thread's CPU time) and the pictures rasterised inside frames (in_frames) over
-// the walk. Goal: no picture rasterised inside a frame once warmed, and no frame over 4 ms.
+// the walk after its first frame, which draws the title afresh (first_ms, first_in_frames). Goal: no picture rasterised inside a frame once warmed, and no frame over 4 ms.
 //
 // RouteFrames (width, height, warm 0 or 1): the whole game from a fresh launch to the closing
 // screen, played by the scripted route of tests/scripts/full_game.play, a frame drawn after every
@@ -17,8 +17,10 @@
 // left of 1/60 s after the frame, less 4 ms, as the desktop window leaves) given to
 // Renderer::warm or not. The counters are the busiest frame (busiest_ms), the 99th percentile
 // (p99_ms), the frames over 4 ms (over_4ms) and the pictures rasterised inside frames
-// (in_frames). A frame's time is the thread's CPU time, so a busy machine's preemption does not
-// count. Goals: no frame over 4 ms at 800 x 480, p99 at most 2 ms at 1920 x 1080, and no picture
+// (in_frames), all over the frames after the launch's first. That one draws the screen the
+// launch shows, which nothing before it can make ready: its time and rasters are counted apart
+// (launch_ms, launch_in_frames). A frame's time is the thread's CPU time, so a busy machine's
+// preemption does not count. Goals: no frame over 4 ms at 800 x 480, p99 at most 2 ms at 1920 x 1080, and no picture
 // rasterised inside a frame once warmed. With ESCAPE_BENCH_FRAMES set in the environment, it
 // prints to stderr each frame over 4 ms and each picture rasterised inside a frame, with the
 // route's line that led to it.
@@ -46,6 +48,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -171,22 +174,30 @@ void FirstVisitFrames(benchmark::State& state) {
     const GameEntry game = gameEntry();
     const ScriptRegistry& scripts = registry(game);
     const bool warm = state.range(0) != 0;
-    double busiestMs = 0;
-    std::size_t inFrames = 0;
+    double busiestMs = 0, firstMs = 0;
+    std::size_t inFrames = 0, firstRasters = 0;
     for (auto _ : state) {
         Session session(game, scripts);
         Renderer renderer;
         Surface window(800, 480);
         busiestMs = 0;
         inFrames = 0;
+        bool first = true;
         auto play = [&](int steps) {
             for (int i = 0; i < steps; ++i) {
                 session.step();
                 const std::size_t before = renderer.pictures().rasterisations();
                 const double start = threadCpuMs();
                 renderer.render(session.app(), window.s);
-                busiestMs = std::max(busiestMs, threadCpuMs() - start);
-                inFrames += renderer.pictures().rasterisations() - before;
+                const double ms = threadCpuMs() - start;
+                const std::size_t made = renderer.pictures().rasterisations() - before;
+                if (std::exchange(first, false)) {
+                    firstMs = ms;
+                    firstRasters = made;
+                } else {
+                    busiestMs = std::max(busiestMs, ms);
+                    inFrames += made;
+                }
                 if (warm) renderer.warm(session.app(), [] { return true; });
             }
         };
@@ -194,6 +205,8 @@ void FirstVisitFrames(benchmark::State& state) {
     }
     state.counters["busiest_ms"] = busiestMs;
     state.counters["in_frames"] = static_cast<double>(inFrames);
+    state.counters["first_ms"] = firstMs;
+    state.counters["first_in_frames"] = static_cast<double>(firstRasters);
 }
 BENCHMARK(FirstVisitFrames)->ArgName("warm")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -226,6 +239,8 @@ void RouteFrames(benchmark::State& state) {
     RunnerOptions options{.libraryDir = ESCAPE_ASSETS_DIR "/library", .svgDir = ESCAPE_ASSETS_DIR "/svg"};
     std::vector<double> frames;
     std::size_t inFrames = 0;
+    std::optional<double> launchMs;  // the launch's first frame
+    std::size_t launchRasters = 0;
     const bool tell = std::getenv("ESCAPE_BENCH_FRAMES") != nullptr;
     for (auto _ : state) {
         const std::filesystem::path stores =
@@ -240,6 +255,8 @@ void RouteFrames(benchmark::State& state) {
             Surface window(width, height);
             frames.clear();
             inFrames = 0;
+            launchMs.reset();
+            launchRasters = 0;
             std::string where;  // the route's line being played
             std::vector<std::string> rastered;
             std::set<std::string> warmedBefore;  // rasterised ahead at some time, dropped since
@@ -262,8 +279,14 @@ void RouteFrames(benchmark::State& state) {
                 const bool drawn = renderer.render(*app, window.s);
                 const double ms = threadCpuMs() - cpu;
                 drawing = false;
-                if (drawn) frames.push_back(ms);
-                inFrames += renderer.pictures().rasterisations() - before;
+                const std::size_t made = renderer.pictures().rasterisations() - before;
+                if (drawn && !launchMs) {
+                    launchMs = ms;
+                    launchRasters = made;
+                } else {
+                    if (drawn) frames.push_back(ms);
+                    inFrames += made;
+                }
                 if (tell && (ms > 4 || !rastered.empty())) {
                     std::fprintf(stderr, "frame %zu at %s: %.2f ms, %zu rasterised\n", frames.size(), where.c_str(),
                                  ms, rastered.size());
@@ -313,6 +336,8 @@ void RouteFrames(benchmark::State& state) {
     state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
     state.counters["over_4ms"] = over;
     state.counters["in_frames"] = static_cast<double>(inFrames);
+    state.counters["launch_ms"] = launchMs.value_or(0);
+    state.counters["launch_in_frames"] = static_cast<double>(launchRasters);
 }
 BENCHMARK(RouteFrames)
     ->ArgNames({"w", "h", "warm"})
