@@ -51,6 +51,12 @@ protected:
         app_->stage().pointerUp(p);
     }
     std::size_t overlayViews() const { return app_->overlay()->children().size(); }
+    // Whether the overlay tells the renderer that a card of the class is on its way.
+    bool cardComing(const std::string& className) const {
+        for (const Clip::ShowsNext& next : app_->overlay()->showsNext())
+            if (next.className == className) return true;
+        return false;
+    }
 
     ClipLibrary library_;
     ScriptRegistry scripts_;
@@ -65,6 +71,7 @@ protected:
 
 TEST_F(HouseServicesTest, OneInterstitialLoadsOrShowsAtATimeAndItsCloseControlDismissesIt) {
     EXPECT_TRUE(ads_.loadInterstitial("unit", false));
+    EXPECT_TRUE(cardComing("HouseInterstitial")) << "a card on its way is drawn ready";
     EXPECT_FALSE(ads_.loadInterstitial("unit", false)) << "refused while one is loading";
     wait(499);
     EXPECT_FALSE(ads_.interstitialReady());
@@ -77,6 +84,7 @@ TEST_F(HouseServicesTest, OneInterstitialLoadsOrShowsAtATimeAndItsCloseControlDi
     EXPECT_TRUE(ads_.loadInterstitial("unit", true));
     wait(500);
     EXPECT_TRUE(ads_.interstitialShowing());
+    EXPECT_FALSE(cardComing("HouseInterstitial")) << "a card shown is on its way no more";
     EXPECT_EQ(events_.back(), "presented");
     EXPECT_FALSE(ads_.loadInterstitial("unit", false)) << "refused while one is showing";
 
@@ -92,6 +100,7 @@ TEST_F(HouseServicesTest, OneInterstitialLoadsOrShowsAtATimeAndItsCloseControlDi
     wait(500);
     EXPECT_FALSE(ads_.interstitialReady());
     EXPECT_EQ(events_.back(), "failed:No fill:interstitial");
+    EXPECT_FALSE(cardComing("HouseInterstitial")) << "no card comes where no fill will";
     EXPECT_TRUE(ads_.loadInterstitial("unit", false)) << "a failed load leaves room for the next";
 }
 

@@ -470,7 +470,7 @@ TEST_F(WarmTest, WarmingMakesRoomFromRastersNoLongerShownAndKeepsTheScreen) {
     EXPECT_EQ(made(), before) << "warming stopped short instead of dropping the picture no longer shown";
 }
 
-// A pressable item whose press turns a panel to a page two frames on.
+// A pressable item whose press turns a panel to a page two frames on, and a card that code makes.
 const char* kPanelPages = R"({
   "root": "Root",
   "classes": {
@@ -482,11 +482,12 @@ const char* kPanelPages = R"({
     "Panel": {"frames": 3, "items": [
       {"kind": "picture", "svg": "red_square.svg", "box": [0, 0, 100, 100], "frames": [2, 2]},
       {"kind": "picture", "svg": "blue_circle.svg", "box": [0, 0, 300, 200], "frames": [3, 3]}
-    ]}
+    ]},
+    "Card": {"items": [{"kind": "picture", "svg": "red_square.svg", "box": [0, 0, 800, 480]}]}
   }
 })";
 
-TEST(WarmPress, WhatAPressSendsAnotherClipToIsReadyBeforeThePress) {
+TEST(WarmShowsNext, WhatAClipSaysItShowsNextIsReadyBeforeItShows) {
     RuntimeFixture world;
     world.load(kPanelPages);
     world.library.setSvgDir(ESCAPE_TEST_DIR "/fixtures/render/svg");
@@ -495,7 +496,7 @@ TEST(WarmPress, WhatAPressSendsAnotherClipToIsReadyBeforeThePress) {
     panel.stop();
     Clip& item = *world.at("item");
     item.makePressable(PointerKind::Down, "open", [&panel](Clip&) { panel.stopAt(3); });
-    item.pressShows = {{panel.ref(), 3}};
+    item.setShowsNext({{panel.ref(), 3, {}}});
     Renderer renderer;
     Surface out;
     renderer.render(*world.app, out.s);
@@ -505,6 +506,17 @@ TEST(WarmPress, WhatAPressSendsAnotherClipToIsReadyBeforeThePress) {
     panel.stopAt(3);
     ASSERT_TRUE(renderer.render(*world.app, out.s));
     EXPECT_EQ(renderer.pictures().rasterisations(), before) << "the page was rasterised inside its frame";
+
+    // A card of a class no timeline places, told to be coming on the overlay.
+    Clip& overlay = *world.app->overlay();
+    overlay.setShowsNext({{overlay.ref(), 1, "Card"}});
+    renderer.render(*world.app, out.s);
+    while (renderer.warm(*world.app, [] { return true; })) {
+    }
+    const std::size_t warmed = renderer.pictures().rasterisations();
+    overlay.addChild(world.app->create("Card", "card"));
+    ASSERT_TRUE(renderer.render(*world.app, out.s));
+    EXPECT_EQ(renderer.pictures().rasterisations(), warmed) << "the card was rasterised inside its frame";
 }
 
 // A bar that grows as its clip plays, as an advert's progress does, beside a next screen that

@@ -37,6 +37,9 @@ const SceneCatalogue& catalogueF1() {
                                 // The door's key turns: the one lock that is not a dial lock.
                                 c.app().playSound("unlock");
                                 MainTimeline::of(c).allremovedfuns();
+                                // The closing screen follows the turn: made ready meanwhile.
+                                Clip& root = MainTimeline::of(c).root();
+                                c.setShowsNext({{root.ref(), root.frameOfLabel("finalpages"), {}}});
                             }},
                            {63, [](Clip& c) { MainTimeline::of(c).root().stopAt("finalpages"); }}}},
                 {.className = "Symbol72_340",

@@ -14,6 +14,9 @@ namespace esc {
 namespace {
 
 constexpr double kTickMs = 1000;
+// For the last seconds before a break the holder tells that its break card shows next, so that
+// the card is drawn ready.
+constexpr double kBreakNearSeconds = 5;
 
 }  // namespace
 
@@ -35,10 +38,15 @@ void Adverts::timerFun() {
     if (!playTickCounts(vars, adBreakShowing()) || vars.gameStatus) return;
     vars.timeCnt -= 1;
     if (Clip* txt = timeline_.control("txt1")) txt->setText(std::to_string(std::llround(vars.timeCnt)));
+    Clip* holder = timeline_.control("nMc");
+    if (holder && vars.timeCnt <= kBreakNearSeconds && holder->showsNext().empty())
+        holder->setShowsNext({{holder->ref(), holder->frameOfLabel(kAdvertLabel), {}}});
     if (vars.timeCnt > 0) return;
     vars.timeCnt = kAdBreakEverySeconds;
-    if (Clip* holder = timeline_.control("nMc")) holder->stopAt(kAdvertLabel);
-    else debugLog().line("adverts: no advert-break holder nMc on this screen; break skipped");
+    if (holder) {
+        holder->setShowsNext({});
+        holder->stopAt(kAdvertLabel);
+    } else debugLog().line("adverts: no advert-break holder nMc on this screen; break skipped");
     startAdTick();  // a fresh period from the break on
 }
 

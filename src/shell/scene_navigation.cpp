@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/debug_log.hpp"
 #include "shell/document.hpp"
@@ -115,8 +116,9 @@ void tellArrowTargets(Ads& ads, const SceneRow& scene) {
     for (const auto& [name, target] : arrows) {
         Clip* arrow = ads.control(name);
         if (!arrow) continue;
-        arrow->pressShows.clear();
-        if (const SceneRow* to = sceneOfLabel(target)) arrow->pressShows.push_back({ads.root().ref(), to->frame});
+        std::vector<Clip::ShowsNext> next;
+        if (const SceneRow* to = sceneOfLabel(target)) next.push_back({ads.root().ref(), to->frame, {}});
+        arrow->setShowsNext(std::move(next));
     }
 }
 

@@ -66,9 +66,11 @@ void HouseAdService::removeBanner() {
 bool HouseAdService::loadInterstitial(const std::string&, bool showWhenLoaded) {
     if (!app_ || interstitial_ == Interstitial::Loading || interstitial_ == Interstitial::Showing) return false;
     interstitial_ = Interstitial::Loading;
+    if (fill_ == AdFill::Fill) HouseCard::expect(*app_, kInterstitialClass);
     afterInBackground(app_->clock(), kHouseFillDelayMs, [this, showWhenLoaded] {
         if (interstitial_ != Interstitial::Loading) return;
         if (fill_ != AdFill::Fill) {
+            if (app_) HouseCard::forget(*app_, kInterstitialClass);
             interstitial_ = Interstitial::None;
             failedToReceive.emit(kNoFill, true);
             return;
@@ -83,6 +85,7 @@ bool HouseAdService::loadInterstitial(const std::string&, bool showWhenLoaded) {
 void HouseAdService::showInterstitial() {
     if (!app_ || interstitial_ != Interstitial::Held) return;
     interstitial_ = Interstitial::Showing;
+    HouseCard::forget(*app_, kInterstitialClass);
     interstitialCard_.show(*app_, kInterstitialClass, "houseInterstitial");
     interstitialCard_.onClick("close", [this] { closeInterstitial(); });
     screenPresented.emit();
@@ -120,6 +123,7 @@ void HouseVideoService::request(const std::string& zoneId) {
             return;
         }
         auto ad = std::make_shared<VideoAd>(zoneId);
+        if (app_) HouseCard::expect(*app_, kVideoClass);
         events.emit(VideoEvent{.kind = VideoEventKind::RequestFilled, .ad = ad, .zone = zoneId});
     });
 }
@@ -132,6 +136,7 @@ void HouseVideoService::show(const std::shared_ptr<VideoAd>& ad) {
     }
     playing_ = ad;
     lastShown_ = ad;
+    HouseCard::forget(*app_, kVideoClass);
     card_.show(*app_, kVideoClass, "houseVideo");
     card_.onClick("close", [this] { closeShowing(); });
     secondsLeft_ = kVideoSeconds;

@@ -1,6 +1,8 @@
 #include "platform/house/house_card.hpp"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/runtime/application.hpp"
 
@@ -13,6 +15,23 @@ Clip& HouseCard::show(Application& app, const std::string& className, const std:
     placed.runPendingInit();
     clip_ = placed.ref();
     return placed;
+}
+
+void HouseCard::expect(Application& app, const std::string& className) {
+    Clip* overlay = app.overlay();
+    if (!overlay || !app.library().find(className)) return;
+    std::vector<Clip::ShowsNext> next = overlay->showsNext();
+    if (std::ranges::any_of(next, [&](const Clip::ShowsNext& n) { return n.className == className; })) return;
+    next.push_back({overlay->ref(), 1, className});
+    overlay->setShowsNext(std::move(next));
+}
+
+void HouseCard::forget(Application& app, const std::string& className) {
+    Clip* overlay = app.overlay();
+    if (!overlay) return;
+    std::vector<Clip::ShowsNext> next = overlay->showsNext();
+    if (std::erase_if(next, [&](const Clip::ShowsNext& n) { return n.className == className; }) > 0)
+        overlay->setShowsNext(std::move(next));
 }
 
 void HouseCard::hide() {

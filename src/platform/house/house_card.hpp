@@ -19,6 +19,10 @@ public:
     // (a test fixture) gives an empty clip, so the flows still run unseen. Replaces a card shown before.
     Clip& show(Application& app, const std::string& className, const std::string& name);
     void hide();
+    // Tells the renderer that a card of the class may show on the overlay soon (an advert requested
+    // where the fill will come), so that its pictures are ready beforehand; forget() takes it back.
+    static void expect(Application& app, const std::string& className);
+    static void forget(Application& app, const std::string& className);
     bool showing() const { return !clip_.expired(); }
     Clip* clip() const { return clip_.lock().get(); }
     // Arms a click on the named control of the card; a card without it is left as it is.

@@ -585,6 +585,7 @@ bool pressable(const Clip& c) {
 std::uint64_t screenPrint(const Clip& c, PrintMixer& print) {
     print.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(&c))).add(std::uint64_t(c.frame()));
     print.add(std::uint64_t(c.visible()) | std::uint64_t(pressable(c)) << 1);
+    for (const Clip::ShowsNext& next : c.showsNext()) print.add(std::uint64_t(next.frame)).add(next.className);
     for (const ClipPtr& child : c.children()) screenPrint(*child, print);
     return print.value();
 }
@@ -632,18 +633,18 @@ void Renderer::listClip(const ClipLibrary& library, const Clip& c, const Matrix&
         };
     };
     const bool presses = shown && pressable(c);
-    if (presses)
-        for (const Clip::PressShows& shows : c.pressShows)
-            if (const ClipPtr other = shows.clip.lock())
-                if (const ClassDef* def = library.find(other->className()))
-                    placedPictures(library, *def, shows.frame, lists.stretch * other->stageMatrix(), 0,
+    if (shown)
+        for (const Clip::ShowsNext& next : c.showsNext())
+            if (const ClipPtr in = next.clip.lock())
+                if (const ClassDef* def = library.find(next.className.empty() ? in->className() : next.className))
+                    placedPictures(library, *def, next.frame, lists.stretch * in->stageMatrix(), 0,
                                    into(lists.pressed));
     const int frames = c.frameCount();
     if (frames > 1) {
         if (const ClassDef* def = library.find(c.className())) {
             const int now = c.frame();
             // The main timeline's screens two away too, for a screen passed through quickly (the
-            // title's next but one); a press that skips one says so through pressShows.
+            // title's next but one); a press that skips one says so through showsNext.
             for (int distance = 1; distance <= (isRoot ? kWarmDistance : 1); ++distance) {
                 std::vector<Ahead>& next = isRoot ? (distance == 1 ? lists.neighbours : lists.farther)
                                                   : presses ? lists.pressed : lists.frames;

@@ -51,7 +51,7 @@ public:
     // Rasterises ahead, while `more()` says there is time, the pictures of the screens one press or
     // step away, at the size they will be drawn on the surface last rendered, so that a screen's
     // first frame costs compositing only: what the pressable clips show on their next frame (a
-    // slot's close-up) and what they say a press shows elsewhere (Clip::pressShows), the main
+    // slot's close-up) and what clips say they show next (Clip::showsNext), the main
     // timeline's frames either side, the frames either side of every other clip of several frames
     // (panels, puzzles, locks), the main timeline's frames two away, then what hidden clips
     // would show.

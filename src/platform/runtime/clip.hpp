@@ -184,13 +184,19 @@ public:
     bool takesPointer = true;         // the clip itself can be the target of pointer events
     bool childrenTakePointer = true;  // its children can be targets
     bool handCursor = false;          // pressable look: the hand cursor over it
-    // What a press on this clip sends another clip to (an item's page of the close-up panel),
-    // beside the clip's own next frame: told so that its pictures can be made ready beforehand.
-    struct PressShows {
+    // What this clip's press or timer is about to show, beside the clip's own next frame: another
+    // clip on a frame (the scene an arrow leads to), or a clip of a class yet to be made in
+    // `clip` (an advert card held ready). Told so that its pictures are ready beforehand.
+    struct ShowsNext {
         ClipRef clip;
-        int frame = 0;
+        int frame = 1;
+        std::string className;  // empty: the clip's own class
     };
-    std::vector<PressShows> pressShows;
+    const std::vector<ShowsNext>& showsNext() const { return showsNext_; }
+    void setShowsNext(std::vector<ShowsNext> next) {
+        showsNext_ = std::move(next);
+        changed();
+    }
     // Handlers are keyed by name: adding a key that is already there changes nothing.
     void on(PointerKind kind, const std::string& key, PointerHandler h);
     void off(PointerKind kind, const std::string& key);
@@ -214,6 +220,7 @@ public:
     void changed();
 
 private:
+    std::vector<ShowsNext> showsNext_;
     void detach() { detached_ = true; changed(); }
     void enter(int frame);
     void syncChildren(int frame, std::vector<ClipRef>& created);
