@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <span>
 
 #include "platform/runtime/changed_area.hpp"
 #include "platform/runtime/draw_state.hpp"
@@ -265,6 +266,9 @@ std::size_t Renderer::collectSprites(const Frame& f, const Clip& c, std::size_t 
     PrintMixer print;
     print.add(std::uint64_t(4));
     double left = f.area.x + f.area.w, top = f.area.y + f.area.h, right = f.area.x, bottom = f.area.y;
+    // The flakes of a layer share a few pictures: their shapes are kept at hand, by address.
+    constexpr std::size_t kNear = 64;
+    std::array<std::pair<const Bitmap*, const SpriteShape*>, kNear> near{};
     std::size_t i = from;
     for (; i < children.size(); ++i) {
         const Clip& s = *children[i];
@@ -284,7 +288,12 @@ std::size_t Renderer::collectSprites(const Frame& f, const Clip& c, std::size_t 
             {x0, y0, std::ceil(sm.tx + sm.a * bitmap->width) + 1 - x0, std::ceil(sm.ty + sm.d * bitmap->height) + 1 - y0},
             f.area);
         if (bounds.empty()) continue;
-        sprites_.push_back({&s, sm.tx, sm.ty, sm.a, sm.d, bounds});
+        auto& [seen, shape] = near[reinterpret_cast<std::uintptr_t>(bitmap.get()) / alignof(Bitmap) % kNear];
+        if (seen != bitmap.get()) {
+            seen = bitmap.get();
+            shape = &shapeOf(bitmap);
+        }
+        sprites_.push_back({&s, bitmap.get(), shape, sm.tx, sm.ty, sm.a, sm.d, bounds});
         print.add(sm.tx).add(sm.ty).add(sm.a).add(sm.d).add(std::uint64_t(reinterpret_cast<std::uintptr_t>(bitmap.get())));
         left = std::min(left, bounds.x);
         top = std::min(top, bounds.y);
@@ -351,7 +360,8 @@ void Renderer::drawPart(Frame& f, const Part& p) {
     }
     if (blendsByHand(f, p)) {
         const Matrix& m = p.matrix;
-        blendByHand(f, *p.clip, shapeOf(p.clip->bitmap()), {p.clip, m.tx, m.ty, m.a, m.d, p.bounds});
+        const auto& bitmap = p.clip->bitmap();
+        blendByHand(f, {p.clip, bitmap.get(), &shapeOf(bitmap), m.tx, m.ty, m.a, m.d, p.bounds});
         return;
     }
     backToCairo(f);
@@ -446,50 +456,35 @@ const SpriteShape& Renderer::shapeOf(const std::shared_ptr<const Bitmap>& bitmap
     return *spriteShapes_.get(bitmap, [](const Bitmap& b) { return new SpriteShape(spriteShape(b)); }, dropShape);
 }
 
-void Renderer::blendByHand(Frame& f, const Clip& c, const SpriteShape& shape, const Sprite& at) {
+void Renderer::blendByHand(Frame& f, const Sprite& s) {
     HandDrawing& hand = *f.byHand;
     if (!hand.blending) {
         cairo_surface_flush(hand.surface);
         hand.blending = true;
     }
-    const Bitmap& bitmap = *c.bitmap();
     if (hand.whole) {
-        blendSprite(hand.pixels, bitmap, shape, at.left, at.top, at.scaleX, at.scaleY,
+        blendSprite(hand.pixels, *s.bitmap, *s.shape, s.left, s.top, s.scaleX, s.scaleY,
                     {0, 0, hand.pixels.width, hand.pixels.height});
         return;
     }
     constexpr int kBand = ChangedArea::kTile;
-    const int left = int(at.bounds.x), right = int(at.bounds.x + at.bounds.w);
-    const int first = std::max(0, int(at.bounds.y) / kBand);
-    const int last = std::min(int(hand.bands.size()) - 1, int(at.bounds.y + at.bounds.h) / kBand);
+    const int left = int(s.bounds.x), right = int(s.bounds.x + s.bounds.w);
+    const int first = std::max(0, int(s.bounds.y) / kBand);
+    const int last = std::min(int(hand.bands.size()) - 1, int(s.bounds.y + s.bounds.h) / kBand);
     for (int band = first; band <= last; ++band)
         for (const PixelBox& box : hand.bands[static_cast<std::size_t>(band)])
             if (box.x0 < right && left < box.x1)
-                blendSprite(hand.pixels, bitmap, shape, at.left, at.top, at.scaleX, at.scaleY, box);
+                blendSprite(hand.pixels, *s.bitmap, *s.shape, s.left, s.top, s.scaleX, s.scaleY, box);
 }
 
 void Renderer::drawSprites(Frame& f, const Part& p) {
-    if (!f.byHand) {
-        backToCairo(f);
-        for (std::size_t i = p.firstSprite; i < p.firstSprite + p.spriteCount; ++i) {
-            const Sprite& s = sprites_[i];
-            drawOwn(f, *s.clip, {s.scaleX, 0, 0, s.scaleY, s.left, s.top}, 1);
-        }
+    const std::span<const Sprite> sprites(sprites_.data() + p.firstSprite, p.spriteCount);
+    if (f.byHand) {
+        for (const Sprite& s : sprites) blendByHand(f, s);
         return;
     }
-    // The flakes of a layer share a few pictures: their shapes are kept at hand, by address.
-    constexpr std::size_t kNear = 64;
-    std::array<std::pair<const Bitmap*, const SpriteShape*>, kNear> near{};
-    for (std::size_t i = p.firstSprite; i < p.firstSprite + p.spriteCount; ++i) {
-        const Sprite& s = sprites_[i];
-        const auto& bitmap = s.clip->bitmap();
-        auto& [seen, shape] = near[reinterpret_cast<std::uintptr_t>(bitmap.get()) / alignof(Bitmap) % kNear];
-        if (seen != bitmap.get()) {
-            seen = bitmap.get();
-            shape = &shapeOf(bitmap);
-        }
-        blendByHand(f, *s.clip, *shape, s);
-    }
+    backToCairo(f);
+    for (const Sprite& s : sprites) drawOwn(f, *s.clip, {s.scaleX, 0, 0, s.scaleY, s.left, s.top}, 1);
 }
 
 void Renderer::backToCairo(Frame& f) {

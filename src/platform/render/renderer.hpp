@@ -110,6 +110,8 @@ private:
     // area marks when the run changes.
     struct Sprite {
         const Clip* clip;
+        const Bitmap* bitmap;       // the clip's, at hand: the clips lie all over memory
+        const SpriteShape* shape;   // spriteShape() of it
         double left, top, scaleX, scaleY;  // the upright matrix it is drawn through
         Rect bounds;
     };
@@ -125,7 +127,7 @@ private:
     void drawPart(Frame& f, const Part& p);
     // An unsmoothed, opaque, upright bitmap is blended into the main pass's pixels by hand.
     static bool blendsByHand(const Frame& f, const Part& p);
-    void blendByHand(Frame& f, const Clip& c, const SpriteShape& shape, const Sprite& at);
+    void blendByHand(Frame& f, const Sprite& s);
     const SpriteShape& shapeOf(const std::shared_ptr<const Bitmap>& bitmap);
     void drawSprites(Frame& f, const Part& p);
     // Before Cairo draws again over pixels drawn by hand.
