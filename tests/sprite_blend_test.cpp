@@ -13,14 +13,15 @@
 namespace esc {
 namespace {
 
-// Premultiplied, with clear, faint, half and opaque pixels and one not quite premultiplied.
+// Premultiplied, with clear, faint, half and opaque pixels, one not quite premultiplied, and rows
+// wide enough for eight pixels at a time, one with eight clear pixels in a row.
 Bitmap sprite() {
-    Bitmap b(7, 5);
+    Bitmap b(19, 5);
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 7; ++x) {
+        for (int x = 0; x < 19; ++x) {
             const std::uint32_t a = (x * 53 + y * 97) % 256;
-            const std::uint32_t r = a * x / 7, g = a * y / 5, bl = a / 2;
-            b.at(x, y) = (x + y) % 5 == 0 ? 0 : a << 24 | r << 16 | g << 8 | bl;
+            const std::uint32_t r = a * x / 19, g = a * y / 5, bl = a / 2;
+            b.at(x, y) = (x + y) % 5 == 0 || (y == 3 && x >= 4 && x < 12) ? 0 : a << 24 | r << 16 | g << 8 | bl;
         }
     b.at(3, 2) = 0xffffffff;
     b.at(0, 1) = 0x10ff2010;
@@ -57,35 +58,39 @@ TEST(SpriteBlend, MatchesCairosUnsmoothedDrawing) {
         {30.5, 20.5, 1, 1, {31, 0, 48, 36}},      // on pixel edges, cut on the left
     };
     const Bitmap flake = sprite();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "at " << c.left << "," << c.top << " scaled " << c.scaleX << " x "
-                                          << c.scaleY);
-        std::vector<std::uint32_t> byCairo = backdrop(kW, kH), byHand = byCairo;
-        cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(byCairo.data()),
-                                                                      CAIRO_FORMAT_ARGB32, kW, kH, kW * 4);
-        cairo_surface_t* source = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(flake.pixels.data())), CAIRO_FORMAT_ARGB32,
-            flake.width, flake.height, flake.width * 4);
-        cairo_t* cr = cairo_create(target);
-        cairo_rectangle(cr, c.clip.x0, c.clip.y0, c.clip.x1 - c.clip.x0, c.clip.y1 - c.clip.y0);
-        cairo_clip(cr);
-        const cairo_matrix_t m{c.scaleX, 0, 0, c.scaleY, c.left, c.top};
-        cairo_set_matrix(cr, &m);
-        cairo_set_source_surface(cr, source, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(source);
-        cairo_surface_destroy(target);
+    for (const BlendPath path : blendPaths()) {
+        useBlendPath(path);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "blended by path " << int(path) << " at " << c.left << "," << c.top
+                                              << " scaled " << c.scaleX << " x " << c.scaleY);
+            std::vector<std::uint32_t> byCairo = backdrop(kW, kH), byHand = byCairo;
+            cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(byCairo.data()),
+                                                                          CAIRO_FORMAT_ARGB32, kW, kH, kW * 4);
+            cairo_surface_t* source = cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(flake.pixels.data())), CAIRO_FORMAT_ARGB32,
+                flake.width, flake.height, flake.width * 4);
+            cairo_t* cr = cairo_create(target);
+            cairo_rectangle(cr, c.clip.x0, c.clip.y0, c.clip.x1 - c.clip.x0, c.clip.y1 - c.clip.y0);
+            cairo_clip(cr);
+            const cairo_matrix_t m{c.scaleX, 0, 0, c.scaleY, c.left, c.top};
+            cairo_set_matrix(cr, &m);
+            cairo_set_source_surface(cr, source, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            cairo_surface_destroy(source);
+            cairo_surface_destroy(target);
 
-        blendSprite({byHand.data(), kW, kW, kH}, flake, spriteShape(flake), c.left, c.top, c.scaleX, c.scaleY, c.clip);
-        int differing = 0;
-        for (int i = 0; i < kW * kH; ++i)
-            if (byHand[i] != byCairo[i] && differing++ < 3)
-                ADD_FAILURE() << "pixel " << i % kW << "," << i / kW << ": " << std::hex << byHand[i] << ", Cairo "
-                              << byCairo[i];
-        EXPECT_EQ(differing, 0);
+            blendSprite({byHand.data(), kW, kW, kH}, flake, spriteShape(flake), c.left, c.top, c.scaleX, c.scaleY, c.clip);
+            int differing = 0;
+            for (int i = 0; i < kW * kH; ++i)
+                if (byHand[i] != byCairo[i] && differing++ < 3)
+                    ADD_FAILURE() << "pixel " << i % kW << "," << i / kW << ": " << std::hex << byHand[i] << ", Cairo "
+                                  << byCairo[i];
+            EXPECT_EQ(differing, 0);
+        }
     }
+    useBlendPath(blendPaths().back());
 }
 
 TEST(SpriteBlend, ShapeHoldsEveryPixelThatShows) {

@@ -62,19 +62,27 @@ std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
     return static_cast<std::uint32_t>(t | t >> 24);
 }
 
-// Source-over of `n` pixels of `line` onto `to`.
-void blendLine(std::uint32_t* to, const std::uint32_t* line, std::size_t n) {
-    std::size_t i = 0;
+// Source-over of `n` pixels of `line` onto `to`, one at a time.
+void blendLinePlain(std::uint32_t* to, const std::uint32_t* line, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t src = line[i];
+        if (src != 0) to[i] = src >> 24 == 255 ? src : over(src, to[i]);
+    }
+}
+
 #if defined(__SSE2__)
-    // Four pixels at a time, each channel in a 16-bit lane: the same arithmetic as over().
+// Four pixels at a time, each channel in a 16-bit lane: the same arithmetic as over(), where
+// (t + (t >> 8)) >> 8 is the high half of t * 257 for every 16-bit t.
+void blendLineSse2(std::uint32_t* to, const std::uint32_t* line, std::size_t n) {
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(0xff), half = _mm_set1_epi16(0x80);
+    const __m128i by257 = _mm_set1_epi16(257);
     auto scaled = [&](__m128i d, __m128i s) {
         // 255 - alpha of each of the two pixels, in all four of its lanes.
         __m128i keep = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
         keep = _mm_xor_si128(keep, full);
-        __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, keep), half);
-        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(d, keep), half), by257);
     };
+    std::size_t i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xffff) continue;
@@ -84,11 +92,28 @@ void blendLine(std::uint32_t* to, const std::uint32_t* line, std::size_t n) {
         const __m128i high = scaled(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(src, zero));
         _mm_storeu_si128(at, _mm_adds_epu8(_mm_packus_epi16(low, high), src));
     }
+    blendLinePlain(to + i, line + i, n - i);
+}
 #endif
-    for (; i < n; ++i) {
-        const std::uint32_t src = line[i];
-        if (src != 0) to[i] = src >> 24 == 255 ? src : over(src, to[i]);
+
+// A line blend and how many pixels it takes at once.
+struct LineBlender {
+    void (*blend)(std::uint32_t*, const std::uint32_t*, std::size_t);
+    int quantum;  // a power of two
+};
+
+LineBlender blenderOf(BlendPath path) {
+    switch (path) {
+#if defined(__SSE2__)
+        case BlendPath::Sse2: return {blendLineSse2, 4};
+#endif
+        default: return {blendLinePlain, 1};
     }
+}
+
+LineBlender& lineBlender() {
+    static LineBlender in = blenderOf(blendPaths().back());
+    return in;
 }
 
 // Blends the sprite drawn at its own size, `across` and `down` unscaled: each target row takes the
@@ -96,8 +121,11 @@ void blendLine(std::uint32_t* to, const std::uint32_t* line, std::size_t n) {
 void blendUnscaled(PixelView target, const Bitmap& sprite, const SpriteShape& shape, const Axis& across,
                    const Axis& down, int x0, int y0, int x1, int y1) {
     const int dx = across.shift(), dy = down.shift();
-    // Where a span's length is not a whole number of quads it is widened over clear pixels of its
-    // row that lie inside the box: blending them changes nothing, and saves the one-by-one tail.
+    // Where a span's length is not a whole number of what the blend takes at once it is widened
+    // over clear pixels of its row that lie inside the box: blending them changes nothing, and
+    // saves the narrower steps.
+    const LineBlender blender = lineBlender();
+    const int unit = blender.quantum;
     const int lowest = std::max(0, x0 + dx), highest = std::min(sprite.width, x1 + dx);
     const int top = std::max(y0, shape.content.y0 - dy), bottom = std::min(y1, shape.content.y1 - dy);
     for (int j = top; j < bottom; ++j) {
@@ -105,18 +133,32 @@ void blendUnscaled(PixelView target, const Bitmap& sprite, const SpriteShape& sh
         const SpriteShape::Span span = shape.rows[static_cast<std::size_t>(row)];
         int from = std::max(span.x0, lowest), to = std::min(span.x1, highest);
         if (from >= to) continue;
-        if (const int short_ = -(to - from) & 3) {
+        if (const int short_ = -(to - from) & (unit - 1)) {
             const int right = std::min(short_, highest - to);
             to += right;
             from -= std::min(short_ - right, from - lowest);
         }
-        blendLine(target.data + static_cast<std::size_t>(j) * target.stride + (from - dx),
+        blender.blend(target.data + static_cast<std::size_t>(j) * target.stride + (from - dx),
                   sprite.pixels.data() + static_cast<std::size_t>(row) * sprite.width + from,
                   static_cast<std::size_t>(to - from));
     }
 }
 
 }  // namespace
+
+std::vector<BlendPath> blendPaths() {
+#if defined(__SSE2__)
+    return {BlendPath::Plain, BlendPath::Sse2};
+#else
+    return {BlendPath::Plain};
+#endif
+}
+
+void useBlendPath(BlendPath path) {
+    const std::vector<BlendPath> paths = blendPaths();
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) return;
+    lineBlender() = blenderOf(path);
+}
 
 SpriteShape spriteShape(const Bitmap& bitmap) {
     SpriteShape shape;
@@ -169,7 +211,7 @@ void blendSprite(PixelView target, const Bitmap& sprite, const SpriteShape& shap
         const std::uint32_t* from = sprite.pixels.data() + static_cast<std::size_t>(row) * sprite.width;
         // The row as the target sees it, clear where no sprite pixel lies under a pixel's centre.
         for (std::size_t i = 0; i < n; ++i) line[i] = columns[i] < 0 ? 0 : from[columns[i]];
-        blendLine(target.data + static_cast<std::size_t>(j) * target.stride + x0, line.data(), n);
+        lineBlender().blend(target.data + static_cast<std::size_t>(j) * target.stride + x0, line.data(), n);
     }
 }
 

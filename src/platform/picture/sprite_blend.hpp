@@ -27,6 +27,15 @@ struct PixelBox {
     bool empty() const { return x0 >= x1 || y0 >= y1; }
 };
 
+// How the pixels are blended: one at a time, or four at a time where the build has SSE2, with the
+// same result. The widest this build has is used.
+enum class BlendPath { Plain, Sse2 };
+// Those this build has, narrowest first.
+std::vector<BlendPath> blendPaths();
+// Blends by `path` from now on, if it is one of blendPaths(); for tests and benchmarks that
+// compare them.
+void useBlendPath(BlendPath path);
+
 // What of a sprite shows: the smallest box holding every pixel that is not fully transparent
 // (empty when there is none) and, for each row, the span from its first such pixel to its last
 // (x0 >= x1 when the row is clear). A clear pixel leaves the target as it was, so only the spans
