@@ -13,9 +13,10 @@
 //
 // RouteFrames (width, height, warm 0 or 1): the whole game from a fresh launch to the closing
 // screen, played by the scripted route of tests/scripts/full_game.play, a frame drawn after every
-// command and after every 1/60 s of its waits and settles, the idle time of each frame (what is
-// left of 1/60 s after the frame, less 4 ms, as the desktop window leaves) given to
-// Renderer::warm or not. The counters are the busiest frame (busiest_ms), the 99th percentile
+// command and after every stage frame of its waits and settles, the idle time of each frame (what is
+// left of a stage frame after the frame, less 4 ms, as the desktop window leaves, in the thread's
+// CPU time so that the machine's load does not change what is warmed) given to Renderer::warm or
+// not. The counters are the busiest frame (busiest_ms), the 99th percentile
 // (p99_ms), the frames over 4 ms (over_4ms) and the pictures rasterised inside frames
 // (in_frames), all over the frames after the launch's first. That one draws the screen the
 // launch shows, which nothing before it can make ready: its time and rasters are counted apart
@@ -38,7 +39,6 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -271,7 +271,6 @@ void RouteFrames(benchmark::State& state) {
             auto frame = [&] {
                 Application* app = session.application();
                 if (!app) return;
-                const auto start = std::chrono::steady_clock::now();
                 const std::size_t before = renderer.pictures().rasterisations();
                 rastered.clear();
                 drawing = true;
@@ -293,8 +292,8 @@ void RouteFrames(benchmark::State& state) {
                     for (const std::string& r : rastered) std::fprintf(stderr, "    %s\n", r.c_str());
                 }
                 if (!warm) return;
-                const auto due = start + std::chrono::microseconds(kRouteStepUs - 4000);
-                renderer.warm(*app, [&] { return std::chrono::steady_clock::now() < due; });
+                const double due = cpu + (kRouteStepUs - 4000) / 1000.0;
+                renderer.warm(*app, [&] { return threadCpuMs() < due; });
             };
             auto step = [&] {
                 Application* app = session.application();

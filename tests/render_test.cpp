@@ -399,6 +399,22 @@ TEST_F(RenderTest, RastersOverBudgetAreDroppedOldestFirst) {
     EXPECT_TRUE(Surface::near(out.at(605, 305), kRed, 3)) << "a dropped raster is made again";
 }
 
+TEST(PictureCacheClear, APictureThatDrawsNothingKeepsNoRasterAndIsNotRasterisedAgain) {
+    const std::string dir = ESCAPE_TEST_DIR "/fixtures/render/svg/";
+    PictureCache cache;
+    EXPECT_EQ(cache.exact(dir + "clear_area.svg", 120, 80), nullptr);
+    EXPECT_EQ(cache.exact(dir + "clear_area.svg", 300, 200), nullptr);
+    EXPECT_TRUE(cache.has(dir + "clear_area.svg", 64, 64)) << "warming would make room for it";
+    EXPECT_EQ(cache.rasterisations(), 1u);
+    EXPECT_EQ(cache.bytes(), 0u);
+    // Too small a raster to tell: a thin shape may cover no pixel of it.
+    PictureCache small;
+    small.exact(dir + "clear_area.svg", 8, 8);
+    small.exact(dir + "clear_area.svg", 40, 40);
+    EXPECT_EQ(small.rasterisations(), 2u);
+    EXPECT_NE(cache.exact(dir + "red_square.svg", 120, 80), nullptr);
+}
+
 // A screen with a pressable slot whose next frame is its close-up, a main timeline whose next frame
 // is another screen, and a picture from before that is no longer shown.
 const char* kScreens = R"({

@@ -25,6 +25,21 @@ std::string errorText(GError* error) {
     return text;
 }
 
+// A raster at least this wide and high that comes out wholly clear shows the picture draws
+// nothing at any size (below it, a thin shape might cover no pixel).
+constexpr int kClearTestSide = 16;
+
+bool allClear(cairo_surface_t* surface) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const std::size_t row = static_cast<std::size_t>(cairo_image_surface_get_width(surface)) * 4;
+    for (int y = 0, h = cairo_image_surface_get_height(surface); y < h; ++y) {
+        const unsigned char* line = data + static_cast<std::ptrdiff_t>(y) * stride;
+        if (std::any_of(line, line + row, [](unsigned char b) { return b != 0; })) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 PictureCache::~PictureCache() {
@@ -104,9 +119,14 @@ PictureCache::Raster* PictureCache::rasterise(const std::string& path, File& f, 
         return nullptr;
     }
     cairo_surface_flush(surface);
-    bytes_ += static_cast<std::size_t>(w) * h * 4;
     ++rasterisations_;
     if (onRasterise) onRasterise(path, w, h);
+    if (w >= kClearTestSide && h >= kClearTestSide && allClear(surface)) {
+        cairo_surface_destroy(surface);
+        f.clear = true;
+        return nullptr;
+    }
+    bytes_ += static_cast<std::size_t>(w) * h * 4;
     return &(f.rasters[{w, h}] = Raster{surface, w, h, frame_});
 }
 
@@ -119,7 +139,7 @@ const PictureCache::Raster* PictureCache::get(const std::string& path, double bo
 
 const PictureCache::Raster* PictureCache::exact(const std::string& path, int width, int height) {
     File& f = file(path);
-    if (!f.handle) return nullptr;
+    if (!f.handle || f.clear) return nullptr;
     const int w = std::clamp(width, 1, kMaxSide), h = std::clamp(height, 1, kMaxSide);
     auto it = f.rasters.find({w, h});
     if (it != f.rasters.end()) {
@@ -162,6 +182,7 @@ void PictureCache::endFrame() {
 bool PictureCache::has(const std::string& path, int width, int height) {
     auto f = files_.find(path);
     if (f == files_.end()) return false;
+    if (f->second.clear) return true;
     auto it = f->second.rasters.find({std::clamp(width, 1, kMaxSide), std::clamp(height, 1, kMaxSide)});
     if (it == f->second.rasters.end()) return false;
     it->second.lastUse = frame_;

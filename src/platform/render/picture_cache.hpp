@@ -4,7 +4,8 @@
 // stretched to the raster. A picture that holds still is asked for at its exact size on the device,
 // so that drawing it is a plain copy; one whose scale is changing (a zoom tween) is asked for by
 // scale, rounded up to a quarter-octave step, so the zoom makes a handful of rasters, not one per
-// frame. A file that fails to parse is logged once and remembered as failed. When the rasters
+// frame. A file that fails to parse is logged once and remembered as failed; one whose raster
+// comes out wholly clear is remembered as drawing nothing, and gets no raster again. When the rasters
 // outgrow the budget, those unused for the longest are dropped at the end of a frame. The budget
 // follows the screen (screenBudget) unless one is set. Must not depend on game code.
 #pragma once
@@ -55,7 +56,7 @@ public:
     void endFrame();
 
     // For rasterising ahead of need. Whether the picture has a raster of exactly width x height
-    // (marking it used now), and the room for `bytes` more: drops the least recently used rasters
+    // (marking it used now), or draws nothing at any size, and the room for `bytes` more: drops the least recently used rasters
     // not used since frame `keepSince` until they fit the budget, and says whether they do.
     bool has(const std::string& path, int width, int height);
     bool makeRoom(std::size_t bytes, std::uint64_t keepSince);
@@ -87,6 +88,8 @@ private:
         RsvgHandle* handle = nullptr;  // null: the file failed and is not tried again
         double width = 0, height = 0;  // the document's own size (its viewBox, else width/height)
         std::map<std::pair<int, int>, Raster> rasters;
+        // Every pixel clear (an area that only takes presses): nothing to keep or draw.
+        bool clear = false;
     };
     File& file(const std::string& path);
     Raster* rasterise(const std::string& path, File& f, int w, int h);
