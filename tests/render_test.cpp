@@ -535,6 +535,55 @@ TEST(WarmShowsNext, WhatAClipSaysItShowsNextIsReadyBeforeItShows) {
     EXPECT_EQ(renderer.pictures().rasterisations(), warmed) << "the card was rasterised inside its frame";
 }
 
+// A slot whose small view (a clip of two frames, as an opened lid shows) is built again when the
+// slot comes back from its close-up.
+const char* kSlotStates = R"({
+  "root": "Root",
+  "classes": {
+    "Root": {"items": [{"kind": "clip", "name": "slot", "class": "Slot"}]},
+    "Slot": {"frames": 2, "items": [
+      {"kind": "picture", "svg": "wide_bar.svg", "box": [0, 0, 40, 40], "frames": [1, 1]},
+      {"kind": "clip", "name": "mini", "class": "Mini", "frames": [1, 1]},
+      {"kind": "picture", "svg": "blue_circle.svg", "box": [0, 0, 300, 300], "frames": [2, 2]}
+    ]},
+    "Mini": {"frames": 2, "items": [
+      {"kind": "picture", "svg": "red_square.svg", "box": [0, 0, 20, 20], "frames": [1, 1]},
+      {"kind": "picture", "svg": "blue_circle.svg", "box": [0, 0, 20, 20], "frames": [2, 2]}
+    ]}
+  }
+})";
+
+TEST(WarmSeenFrames, AClipBuiltAgainIsWarmedOnTheFrameItShowedBefore) {
+    RuntimeFixture world;
+    world.load(kSlotStates);
+    world.library.setSvgDir(ESCAPE_TEST_DIR "/fixtures/render/svg");
+    world.launch();
+    Clip& slot = *world.at("slot");
+    slot.stop();
+    slot.makePressable(PointerKind::Click, "open", [](Clip& c) { c.stopAt(2); });
+    world.at("slot.mini")->stopAt(2);
+    Renderer renderer;
+    Surface out;
+    // Room for the wide view, its small view as it stands and the close-up: no more.
+    renderer.pictures().setBudget((40 * 40 + 20 * 20 + 300 * 300) * 4);
+    auto warmAll = [&] {
+        while (renderer.warm(*world.app, [] { return true; })) {
+        }
+    };
+    renderer.render(*world.app, out.s);
+    warmAll();
+    slot.stopAt(2);
+    renderer.render(*world.app, out.s);
+    slot.setX(1);  // a while in the close-up: the small view is no longer drawn
+    renderer.render(*world.app, out.s);
+    warmAll();
+    const std::size_t before = renderer.pictures().rasterisations();
+    slot.stopAt(1);
+    world.at("slot.mini")->stopAt(2);  // as the slot's script sets it again
+    ASSERT_TRUE(renderer.render(*world.app, out.s));
+    EXPECT_EQ(renderer.pictures().rasterisations(), before) << "the small view was rasterised inside its frame";
+}
+
 // A bar that grows as its clip plays, as an advert's progress does, beside a next screen that
 // warming wants room for.
 const char* kGrowingBar = R"({

@@ -211,6 +211,7 @@ private:
     // Whether a picture holding still is drawn from a raster of its exact size this frame.
     bool drawnSharp(const std::string& path, const Rect& box, const Matrix& m);
     std::vector<Ahead> ahead_;  // pictures still to warm, the last first
+    std::unordered_map<std::string, int> seenFrames_;  // the frame each class of several frames was last seen on
     // Step rasters the last frame wanted and drew from another size.
     struct Step {
         std::string path;
