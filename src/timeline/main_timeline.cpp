@@ -48,7 +48,10 @@ void MainTimeline::EnabledFunc() { app_.stage().setLocked(false); }
 void MainTimeline::fadeChange(std::function<void()> then) {
     app_.playSound("scene");
     DisabledFunc();
-    showControl(control("BlackTween"), true);
+    Clip* curtain = control("BlackTween");
+    showControl(curtain, true);
+    // Drawn ready in the wait: the curtain plays from its dark frame as the wait ends.
+    if (curtain && curtain->showsNext().empty()) curtain->setShowsNext({{curtain->ref(), kCurtainFadeFrom, {}}});
     fadeTimer_ = app_.clock().after(kFadeWaitMs, [this, then = std::move(then)] {
         fadeTimer_ = 0;
         EnabledFunc();
