@@ -35,5 +35,5 @@ for size in 192 512; do
   rsvg-convert -w $size -h $size assets/svg/page/icon.svg -o "$out/icons/icon-$size.png"
   rsvg-convert -w $size -h $size assets/svg/page/icon_maskable.svg -o "$out/icons/maskable-$size.png"
 done
-tools/web_bundle.py "$out" web/sw.js
+tools/web_bundle.py "$out" web/sw.js assets/library
 echo "web bundle in $out"

@@ -550,6 +550,14 @@ try {
   page.on('request', (r) => { if (r.url().endsWith('/winter.mp3')) tuneFetches.push(r.url()); });
   const tune = () => page.evaluate(() => Module.escapeAudio.musicState());
   check('the title screen comes up', await waitForLabel(page, 'playpage'), await query(page, 'label').catch(String));
+  // The page's head asks for the first screen's pictures, and only for pictures the game draws
+  // there: the canvas takes each one from the head's list.
+  const early = await page.evaluate(() => ({
+    left: [...window.escapeEarly.pictures.keys()],
+    fetches: performance.getEntriesByType('resource').filter((r) => r.name.endsWith('/intro_card.svg')).length,
+  }));
+  check('the page\'s head asks for the first screen\'s pictures, all drawn there',
+        early.left.length === 0 && early.fetches === 1, JSON.stringify(early));
   check('the title asks for the tune and fetches nothing before the first press',
         (await tune()) === 'waiting' && tuneFetches.length === 0, `${await tune()}, ${tuneFetches.length} fetches`);
   await checkXmlReader(page);

@@ -67,26 +67,36 @@ Module.escapeCanvas = (function () {
     return c;
   }
 
+  // What the page's head started (index.html): the first screen's pictures and the game's font.
+  const early = window.escapeEarly || {pictures: new Map(), font: null};
+
   function fetchPicture(p, background) {
     p.state = 'loading';
     if (background) backgroundFetches++;
-    const image = new Image();
+    const started = early.pictures.get(p.path);
+    early.pictures.delete(p.path);
+    const image = started || new Image();
     image.decoding = 'async';
-    const settle = function (ok) {
+    const settle = function (ok, inThisFrame) {
       if (background) backgroundFetches--;
       p.state = ok ? 'ready' : 'failed';
       if (ok) {
         p.image = image;
         // A picture decoded ahead of its screen changes nothing shown, unless a frame wanted it.
-        if (!background || p.wanted) changed();
+        if (!inThisFrame && (!background || p.wanted)) changed();
       } else {
         log('render: picture ' + p.url + ' does not load; it is left out');
       }
       pump();
     };
+    // One the head started may be in already: then it is drawn in this very frame.
+    if (started && started.complete) {
+      settle(started.naturalWidth > 0, true);
+      return;
+    }
     image.onload = function () { settle(true); };
     image.onerror = function () { settle(false); };
-    image.src = p.url;
+    if (!started) image.src = p.url;
   }
 
   // Only the bytes, kept by the browser's cache (or the service worker's) for a later decode.
@@ -137,7 +147,13 @@ Module.escapeCanvas = (function () {
         fonts.set(name, 'failed');
       } else {
         // The bundle's fonts are cut to the glyphs the game's texts use (tools/font_subset.py).
-        const face = new FontFace(name, 'url(assets/font/' + encodeURIComponent(name) + ".woff2) format('woff2')");
+        const face = early.font && early.font.family === name ? early.font
+          : new FontFace(name, 'url(assets/font/' + encodeURIComponent(name) + ".woff2) format('woff2')");
+        if (face.status === 'loaded') {
+          document.fonts.add(face);
+          fonts.set(name, 'ready');
+          return '"' + name + '", sans-serif';
+        }
         face.load().then(function (loaded) {
           document.fonts.add(loaded);
           fonts.set(name, 'ready');
@@ -308,7 +324,7 @@ Module.escapeCanvas = (function () {
     // Group 0: drawn now, fetched at once; else the main timeline's frame that first shows it
     // (announced in order of groups).
     definePicture: function (id, path, group) {
-      pictures[id] = {url: 'assets/svg/' + encodeURI(path), group: group, state: 'idle', image: null, fetched: false,
+      pictures[id] = {path: path, url: 'assets/svg/' + encodeURI(path), group: group, state: 'idle', image: null, fetched: false,
                      wanted: false, rasters: []};
       byPath.set(path, pictures[id]);
       if (group === 0) fetchPicture(pictures[id], false);
