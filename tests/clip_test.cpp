@@ -1,8 +1,10 @@
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/debug_log.hpp"
 #include "runtime_fixture.hpp"
+#include "temp_folder.hpp"
 
 namespace esc::test {
 namespace {
@@ -446,6 +448,70 @@ TEST(Library, MalformedFilesAreReportedWithFileClassAndProblem) {
         EXPECT_NE(err->find(c.expect), std::string::npos) << *err;
         ASSERT_EQ(lib.classes().size(), 1u) << c.json;  // the good load stays, nothing of the bad one
         EXPECT_TRUE(lib.find("Kept"));
+    }
+}
+
+// Read on demand, the game's own library gives every class as a whole read does.
+TEST(Library, ReadOnDemandGivesWhatAWholeReadGives) {
+    const std::string dir = std::string(ESCAPE_ASSETS_DIR) + "/library";
+    ClipLibrary whole, onDemand;
+    ASSERT_FALSE(whole.loadDirectory(dir));
+    ASSERT_FALSE(onDemand.loadDirectory(dir, LibraryLoad::OnDemand));
+    EXPECT_EQ(onDemand.rootClass(), whole.rootClass());
+    EXPECT_FALSE(onDemand.find("NoSuchClass"));
+    for (const auto& [name, def] : whole.classes()) {
+        const ClassDef* read = onDemand.find(name);
+        ASSERT_TRUE(read) << name;
+        EXPECT_EQ(read->frames, def.frames) << name;
+        EXPECT_EQ(read->labels, def.labels) << name;
+        EXPECT_EQ(read->hitShape.size(), def.hitShape.size()) << name;
+        ASSERT_EQ(read->items.size(), def.items.size()) << name;
+        for (std::size_t i = 0; i < def.items.size(); ++i) {
+            const ItemDef &a = read->items[i], &b = def.items[i];
+            EXPECT_TRUE(a.name == b.name && a.className == b.className && a.svg == b.svg && a.text == b.text &&
+                        a.from == b.from && a.to == b.to && a.keys.size() == b.keys.size() &&
+                        a.fields == b.fields && a.placementAt(a.to).x == b.placementAt(b.to).x)
+                << name << " item " << i;
+        }
+    }
+    EXPECT_EQ(onDemand.classes().size(), whole.classes().size());
+}
+
+TEST(Library, ReadOnDemandAFaultyClassIsLoggedAndFoundAsNone) {
+    test::TempFolder folder("library");
+    const auto write = [&](const char* name, const char* text) {
+        std::ofstream(folder.path() / name) << text;
+    };
+    write("a.json", R"({"classes": {"Good": {"frames": 2}, "Bad": {"frames": 0}, "Broken": {"frames": 1,}}})");
+    ClipLibrary lib;
+    ASSERT_FALSE(lib.loadDirectory(folder.string(), LibraryLoad::OnDemand));
+    debugLog().clearMemory();
+    EXPECT_FALSE(lib.find("Bad"));
+    EXPECT_FALSE(lib.find("Broken"));
+    ASSERT_TRUE(lib.find("Good"));
+    EXPECT_EQ(lib.find("Good")->frames, 2);
+    const auto logged = [](const char* what) {
+        for (const std::string& line : debugLog().lines())
+            if (line.find(what) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(logged("class Bad: frames must be a whole number from 1"));
+    EXPECT_TRUE(logged("class Broken: not valid JSON"));
+
+    // What the lists themselves get wrong fails the load, and it keeps nothing.
+    const std::pair<const char*, const char*> faults[] = {
+        {R"({"classes": {"Good": {}}})", "class Good: defined twice (also in"},
+        {R"({"classes": {"C": {"frames": 1})", "not valid JSON"},
+        {R"({"classes": [1]})", "expected an object with \"classes\""},
+        {R"({"root": 5, "classes": {}})", "\"root\" must name a class"},
+    };
+    for (const auto& [text, expect] : faults) {
+        write("b.json", text);
+        ClipLibrary again;
+        const std::optional<std::string> err = again.loadDirectory(folder.string(), LibraryLoad::OnDemand);
+        ASSERT_TRUE(err) << text;
+        EXPECT_NE(err->find(expect), std::string::npos) << *err;
+        EXPECT_TRUE(again.classes().empty()) << text;
     }
 }
 

@@ -44,6 +44,20 @@ TEST(JsonReader, ANameGivenTwiceKeepsItsLastValueInItsFirstPlace) {
     EXPECT_EQ(j.dump(), R"({"a":3,"b":2})");
 }
 
+TEST(JsonReader, MembersComeAsTheTextOfTheirValues) {
+    std::string problem;
+    // Quotes, backslashes and brackets inside strings end nothing; a name given twice keeps its last.
+    const auto members = Json::parseMembers(
+        R"( {"a": "x\"}", "b": [1, {"c": "]\\"}], "n": -2.5e3 ,"a":true, "e": {}} )", problem);
+    ASSERT_TRUE(members) << problem;
+    const Json::RawMembers expected = {{"a", "true"}, {"b", R"([1, {"c": "]\\"}])"}, {"n", "-2.5e3"}, {"e", "{}"}};
+    EXPECT_EQ(*members, expected);
+    for (const char* bad : {"[1]", R"({"a": [1, 2})", R"({"a": "b})", R"({"a": })", R"({"a" 1})", R"({"a": 1} x)"}) {
+        EXPECT_FALSE(Json::parseMembers(bad, problem)) << bad;
+        EXPECT_NE(problem.find("at byte"), std::string::npos) << bad << ": " << problem;
+    }
+}
+
 TEST(JsonReader, WritesCompactText) {
     EXPECT_EQ(parsed(R"([ 10000000000, 2.5, -0.1, 1e300, "q\"\\\u0001\b", null ])").dump(),
               R"([10000000000,2.5,-0.1,1e+300,"q\"\\\u0001\b",null])");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/runtime/debug_log.hpp"
 #include "platform/runtime/file_text.hpp"
 #include "platform/runtime/json.hpp"
 
@@ -194,8 +195,46 @@ std::string ClassDef::labelAtOrBefore(int frame) const {
     return best;
 }
 
-std::optional<std::string> ClipLibrary::parseInto(const std::string& text, const std::string& file,
-                                                  std::map<std::string, ClassDef, std::less<>>& into,
+namespace {
+
+// The class `name` of `file` from its JSON value; an error names the file, the class and the fault.
+std::optional<std::string> readClass(const Json& c, const std::string& name, const std::string& file, ClassDef& def) {
+    try {
+        if (!c.isObject()) fail(file, name, "a class must be an object");
+        def.name = name;
+        def.file = file;
+        if (const Json* frames = c.find("frames")) def.frames = wholeNumber(*frames, "frames", 1, kMostFrames);
+        if (const Json* labels = c.find("labels")) {
+            if (!labels->isObject()) fail(file, name, "labels must be an object");
+            for (const auto& [label, f] : labels->members()) {
+                if (!f.isInteger() || f.number() < 1 || f.number() > def.frames)
+                    fail(file, name, "label '" + label + "' is not a frame of the class");
+                def.labels[label] = static_cast<int>(f.number());
+            }
+        }
+        if (const Json* items = c.find("items")) {
+            if (!items->isArray()) fail(file, name, "items must be a list");
+            for (const Json& item : items->elements()) def.items.push_back(itemOf(item, def.frames));
+        }
+        if (const Json* hit = c.find("hit")) {
+            if (!hit->isArray()) fail(file, name, "hit must be a list of boxes");
+            for (const Json& r : hit->elements()) def.hitShape.push_back(rectOf(r));
+        }
+    } catch (const LoadError& e) {
+        return e.message;
+    } catch (const std::exception& e) {
+        return file + ": class " + name + ": " + e.what();
+    }
+    return std::nullopt;
+}
+
+std::string definedTwice(const std::string& file, const std::string& name, const std::string& first) {
+    return file + ": class " + name + ": defined twice (also in " + first + ")";
+}
+
+}  // namespace
+
+std::optional<std::string> ClipLibrary::parseInto(const std::string& text, const std::string& file, Classes& into,
                                                   std::string& root) const {
     std::string problem;
     const std::optional<Json> doc = Json::parse(text, problem);
@@ -206,40 +245,69 @@ std::optional<std::string> ClipLibrary::parseInto(const std::string& text, const
         if (!named->isString()) return file + ": \"root\" must name a class";
         root = named->string();
     }
-    std::string cls;
-    try {
-        for (const auto& [name, c] : classes->members()) {
-            cls = name;
-            if (!c.isObject()) fail(file, name, "a class must be an object");
-            ClassDef def;
-            def.name = name;
-            def.file = file;
-            if (const Json* frames = c.find("frames")) def.frames = wholeNumber(*frames, "frames", 1, kMostFrames);
-            if (const Json* labels = c.find("labels")) {
-                if (!labels->isObject()) fail(file, name, "labels must be an object");
-                for (const auto& [label, f] : labels->members()) {
-                    if (!f.isInteger() || f.number() < 1 || f.number() > def.frames)
-                        fail(file, name, "label '" + label + "' is not a frame of the class");
-                    def.labels[label] = static_cast<int>(f.number());
-                }
-            }
-            if (const Json* items = c.find("items")) {
-                if (!items->isArray()) fail(file, name, "items must be a list");
-                for (const Json& item : items->elements()) def.items.push_back(itemOf(item, def.frames));
-            }
-            if (const Json* hit = c.find("hit")) {
-                if (!hit->isArray()) fail(file, name, "hit must be a list of boxes");
-                for (const Json& r : hit->elements()) def.hitShape.push_back(rectOf(r));
-            }
-            if (into.count(name)) fail(file, name, "defined twice (also in " + into.at(name).file + ")");
-            into.emplace(name, std::move(def));
-        }
-    } catch (const LoadError& e) {
-        return e.message;
-    } catch (const std::exception& e) {
-        return file + ": class " + cls + ": " + e.what();
+    for (const auto& [name, c] : classes->members()) {
+        ClassDef def;
+        if (auto err = readClass(c, name, file, def)) return err;
+        if (into.count(name)) return definedTwice(file, name, into.at(name).file);
+        into.emplace(name, std::move(def));
     }
     return std::nullopt;
+}
+
+// The file's classes listed, unread; its "root" is read.
+std::optional<std::string> ClipLibrary::listInto(std::shared_ptr<const std::string> text, const std::string& file,
+                                                 const Classes& read, UnreadClasses& into, std::string& root) const {
+    std::string problem;
+    const std::optional<Json::RawMembers> doc = Json::parseMembers(*text, problem);
+    if (!doc) return file + ": not valid JSON: " + problem;
+    const auto member = [&](std::string_view name) -> const std::string_view* {
+        for (const auto& [n, value] : *doc)
+            if (n == name) return &value;
+        return nullptr;
+    };
+    const std::string_view* classes = member("classes");
+    const std::optional<Json::RawMembers> listed =
+        classes ? Json::parseMembers(*classes, problem) : std::nullopt;
+    if (!listed) return file + ": expected an object with \"classes\"";
+    if (const std::string_view* named = member("root")) {
+        const std::optional<Json> value = Json::parse(*named, problem);
+        if (!value || !value->isString()) return file + ": \"root\" must name a class";
+        root = value->string();
+    }
+    for (const auto& [name, classText] : *listed) {
+        if (auto it = read.find(name); it != read.end()) return definedTwice(file, name, it->second.file);
+        if (auto it = into.find(name); it != into.end()) return definedTwice(file, name, it->second.file);
+        into.emplace(name, Unread{text, classText, file});
+    }
+    return std::nullopt;
+}
+
+const ClassDef* ClipLibrary::read(UnreadClasses::iterator unread) const {
+    const std::string name = unread->first;
+    const Unread what = std::move(unread->second);
+    unread_.erase(unread);
+    std::string problem;
+    const std::optional<Json> value = Json::parse(what.text, problem);
+    ClassDef def;
+    std::optional<std::string> err =
+        value ? readClass(*value, name, what.file, def) : what.file + ": class " + name + ": not valid JSON: " + problem;
+    if (err) {
+        debugLog().line("library: " + *err + "; the class is left out");
+        return nullptr;
+    }
+    return &classes_.emplace(name, std::move(def)).first->second;
+}
+
+bool ClipLibrary::readAhead() const {
+    if (unread_.empty()) return false;
+    read(unread_.begin());
+    return true;
+}
+
+const std::map<std::string, ClassDef, std::less<>>& ClipLibrary::classes() const {
+    while (readAhead()) {
+    }
+    return classes_;
 }
 
 namespace {
@@ -265,7 +333,7 @@ std::optional<std::string> ClipLibrary::loadText(const std::string& text, const 
     return std::nullopt;
 }
 
-std::optional<std::string> ClipLibrary::loadDirectory(const std::string& dir) {
+std::optional<std::string> ClipLibrary::loadDirectory(const std::string& dir, LibraryLoad how) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return dir + ": not a folder";
@@ -274,21 +342,31 @@ std::optional<std::string> ClipLibrary::loadDirectory(const std::string& dir) {
         if (e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     auto merged = classes_;
+    auto unread = unread_;
     std::string root = rootClass_;
     for (const auto& f : files) {
-        const std::optional<std::string> text = readFileText(f.string());
+        std::optional<std::string> text = readFileText(f.string());
         if (!text) return f.string() + ": cannot be read";
-        if (auto err = parseInto(*text, f.string(), merged, root)) return err;
+        if (how == LibraryLoad::OnDemand) {
+            if (auto err = listInto(std::make_shared<const std::string>(std::move(*text)), f.string(), merged, unread, root))
+                return err;
+        } else if (auto err = parseInto(*text, f.string(), merged, root)) {
+            return err;
+        }
     }
-    if (auto err = checkChildren(merged)) return err;
+    // Read on demand, a child's class is checked when it is made (an unknown one is logged there).
+    if (how == LibraryLoad::Whole)
+        if (auto err = checkChildren(merged)) return err;
     classes_ = std::move(merged);
+    unread_ = std::move(unread);
     rootClass_ = root;
     return std::nullopt;
 }
 
 const ClassDef* ClipLibrary::find(std::string_view name) const {
-    auto it = classes_.find(name);
-    return it == classes_.end() ? nullptr : &it->second;
+    if (auto it = classes_.find(name); it != classes_.end()) return &it->second;
+    auto unread = unread_.find(name);
+    return unread == unread_.end() ? nullptr : read(unread);
 }
 
 }  // namespace esc

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,27 +75,50 @@ struct ClassDef {
     std::string labelAtOrBefore(int frame) const;
 };
 
+// How much of the library a load reads: every class at once, checked whole (what the tools and
+// tests rely on), or only the files' lists of classes, each class read the first time it is asked
+// for (a start that shows one screen reads its few classes, not all; the rest can be read ahead in
+// idle time). A class read on demand that is faulty is logged and found as none.
+enum class LibraryLoad { Whole, OnDemand };
+
 class ClipLibrary {
 public:
-    // Loads every *.json file of the folder (sorted by name) and checks that every child class
-    // exists. Returns an error naming the file, the class and what is wrong; on error the library
-    // keeps nothing of the failed load.
-    std::optional<std::string> loadDirectory(const std::string& dir);
+    // Loads every *.json file of the folder (sorted by name) and, read whole, checks that every
+    // child class exists. Returns an error naming the file, the class and what is wrong; on error
+    // the library keeps nothing of the failed load.
+    std::optional<std::string> loadDirectory(const std::string& dir, LibraryLoad how = LibraryLoad::Whole);
     std::optional<std::string> loadText(const std::string& json, const std::string& fileName);
 
     const ClassDef* find(std::string_view name) const;
     const std::string& rootClass() const { return rootClass_; }
-    const std::map<std::string, ClassDef, std::less<>>& classes() const { return classes_; }
+    // Every class, all read.
+    const std::map<std::string, ClassDef, std::less<>>& classes() const;
+    // Reads one class not read yet; false when none is left.
+    bool readAhead() const;
 
     // Folder that picture paths are relative to.
     void setSvgDir(std::string dir) { svgDir_ = std::move(dir); }
     const std::string& svgDir() const { return svgDir_; }
 
 private:
-    std::optional<std::string> parseInto(const std::string& json, const std::string& fileName,
-                                         std::map<std::string, ClassDef, std::less<>>& into,
+    // A class listed by an on-demand load and not read yet: its text in its file's.
+    struct Unread {
+        std::shared_ptr<const std::string> fileText;
+        std::string_view text;
+        std::string file;
+    };
+    using Classes = std::map<std::string, ClassDef, std::less<>>;
+    using UnreadClasses = std::map<std::string, Unread, std::less<>>;
+
+    std::optional<std::string> parseInto(const std::string& json, const std::string& fileName, Classes& into,
                                          std::string& root) const;
-    std::map<std::string, ClassDef, std::less<>> classes_;
+    std::optional<std::string> listInto(std::shared_ptr<const std::string> json, const std::string& fileName,
+                                        const Classes& read, UnreadClasses& into, std::string& root) const;
+    const ClassDef* read(UnreadClasses::iterator unread) const;
+
+    // Both grow as classes are read on demand, which changes nothing the library answers.
+    mutable Classes classes_;
+    mutable UnreadClasses unread_;
     std::string svgDir_;
     std::string rootClass_ = "Ads";
 };

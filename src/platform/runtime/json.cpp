@@ -1,5 +1,6 @@
 #include "platform/runtime/json.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <tuple>
@@ -57,6 +58,18 @@ public:
         if (readValue(value, 0)) {
             skipBlanks();
             if (at_ == text_.size()) return value;
+            fault("text after the value");
+        }
+        problem = fault_ + " at byte " + std::to_string(at_ + 1);
+        return std::nullopt;
+    }
+
+    std::optional<Json::RawMembers> readMembers(std::string& problem) {
+        Json::RawMembers members;
+        skipBlanks();
+        if (readRawMembers(members)) {
+            skipBlanks();
+            if (at_ == text_.size()) return members;
             fault("text after the value");
         }
         problem = fault_ + " at byte " + std::to_string(at_ + 1);
@@ -141,6 +154,76 @@ private:
             out.value_ = std::move(members);
             return true;
         }
+    }
+
+    bool readRawMembers(Json::RawMembers& members) {
+        if (peek() != '{') return fault("expected an object");
+        ++at_;
+        skipBlanks();
+        if (peek() == '}') {
+            ++at_;
+            return true;
+        }
+        for (;;) {
+            skipBlanks();
+            if (peek() != '"') return fault("expected a member name");
+            std::string name;
+            if (!readString(name)) return false;
+            skipBlanks();
+            if (peek() != ':') return fault("expected ':'");
+            ++at_;
+            skipBlanks();
+            const std::size_t from = at_;
+            if (!skipValue()) return false;
+            const std::string_view value = text_.substr(from, at_ - from);
+            auto same = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == name; });
+            if (same != members.end()) same->second = value;
+            else members.emplace_back(std::move(name), value);
+            skipBlanks();
+            if (peek() == ',') {
+                ++at_;
+                continue;
+            }
+            if (peek() != '}') return fault("expected ',' or '}'");
+            ++at_;
+            return true;
+        }
+    }
+
+    // Passes over one value, checking only that its brackets and strings close.
+    bool skipValue() {
+        const std::size_t from = at_;
+        int open = 0;
+        while (!atEnd()) {
+            const char c = text_[at_];
+            if (c == '"') {
+                if (!skipString()) return false;
+            } else if (c == '{' || c == '[') {
+                ++open;
+                ++at_;
+            } else if ((c == '}' || c == ']') && open > 0) {
+                --open;
+                ++at_;
+            } else if (open == 0 && (c == ',' || c == '}' || c == ']' || c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+                break;
+            } else {
+                ++at_;
+            }
+            if (open == 0 && (c == '"' || c == '}' || c == ']')) return true;
+        }
+        if (open > 0) return fault("an unclosed value");
+        return at_ > from || fault("expected a value");
+    }
+
+    bool skipString() {
+        for (++at_; !atEnd(); ++at_) {
+            if (text_[at_] == '\\') ++at_;  // the escaped character goes with it
+            else if (text_[at_] == '"') {
+                ++at_;
+                return true;
+            }
+        }
+        return fault("an unterminated string");
     }
 
     bool readArray(Json& out, int depth) {
@@ -313,6 +396,10 @@ private:
 
 std::optional<Json> Json::parse(std::string_view text, std::string& problem) {
     return JsonReader(text).read(problem);
+}
+
+std::optional<Json::RawMembers> Json::parseMembers(std::string_view text, std::string& problem) {
+    return JsonReader(text).readMembers(problem);
 }
 
 const char* Json::typeName() const {

@@ -39,6 +39,14 @@ public:
     // The value of `text`, or nothing with the reason (and where) in `problem`.
     static std::optional<Json> parse(std::string_view text, std::string& problem);
 
+    // The members of the object that `text` holds, each value as the text written for it, unread,
+    // so that a reader that needs only some of them parses those, when it needs them. Only the
+    // object itself is checked (its names, colons and commas, and that each value's brackets and
+    // strings close); a name given twice keeps its last value. Nothing, with the reason, when the
+    // object is faulty.
+    using RawMembers = std::vector<std::pair<std::string, std::string_view>>;
+    static std::optional<RawMembers> parseMembers(std::string_view text, std::string& problem);
+
     bool isNull() const { return std::holds_alternative<std::nullptr_t>(value_); }
     bool isBoolean() const { return std::holds_alternative<bool>(value_); }
     bool isNumber() const { return std::holds_alternative<double>(value_); }

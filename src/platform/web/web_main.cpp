@@ -40,6 +40,10 @@ namespace {
 constexpr TimeUs kMaxStepUs = 250'000;
 // What frame() answers when nothing is due: the page waits for input.
 constexpr double kNothingDueMs = 1e9;
+// The page reads the classes of the library that the first screen did not need after its first
+// frame, this long in each frame, and then tells the canvas every picture, in the order the
+// screens show them, for their background fetches.
+constexpr double kReadAheadMs = 3;
 
 // Codes of setCursor() in web_page.js.
 enum Cursor : int { kCursorDefault = 0, kCursorHand = 1, kCursorNone = 2 };
@@ -52,10 +56,9 @@ class WebRun final : public QuerySources {
 public:
     // Launches the game at `nowMs`, the page's time.
     WebRun(const GameEntry& game, const ClipLibrary& library, const ScriptRegistry& scripts, double nowMs)
-        : stores_(makeWebStoreProvider()), services_(library.svgDir()) {
+        : library_(library), stores_(makeWebStoreProvider()), services_(library.svgDir()) {
         const std::string arch = escArmDevice() ? "ARM" : "x86";
         debugLog().line("web: architecture " + arch);
-        renderer_.announcePictures(library);
         launch_.emplace(game, library, scripts, *stores_, services_, AppConfig{.architecture = arch});
         wallOffsetUs_ = toUs(nowMs);
         // Like a device application, the page starts in front unless it opened in a hidden tab.
@@ -72,9 +75,11 @@ public:
         if (redraw) renderer_.invalidate();
         renderer_.render(app(), width, height);
         followPage();
+        const bool readingAhead = !announced_ && readAhead();
         const Clock& clock = app().clock();
         const std::optional<TimeUs> due = app().nextChangeDue();
         quietUntilUs_ = due.value_or(std::numeric_limits<TimeUs>::max() - kMaxStepUs);
+        if (readingAhead) return 0;
         if (!due) return kNothingDueMs;
         return static_cast<double>(std::max<TimeUs>(0, *due - clock.nowUs())) / 1000.0;
     }
@@ -147,6 +152,19 @@ public:
 
 private:
     Application& app() { return launch_->app(); }
+
+    // Reads the library on after the first frame; true while some of it is left.
+    bool readAhead() {
+        if (frames_++ == 0) return true;
+        const double until = emscripten_get_now() + kReadAheadMs;
+        while (emscripten_get_now() < until)
+            if (!library_.readAhead()) {
+                renderer_.announcePictures(library_);
+                announced_ = true;
+                return false;
+            }
+        return true;
+    }
     static TimeUs toUs(double ms) { return static_cast<TimeUs>(std::llround(ms * 1000.0)); }
 
     // True while the application runs; the first call after it ended silences it and tells the page.
@@ -186,6 +204,7 @@ private:
         keepAwake_ = awake;
     }
 
+    const ClipLibrary& library_;
     std::unique_ptr<StoreProvider> stores_;
     WebServices services_;
     WebRenderer renderer_;
@@ -195,6 +214,8 @@ private:
     bool active_ = false;
     bool held_ = false;
     bool ended_ = false;
+    bool announced_ = false;  // the canvas knows every picture
+    int frames_ = 0;          // drawn, up to the end of the read ahead
     int cursor_ = kCursorDefault;
     bool keepAwake_ = false;
 };
@@ -217,7 +238,8 @@ WebRun* run() { return page().run.get(); }
 int runWeb(const GameEntry& game, const std::string& assetsDir) {
     Page& p = page();
     p.library.setSvgDir(assetsDir + "/svg");
-    if (auto e = p.library.loadDirectory(assetsDir + "/library")) {
+    // The first screen needs a few of its classes; the rest are read after its first frame.
+    if (auto e = p.library.loadDirectory(assetsDir + "/library", LibraryLoad::OnDemand)) {
         debugLog().line("web: the clip library does not load: " + *e);
         escFailPage();
         return 2;
