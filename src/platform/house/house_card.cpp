@@ -21,7 +21,8 @@ void HouseCard::expect(Application& app, const std::string& className) {
     Clip* overlay = app.overlay();
     if (!overlay || !app.library().find(className)) return;
     std::vector<Clip::ShowsNext> next = overlay->showsNext();
-    if (std::ranges::any_of(next, [&](const Clip::ShowsNext& n) { return n.className == className; })) return;
+    if (std::any_of(next.begin(), next.end(), [&](const Clip::ShowsNext& n) { return n.className == className; }))
+        return;
     next.push_back({overlay->ref(), 1, className});
     overlay->setShowsNext(std::move(next));
 }
