@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -412,4 +413,43 @@ TEST(Layout, CloseUpsLeaveTheDownArrowAndTheTopRowFree) {
 }
 
 }  // namespace
+// ---------------------------------------------------------------- code registered later
+
+// The web page registers the scenes' code after its first frame (ScriptRegistry::later) and before
+// any input: nothing the launch, the intro and the title make without a press may need it.
+TEST(LaterScripts, NothingMadeBeforeTheFirstPressNeedsThem) {
+    ScriptRegistry all, held;
+    gameEntry().registerScripts(all);
+    held.holdLater();
+    gameEntry().registerScripts(held);
+    std::set<std::string> later;
+    for (const std::string& name : all.names())
+        if (!held.find(name)) later.insert(name);
+    ASSERT_FALSE(later.empty());
+
+    MemoryStoreProvider stores;
+    HeadlessServices services;
+    std::set<std::string> made;
+    {
+        GameLaunch launch(gameEntry(), test::shippedLibrary(), held, stores, services);
+        Application& app = launch.app();
+        const std::function<void(const Clip&)> walk = [&](const Clip& c) {
+            made.insert(c.className());
+            for (const ClipPtr& child : c.children()) walk(*child);
+        };
+        // Past the intro and a while on the title, its advert and rating prompt included.
+        for (int step = 0; step < 250; ++step) {
+            walk(*app.root());
+            if (app.overlay()) walk(*app.overlay());
+            app.clock().advanceTo(app.clock().nowUs() + 100'000);
+        }
+        EXPECT_EQ(app.root()->label(), "playpage");
+    }
+    for (const std::string& name : made) EXPECT_FALSE(later.count(name)) << name << " is made before its code";
+
+    EXPECT_TRUE(held.runLater());
+    EXPECT_EQ(held.names(), all.names());
+    EXPECT_FALSE(held.runLater());
+}
+
 }  // namespace esc

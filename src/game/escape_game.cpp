@@ -40,14 +40,17 @@ GameEntry gameEntry() {
                 registerFadeCurtain(registry);
                 registerPauseOverlay(registry);
                 registerScreenButtons(registry);
-                registerEscapeWalk(registry);
-                registerSceneContainers(registry);
-                registerInventoryBar(registry);
-                registerCloseUpPanel(registry);
-                registerScenes(registry);
-                registerPuzzles(registry);
                 registerServices(registry);
                 registerSnowEffect(registry);
+                // What only a game under way shows: the bulk of the code, from the scenes' tables.
+                registry.later([](ScriptRegistry& r) {
+                    registerEscapeWalk(r);
+                    registerSceneContainers(r);
+                    registerInventoryBar(r);
+                    registerCloseUpPanel(r);
+                    registerScenes(r);
+                    registerPuzzles(r);
+                });
             },
         // The shell variables live in the document class and go with the application.
         .resetProcess =

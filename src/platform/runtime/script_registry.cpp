@@ -9,6 +9,19 @@ void ScriptRegistry::add(const std::string& className, ClassScript script, Class
     assert(inserted && "class registered twice");
 }
 
+void ScriptRegistry::later(std::function<void(ScriptRegistry&)> registration) {
+    if (holdLater_) held_.push_back(std::move(registration));
+    else registration(*this);
+}
+
+bool ScriptRegistry::runLater() {
+    if (held_.empty()) return false;
+    std::vector<std::function<void(ScriptRegistry&)>> held;
+    held.swap(held_);
+    for (const auto& registration : held) registration(*this);
+    return true;
+}
+
 const ClassScript* ScriptRegistry::find(std::string_view className) const {
     auto it = scripts_.find(className);
     return it == scripts_.end() ? nullptr : &it->second.script;

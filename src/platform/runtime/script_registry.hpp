@@ -27,6 +27,15 @@ public:
     // Registers the code of a class; registering a class twice is a programming error.
     void add(const std::string& className, ClassScript script, ClassUses uses = {});
     const ClassScript* find(std::string_view className) const;
+
+    // Registers the code of classes that neither the launch nor the title makes (the scenes', the
+    // puzzles'): at once, or, once holdLater() was called, when runLater() is. A front end that
+    // wants its first frame soon holds them until after it, and runs them before any input, which
+    // alone leads past the title.
+    void later(std::function<void(ScriptRegistry&)> registration);
+    void holdLater() { holdLater_ = true; }
+    // Registers what later() held; false when nothing was held.
+    bool runLater();
     const ClassUses* uses(std::string_view className) const;
     std::vector<std::string> names() const;
 
@@ -36,6 +45,8 @@ private:
         ClassUses uses;
     };
     std::map<std::string, Entry, std::less<>> scripts_;
+    bool holdLater_ = false;
+    std::vector<std::function<void(ScriptRegistry&)>> held_;
 };
 
 }  // namespace esc

@@ -55,8 +55,8 @@ enum PointerPhase : int { kPointerDown = 0, kPointerMove = 1, kPointerUp = 2 };
 class WebRun final : public QuerySources {
 public:
     // Launches the game at `nowMs`, the page's time.
-    WebRun(const GameEntry& game, const ClipLibrary& library, const ScriptRegistry& scripts, double nowMs)
-        : library_(library), stores_(makeWebStoreProvider()), services_(library.svgDir()) {
+    WebRun(const GameEntry& game, const ClipLibrary& library, ScriptRegistry& scripts, double nowMs)
+        : library_(library), scripts_(scripts), stores_(makeWebStoreProvider()), services_(library.svgDir()) {
         const std::string arch = escArmDevice() ? "ARM" : "x86";
         debugLog().line("web: architecture " + arch);
         launch_.emplace(game, library, scripts, *stores_, services_, AppConfig{.architecture = arch});
@@ -86,6 +86,7 @@ public:
 
     void pointer(int phase, double x, double y, double nowMs) {
         if (!live() || held_) return;
+        scripts_.runLater();  // input alone leads past the title, to what needs that code
         advanceClock(nowMs);
         if (!live()) return;
         Stage& stage = app().stage();
@@ -132,6 +133,7 @@ public:
 
     void key(const std::string& name) {
         if (!live()) return;
+        scripts_.runLater();
         app().keyPressed.emit(name);
         live();
     }
@@ -153,9 +155,10 @@ public:
 private:
     Application& app() { return launch_->app(); }
 
-    // Reads the library on after the first frame; true while some of it is left.
+    // After the first frame, registers the code held for later and reads the library on; true
+    // while some of it is left.
     bool readAhead() {
-        if (frames_++ == 0) return true;
+        if (frames_++ == 0 || scripts_.runLater()) return true;
         const double until = emscripten_get_now() + kReadAheadMs;
         while (emscripten_get_now() < until)
             if (!library_.readAhead()) {
@@ -205,6 +208,7 @@ private:
     }
 
     const ClipLibrary& library_;
+    ScriptRegistry& scripts_;
     std::unique_ptr<StoreProvider> stores_;
     WebServices services_;
     WebRenderer renderer_;
@@ -244,6 +248,8 @@ int runWeb(const GameEntry& game, const std::string& assetsDir) {
         escFailPage();
         return 2;
     }
+    // The code of what only a game under way shows is registered after the first frame.
+    p.scripts.holdLater();
     if (game.registerScripts) game.registerScripts(p.scripts);
     p.run = std::make_unique<WebRun>(game, p.library, p.scripts, emscripten_get_now());
     escStartPage();
