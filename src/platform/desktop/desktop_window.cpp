@@ -1,11 +1,29 @@
 #include "platform/desktop/desktop_window.hpp"
 
+#include <filesystem>
+
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/runtime/stage.hpp"
 
 namespace esc {
+namespace {
+
+// Whether the machine has a graphics card to draw with: on Linux, a render node of the kernel's
+// graphics drivers. Elsewhere assumed.
+bool hasGraphicsCard() {
+#ifdef __linux__
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/dev/dri", error), end; !error && it != end; it.increment(error))
+        if (it->path().filename().string().starts_with("renderD")) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std::string& error) {
     std::unique_ptr<DesktopWindow> w(new DesktopWindow);
@@ -17,8 +35,16 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std
         return nullptr;
     }
     // Synchronised with the display where it can be; a plain software renderer otherwise (a
-    // virtual X server, say). The main loop paces itself either way.
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // virtual X server, say). The main loop paces itself either way. Without a graphics card the
+    // accelerated renderer is a GL rasteriser running on the processor, some 80 MB and a tenth of
+    // a second at the start only to show what Cairo drew: SDL's own software renderer, writing
+    // straight to the window (not through a GL framebuffer of its own), shows it as well.
+    if (!hasGraphicsCard()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!w->renderer_)
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
     if (!w->renderer_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
