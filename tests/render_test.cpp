@@ -535,15 +535,19 @@ TEST(WarmShowsNext, WhatAClipSaysItShowsNextIsReadyBeforeItShows) {
     EXPECT_EQ(renderer.pictures().rasterisations(), warmed) << "the card was rasterised inside its frame";
 }
 
-// A slot whose small view (a clip of two frames, as an opened lid shows) is built again when the
-// slot comes back from its close-up.
+// A slot whose small view (a clip of two frames, as an opened lid shows) and a picture its frame
+// hides (a ladder put up) are built again when the slot comes back from its close-up; another clip's
+// next frame wants the room they take.
 const char* kSlotStates = R"({
   "root": "Root",
   "classes": {
-    "Root": {"items": [{"kind": "clip", "name": "slot", "class": "Slot"}]},
+    "Root": {"items": [{"kind": "clip", "name": "slot", "class": "Slot"}, {"kind": "clip", "name": "other", "class": "Other"}]},
+    "Other": {"frames": 2, "items": [{"kind": "picture", "svg": "wide_bar.svg", "box": [0, 0, 60, 30], "frames": [2, 2]}]},
     "Slot": {"frames": 2, "items": [
       {"kind": "picture", "svg": "wide_bar.svg", "box": [0, 0, 40, 40], "frames": [1, 1]},
       {"kind": "clip", "name": "mini", "class": "Mini", "frames": [1, 1]},
+      {"kind": "picture", "name": "ladder", "svg": "red_square.svg", "box": [0, 0, 30, 60], "frames": [1, 1],
+       "keys": [{"f": 1, "v": false}]},
       {"kind": "picture", "svg": "blue_circle.svg", "box": [0, 0, 300, 300], "frames": [2, 2]}
     ]},
     "Mini": {"frames": 2, "items": [
@@ -560,12 +564,18 @@ TEST(WarmSeenFrames, AClipBuiltAgainIsWarmedOnTheFrameItShowedBefore) {
     world.launch();
     Clip& slot = *world.at("slot");
     slot.stop();
+    world.at("other")->stop();
     slot.makePressable(PointerKind::Click, "open", [](Clip& c) { c.stopAt(2); });
-    world.at("slot.mini")->stopAt(2);
+    // As the slot's script sets them.
+    auto restore = [&] {
+        world.at("slot.mini")->stopAt(2);
+        world.at("slot.ladder")->setVisible(true);
+    };
+    restore();
     Renderer renderer;
     Surface out;
-    // Room for the wide view, its small view as it stands and the close-up: no more.
-    renderer.pictures().setBudget((40 * 40 + 20 * 20 + 300 * 300) * 4);
+    // Room for the wide view as it stands and the close-up: no more.
+    renderer.pictures().setBudget((40 * 40 + 20 * 20 + 30 * 60 + 300 * 300) * 4);
     auto warmAll = [&] {
         while (renderer.warm(*world.app, [] { return true; })) {
         }
@@ -579,9 +589,9 @@ TEST(WarmSeenFrames, AClipBuiltAgainIsWarmedOnTheFrameItShowedBefore) {
     warmAll();
     const std::size_t before = renderer.pictures().rasterisations();
     slot.stopAt(1);
-    world.at("slot.mini")->stopAt(2);  // as the slot's script sets it again
+    restore();
     ASSERT_TRUE(renderer.render(*world.app, out.s));
-    EXPECT_EQ(renderer.pictures().rasterisations(), before) << "the small view was rasterised inside its frame";
+    EXPECT_EQ(renderer.pictures().rasterisations(), before) << "the wide view was rasterised inside its frame";
 }
 
 // A bar that grows as its clip plays, as an advert's progress does, beside a next screen that

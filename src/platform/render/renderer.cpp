@@ -90,7 +90,7 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     shownBackground_ = background;
 
     const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-    if (&app != lastApp_) seenFrames_.clear();
+    if (&app != lastApp_) seen_ = {};
     if (&app != lastApp_ || std::pair{width, height} != lastSize_) {
         lastScales_.clear();
         pictures_.fitToScreen(width, height);
@@ -554,26 +554,25 @@ void Renderer::drawPicture(Frame& f, const Clip& c, const Matrix& m, double alph
 
 namespace {
 
-// The frame each class of several frames was last seen on.
-using SeenFrames = std::unordered_map<std::string, int>;
-
 // The pictures a class shows on `frame` (its clips on the frame their class was last seen on, else
-// their first), placed through `m`.
+// their first; a picture its frame hides if a script has shown it before), placed through `m`.
 template <typename Add>
-void placedPictures(const ClipLibrary& library, const SeenFrames& seen, const ClassDef& def, int frame,
+void placedPictures(const ClipLibrary& library, const Renderer::Seen& seen, const ClassDef& def, int frame,
                     const Matrix& m, int depth, Add add) {
     constexpr int kMaxDepth = 24;  // a class that contains itself ends here
     if (depth > kMaxDepth) return;
     for (const ItemDef& item : def.items) {
         if (frame < item.from || frame > item.to) continue;
         const Placement p = item.placementAt(frame);
-        if (!p.visible || p.alpha <= 0) continue;
+        const bool shownBefore = item.kind == ItemKind::Picture && seen.pictures.count(item.svg);
+        if ((!p.visible && !shownBefore) || p.alpha <= 0) continue;
         const Matrix at = m * Matrix::fromTransform(p.x, p.y, p.scaleX, p.scaleY, p.rotation);
         if (item.kind == ItemKind::Picture && !item.svg.empty() && !item.box.empty()) add(item.svg, item.box, at);
         else if (item.kind == ItemKind::Clip)
             if (const ClassDef* child = library.find(item.className)) {
-                const auto last = seen.find(item.className);
-                placedPictures(library, seen, *child, last == seen.end() ? 1 : last->second, at, depth + 1, add);
+                const auto last = seen.frames.find(item.className);
+                placedPictures(library, seen, *child, last == seen.frames.end() ? 1 : last->second, at, depth + 1,
+                               add);
             }
     }
 }
@@ -628,7 +627,10 @@ void Renderer::listClip(const ClipLibrary& library, const Clip& c, const Matrix&
     if (c.kind() == ItemKind::Picture && !c.bitmap() && !c.svg().empty() && !c.box().empty()) {
         Ahead here{picturePath(svgDir, c.svg()), c.box(), m};
         // On screen: kept through the warming that follows; hidden: warmed last.
-        if (shown) warmSize(here, [&](int w, int h) { pictures_.has(here.path, w, h); });
+        if (shown) {
+            warmSize(here, [&](int w, int h) { pictures_.has(here.path, w, h); });
+            seen_.pictures.insert(c.svg());
+        }
         else lists.hidden.push_back(std::move(here));
     }
     auto into = [&](std::vector<Ahead>& list) {
@@ -641,12 +643,12 @@ void Renderer::listClip(const ClipLibrary& library, const Clip& c, const Matrix&
         for (const Clip::ShowsNext& next : c.showsNext())
             if (const ClipPtr in = next.clip.lock())
                 if (const ClassDef* def = library.find(next.className.empty() ? in->className() : next.className))
-                    placedPictures(library, seenFrames_, *def, next.frame, lists.stretch * in->stageMatrix(), 0,
+                    placedPictures(library, seen_, *def, next.frame, lists.stretch * in->stageMatrix(), 0,
                                    into(lists.pressed));
     const int frames = c.frameCount();
     if (frames > 1) {
         // A clip built again (a slot's small view after its close-up) mostly shows what it did.
-        seenFrames_[c.className()] = c.frame();
+        seen_.frames[c.className()] = c.frame();
         if (const ClassDef* def = library.find(c.className())) {
             const int now = c.frame();
             // The main timeline's screens two away too, for a screen passed through quickly (the
@@ -656,9 +658,9 @@ void Renderer::listClip(const ClipLibrary& library, const Clip& c, const Matrix&
                                                   : presses ? lists.pressed : lists.frames;
                 std::vector<Ahead>& previous = isRoot ? next : lists.frames;
                 if (now + distance <= frames)
-                    placedPictures(library, seenFrames_, *def, now + distance, m, 0, into(next));
+                    placedPictures(library, seen_, *def, now + distance, m, 0, into(next));
                 if (now - distance >= 1)
-                    placedPictures(library, seenFrames_, *def, now - distance, m, 0, into(previous));
+                    placedPictures(library, seen_, *def, now - distance, m, 0, into(previous));
             }
         }
     }

@@ -34,6 +34,14 @@ class ChangedArea;
 
 class Renderer {
 public:
+    // What the screens have shown, so that a clip built again is warmed as it will most likely
+    // show: the frame each class of several frames was last seen on (a slot's small view after its
+    // close-up), and the pictures seen on screen (one that its frame hides and a script shows).
+    struct Seen {
+        std::unordered_map<std::string, int> frames;
+        std::unordered_set<std::string> pictures;
+    };
+
     Renderer() = default;
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -211,7 +219,7 @@ private:
     // Whether a picture holding still is drawn from a raster of its exact size this frame.
     bool drawnSharp(const std::string& path, const Rect& box, const Matrix& m);
     std::vector<Ahead> ahead_;  // pictures still to warm, the last first
-    std::unordered_map<std::string, int> seenFrames_;  // the frame each class of several frames was last seen on
+    Seen seen_;
     // Step rasters the last frame wanted and drew from another size.
     struct Step {
         std::string path;
