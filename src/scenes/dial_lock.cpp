@@ -26,6 +26,7 @@ void clickfun1(Clip& lock) {
         cover.app().playSound("cover");
         if (auto l = ref.lock()) l->stopAt(2);
     });
+    cc->setShowsNext({{lock.ref(), 2, {}}});  // the controls, drawn ready before the press
 }
 
 // `NumberFunDone`: the answer test, run after every dial press and only then.

@@ -99,6 +99,9 @@ void armCover(Clip& clip, const Cover& cover) {
         if (cover.playFrom) owner->playFrom(cover.playFrom);
         else if (!cover.gotoLabel.empty()) owner->stopAt(cover.gotoLabel);
     });
+    // What the press opens, drawn ready before it.
+    const int opens = cover.playFrom ? cover.playFrom : cover.gotoLabel.empty() ? 0 : clip.frameOfLabel(cover.gotoLabel);
+    if (opens > 0) cc->setShowsNext({{clipRef, opens, {}}});
 }
 
 bool setUpDoubleCover(Clip& clip, Flag first, Flag second, int openFrame) {
