@@ -48,6 +48,7 @@ TEST(SpriteBlend, MatchesCairosUnsmoothedDrawing) {
     const Case cases[] = {
         {3.1234, 4.61, 1, 1, all},          // the stage's own size
         {-2.377, 10.0071, 1, 1, all},       // cut by the left edge
+        {20.3, -2.6, 1, 1, all},            // cut by the top edge
         {40.55, 33.2, 1, 1, all},           // cut by the right and bottom edges
         {5.55, 0.013, 2.4, 2.25, all},      // a 1920 x 1080 window
         {7.91, 6.3, 1.6, 1.6, all},         // 1280 x 768
@@ -105,7 +106,8 @@ TEST(SpriteBlend, ShapeHoldsEveryPixelThatShows) {
     EXPECT_EQ(shape.content.x1, 5);
     EXPECT_EQ(shape.content.y1, 4);
     ASSERT_EQ(shape.rows.size(), 5u);
-    const std::pair<int, int> spans[] = {{0, 0}, {2, 5}, {0, 0}, {1, 2}, {0, 0}};
+    // Rows 1 and 3 hold pixels over 2-4 and 1, widened to whole quads over clear pixels.
+    const std::pair<int, int> spans[] = {{0, 0}, {2, 6}, {0, 0}, {1, 5}, {0, 0}};
     for (int y = 0; y < 5; ++y) {
         const SpriteShape::Span s = shape.rows[static_cast<std::size_t>(y)];
         if (spans[y].first == spans[y].second) EXPECT_GE(s.x0, s.x1) << "row " << y;

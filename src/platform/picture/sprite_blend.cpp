@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
+
+#include "platform/runtime/geometry.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -26,7 +29,7 @@ long long roundHalfAway(double x) {
 struct Axis {
     long long step, offset;
     int size;
-    // Only for a sprite that meets the target, so that the numbers stay small.
+    // Only for a sprite near the target (within a billion pixels), so that the numbers stay small.
     Axis(double start, double scale, int size)
         : step(scale == 1 ? 65536 : roundHalfAway(65536.0 / scale)),
           offset(roundHalfAway((scale == 1 ? -start : -start / scale) * 65536.0)),
@@ -39,7 +42,7 @@ struct Axis {
         return pixel >= 0 && pixel < size ? static_cast<int>(pixel) : -1;
     }
     // Drawn at its own size, target pixel i samples sprite pixel i + shift(): rows and spans are
-    // then copied straight.
+    // then read straight.
     bool unscaled() const { return step == 65536; }
     int shift() const { return static_cast<int>((offset + 0x8000 - 1) >> 16); }
 };
@@ -62,8 +65,9 @@ std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
     return static_cast<std::uint32_t>(t | t >> 24);
 }
 
-// Source-over of `n` pixels of `line` onto `to`, one at a time.
-void blendLinePlain(std::uint32_t* to, const std::uint32_t* line, std::size_t n) {
+// Source-over of `n` pixels of `line` onto `to`, one at a time. Inlined, as the next, into the
+// loop over a sprite's rows: most rows are a few pixels.
+[[gnu::always_inline]] inline void blendLinePlain(std::uint32_t* to, const std::uint32_t* line, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t src = line[i];
         if (src != 0) to[i] = src >> 24 == 255 ? src : over(src, to[i]);
@@ -73,7 +77,7 @@ void blendLinePlain(std::uint32_t* to, const std::uint32_t* line, std::size_t n)
 #if defined(__SSE2__)
 // Four pixels at a time, each channel in a 16-bit lane: the same arithmetic as over(), where
 // (t + (t >> 8)) >> 8 is the high half of t * 257 for every 16-bit t.
-void blendLineSse2(std::uint32_t* to, const std::uint32_t* line, std::size_t n) {
+[[gnu::always_inline]] inline void blendLineSse2(std::uint32_t* to, const std::uint32_t* line, std::size_t n) {
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(0xff), half = _mm_set1_epi16(0x80);
     const __m128i by257 = _mm_set1_epi16(257);
     auto scaled = [&](__m128i d, __m128i s) {
@@ -92,56 +96,55 @@ void blendLineSse2(std::uint32_t* to, const std::uint32_t* line, std::size_t n) 
         const __m128i high = scaled(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(src, zero));
         _mm_storeu_si128(at, _mm_adds_epu8(_mm_packus_epi16(low, high), src));
     }
-    blendLinePlain(to + i, line + i, n - i);
+    if (i < n) blendLinePlain(to + i, line + i, n - i);
 }
 #endif
 
-// A line blend and how many pixels it takes at once.
-struct LineBlender {
-    void (*blend)(std::uint32_t*, const std::uint32_t*, std::size_t);
-    int quantum;  // a power of two
-};
-
-LineBlender blenderOf(BlendPath path) {
-    switch (path) {
-#if defined(__SSE2__)
-        case BlendPath::Sse2: return {blendLineSse2, 4};
-#endif
-        default: return {blendLinePlain, 1};
-    }
-}
-
-LineBlender& lineBlender() {
-    static LineBlender in = blenderOf(blendPaths().back());
-    return in;
-}
-
-// Blends the sprite drawn at its own size, `across` and `down` unscaled: each target row takes the
-// part of its sprite row's span inside [x0, x1), read in place.
-void blendUnscaled(PixelView target, const Bitmap& sprite, const SpriteShape& shape, const Axis& across,
-                   const Axis& down, int x0, int y0, int x1, int y1) {
-    const int dx = across.shift(), dy = down.shift();
+// Blends the sprite drawn at its own size, target pixel (i, j) showing sprite pixel (i + dx, j + dy),
+// over the target's columns [x0, x1) and rows [y0, y1), which lie over the sprite: each row takes
+// its sprite row's span, read in place, by `blend`, which takes `quantum` pixels at once (a power
+// of two).
+template <void (*blend)(std::uint32_t*, const std::uint32_t*, std::size_t), int quantum>
+void blendUnscaled(PixelView target, const Bitmap& sprite, const SpriteShape& shape, int dx, int dy, int x0, int y0,
+                   int x1, int y1) {
     // Where a span's length is not a whole number of what the blend takes at once it is widened
     // over clear pixels of its row that lie inside the box: blending them changes nothing, and
     // saves the narrower steps.
-    const LineBlender blender = lineBlender();
-    const int unit = blender.quantum;
-    const int lowest = std::max(0, x0 + dx), highest = std::min(sprite.width, x1 + dx);
-    const int top = std::max(y0, shape.content.y0 - dy), bottom = std::min(y1, shape.content.y1 - dy);
-    for (int j = top; j < bottom; ++j) {
+    const int lowest = x0 + dx, highest = x1 + dx;
+    for (int j = y0; j < y1; ++j) {
         const int row = j + dy;
         const SpriteShape::Span span = shape.rows[static_cast<std::size_t>(row)];
         int from = std::max(span.x0, lowest), to = std::min(span.x1, highest);
         if (from >= to) continue;
-        if (const int short_ = -(to - from) & (unit - 1)) {
+        if (const int short_ = -(to - from) & (quantum - 1)) {
             const int right = std::min(short_, highest - to);
             to += right;
             from -= std::min(short_ - right, from - lowest);
         }
-        blender.blend(target.data + static_cast<std::size_t>(j) * target.stride + (from - dx),
-                  sprite.pixels.data() + static_cast<std::size_t>(row) * sprite.width + from,
-                  static_cast<std::size_t>(to - from));
+        blend(target.data + static_cast<std::size_t>(j) * target.stride + (from - dx),
+              sprite.pixels.data() + static_cast<std::size_t>(row) * sprite.width + from,
+              static_cast<std::size_t>(to - from));
     }
+}
+
+// The blend of each path, for a line and for a sprite at its own size.
+struct Blender {
+    void (*line)(std::uint32_t*, const std::uint32_t*, std::size_t);
+    void (*unscaled)(PixelView, const Bitmap&, const SpriteShape&, int, int, int, int, int, int);
+};
+
+Blender blenderOf(BlendPath path) {
+    switch (path) {
+#if defined(__SSE2__)
+        case BlendPath::Sse2: return {blendLineSse2, blendUnscaled<blendLineSse2, 4>};
+#endif
+        default: return {blendLinePlain, blendUnscaled<blendLinePlain, 1>};
+    }
+}
+
+Blender& blender() {
+    static Blender in = blenderOf(blendPaths().back());
+    return in;
 }
 
 }  // namespace
@@ -157,7 +160,7 @@ std::vector<BlendPath> blendPaths() {
 void useBlendPath(BlendPath path) {
     const std::vector<BlendPath> paths = blendPaths();
     if (std::find(paths.begin(), paths.end(), path) == paths.end()) return;
-    lineBlender() = blenderOf(path);
+    blender() = blenderOf(path);
 }
 
 SpriteShape spriteShape(const Bitmap& bitmap) {
@@ -171,8 +174,11 @@ SpriteShape spriteShape(const Bitmap& bitmap) {
         while (x0 < w && bitmap.at(x0, y) == 0) ++x0;
         if (x0 == w) continue;
         while (bitmap.at(x1 - 1, y) == 0) --x1;
-        shape.rows[static_cast<std::size_t>(y)] = {x0, x1};
         box = {std::min(box.x0, x0), std::min(box.y0, y), std::max(box.x1, x1), y + 1};
+        // Widened over clear pixels to whole quads where the row has room: the blend of four at a
+        // time then needs no narrower steps wherever the whole row is drawn.
+        const int short_ = -(x1 - x0) & 3, right = std::min(short_, w - x1);
+        shape.rows[static_cast<std::size_t>(y)] = {x0 - std::min(short_ - right, x0), x1 + right};
     }
     shape.content = box.empty() ? PixelBox{} : box;
     return shape;
@@ -184,34 +190,47 @@ void blendSprite(PixelView target, const Bitmap& sprite, const SpriteShape& shap
     if (!target.data || content.empty() || !(scaleX > 0) || !(scaleY > 0)) return;
     if (shape.rows.size() != static_cast<std::size_t>(sprite.height) || content.x1 > sprite.width) return;
     if (sprite.pixels.size() < static_cast<std::size_t>(sprite.width) * sprite.height) return;
+    // At its own size the sprite covers whole target pixels, its rows with content, its columns
+    // all (room for widening a span): nothing to round. Far away it is not at its own size.
+    if (std::abs(left) < 1e9 && std::abs(top) < 1e9) {
+        const Axis across(left, scaleX, sprite.width), down(top, scaleY, sprite.height);
+        if (across.unscaled() && down.unscaled()) {
+            const int dx = across.shift(), dy = down.shift();
+            const int x0 = std::max(std::max(clip.x0, 0), -dx), x1 = std::min(std::min(clip.x1, target.width), sprite.width - dx);
+            const int y0 = std::max(std::max(clip.y0, 0), content.y0 - dy);
+            const int y1 = std::min(std::min(clip.y1, target.height), content.y1 - dy);
+            if (x0 < x1 && y0 < y1) blender().unscaled(target, sprite, shape, dx, dy, x0, y0, x1, y1);
+            return;
+        }
+    }
     const double x0At = left + content.x0 * scaleX, x1At = left + content.x1 * scaleX;
     const double y0At = top + content.y0 * scaleY, y1At = top + content.y1 * scaleY;
-    if (!(std::isfinite(x0At) && std::isfinite(x1At) && std::isfinite(y0At) && std::isfinite(y1At))) return;
+    constexpr double kLargest = std::numeric_limits<double>::max();  // not infinite, not a NaN
+    if (!(std::abs(x0At) <= kLargest && std::abs(x1At) <= kLargest && std::abs(y0At) <= kLargest &&
+          std::abs(y1At) <= kLargest))
+        return;
     // One pixel more on each side than the content covers: sampling decides the edges.
-    const int x0 = std::max({clip.x0, 0, static_cast<int>(std::floor(x0At)) - 1});
-    const int y0 = std::max({clip.y0, 0, static_cast<int>(std::floor(y0At)) - 1});
-    const int x1 = std::min({clip.x1, target.width, static_cast<int>(std::ceil(x1At)) + 1});
-    const int y1 = std::min({clip.y1, target.height, static_cast<int>(std::ceil(y1At)) + 1});
+    const int x0 = std::max(std::max(clip.x0, 0), floorToPixel(x0At) - 1);
+    const int y0 = std::max(std::max(clip.y0, 0), floorToPixel(y0At) - 1);
+    const int x1 = std::min(std::min(clip.x1, target.width), ceilToPixel(x1At) + 1);
+    const int y1 = std::min(std::min(clip.y1, target.height), ceilToPixel(y1At) + 1);
     if (x0 >= x1 || y0 >= y1) return;
 
     const Axis across(left, scaleX, sprite.width), down(top, scaleY, sprite.height);
-    if (across.unscaled() && down.unscaled()) {
-        blendUnscaled(target, sprite, shape, across, down, x0, y0, x1, y1);
-        return;
-    }
     const auto n = static_cast<std::size_t>(x1 - x0);
     thread_local std::vector<int> columns;
     thread_local std::vector<std::uint32_t> line;
     columns.resize(n);
     line.resize(n);
     for (std::size_t i = 0; i < n; ++i) columns[i] = across.index(x0 + static_cast<int>(i));
+    const auto blend = blender().line;
     for (int j = y0; j < y1; ++j) {
         const int row = down.index(j);
         if (row < 0) continue;
         const std::uint32_t* from = sprite.pixels.data() + static_cast<std::size_t>(row) * sprite.width;
         // The row as the target sees it, clear where no sprite pixel lies under a pixel's centre.
         for (std::size_t i = 0; i < n; ++i) line[i] = columns[i] < 0 ? 0 : from[columns[i]];
-        lineBlender().blend(target.data + static_cast<std::size_t>(j) * target.stride + x0, line.data(), n);
+        blend(target.data + static_cast<std::size_t>(j) * target.stride + x0, line.data(), n);
     }
 }
 

@@ -37,9 +37,10 @@ std::vector<BlendPath> blendPaths();
 void useBlendPath(BlendPath path);
 
 // What of a sprite shows: the smallest box holding every pixel that is not fully transparent
-// (empty when there is none) and, for each row, the span from its first such pixel to its last
-// (x0 >= x1 when the row is clear). A clear pixel leaves the target as it was, so only the spans
-// are blended; a flake's picture is mostly clear margin, left for its blur. Made once per bitmap.
+// (empty when there is none) and, for each row, the span from its first such pixel to its last,
+// widened over clear pixels to a whole number of quads where the row has room (x0 >= x1 when the
+// row is clear). A clear pixel leaves the target as it was, so only the spans are blended; a
+// flake's picture is mostly clear margin, left for its blur. Made once per bitmap.
 struct SpriteShape {
     struct Span {
         int x0 = 0, x1 = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <span>
 
 #include "platform/runtime/changed_area.hpp"
@@ -267,6 +268,8 @@ std::size_t Renderer::collectSprites(const Frame& f, const Clip& c, std::size_t 
     PrintMixer print;
     print.add(std::uint64_t(4));
     double left = f.area.x + f.area.w, top = f.area.y + f.area.h, right = f.area.x, bottom = f.area.y;
+    // The pass's area is in whole pixels (an offscreen pass's too: deviceBounds).
+    const PixelBox area{int(f.area.x), int(f.area.y), int(f.area.x + f.area.w), int(f.area.y + f.area.h)};
     // The flakes of a layer share a few pictures: their shapes are kept at hand, by address.
     constexpr std::size_t kNear = 64;
     std::array<std::pair<const Bitmap*, const SpriteShape*>, kNear> near{};
@@ -279,16 +282,17 @@ std::size_t Renderer::collectSprites(const Frame& f, const Clip& c, std::size_t 
         if (!s.visible() || !(s.alpha() > 0)) continue;  // draws nothing, as on its own
         if (s.alpha() < 1) break;
         const Matrix sm = m * s.localMatrix();
-        if (sm.b != 0 || sm.c != 0 || !(sm.a > 0) || !(sm.d > 0) || !std::isfinite(sm.a * sm.d) ||
-            !std::isfinite(sm.tx) || !std::isfinite(sm.ty))
+        constexpr double kLargest = std::numeric_limits<double>::max();  // not infinite, not a NaN
+        if (sm.b != 0 || sm.c != 0 || !(sm.a > 0) || !(sm.d > 0) || !(sm.a * sm.d <= kLargest) ||
+            !(std::abs(sm.tx) <= kLargest) || !(std::abs(sm.ty) <= kLargest))
             break;
         if (!(sm.a * sm.d > 1e-12)) continue;  // scaled to nothing: not drawn, as on its own
-        // The bounds a bitmap drawn on its own has (ownPart).
-        const double x0 = std::floor(sm.tx) - 1, y0 = std::floor(sm.ty) - 1;
-        const Rect bounds = intersect(
-            {x0, y0, std::ceil(sm.tx + sm.a * bitmap->width) + 1 - x0, std::ceil(sm.ty + sm.d * bitmap->height) + 1 - y0},
-            f.area);
-        if (bounds.empty()) continue;
+        // The bounds a bitmap drawn on its own has (ownPart), in whole pixels.
+        const int x0 = std::max(area.x0, floorToPixel(sm.tx) - 1), y0 = std::max(area.y0, floorToPixel(sm.ty) - 1);
+        const int x1 = std::min(area.x1, ceilToPixel(sm.tx + sm.a * bitmap->width) + 1);
+        const int y1 = std::min(area.y1, ceilToPixel(sm.ty + sm.d * bitmap->height) + 1);
+        if (x0 >= x1 || y0 >= y1) continue;
+        const Rect bounds{double(x0), double(y0), double(x1 - x0), double(y1 - y0)};
         auto& [seen, shape] = near[reinterpret_cast<std::uintptr_t>(bitmap.get()) / alignof(Bitmap) % kNear];
         if (seen != bitmap.get()) {
             seen = bitmap.get();

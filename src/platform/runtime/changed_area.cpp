@@ -15,20 +15,6 @@ PrintMixer& PrintMixer::add(const void* data, std::size_t size) {
     return *this;
 }
 
-PrintMixer& PrintMixer::add(double v) {
-    if (v == 0) v = 0;  // -0 and 0 draw the same
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return add(bits);
-}
-
-// A whole word at a time: a frame of snow mixes thousands of matrices. Multiplying by an odd
-// number is one to one, so two prints that differ in one word never meet.
-PrintMixer& PrintMixer::add(std::uint64_t v) {
-    hash_ = (hash_ ^ v) * 1099511628211ull;
-    return *this;
-}
-
 PrintMixer& PrintMixer::add(const Filter& f) {
     if (const auto* blur = std::get_if<BlurFilter>(&f))
         return add(std::uint64_t(1)).add(blur->blurX).add(blur->blurY).add(std::uint64_t(blur->quality));

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,18 @@ Rect textExtent(const std::string& text, const Rect& box, const TextStyle& style
 // a byte at a time.
 class PrintMixer {
 public:
-    PrintMixer& add(double v);
-    PrintMixer& add(std::uint64_t v);
+    PrintMixer& add(double v) {
+        if (v == 0) v = 0;  // -0 and 0 draw the same
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return add(bits);
+    }
+    // A whole word at a time: a frame of snow mixes thousands of places. Multiplying by an odd
+    // number is one to one, so two prints that differ in one word never meet.
+    PrintMixer& add(std::uint64_t v) {
+        hash_ = (hash_ ^ v) * 1099511628211ull;
+        return *this;
+    }
     PrintMixer& add(const void* data, std::size_t size);
     PrintMixer& add(const Matrix& m) { return add(m.a).add(m.b).add(m.c).add(m.d).add(m.tx).add(m.ty); }
     PrintMixer& add(const Rect& r) { return add(r.x).add(r.y).add(r.w).add(r.h); }

@@ -7,6 +7,19 @@
 
 namespace esc {
 
+// std::floor and std::ceil to a whole pixel without the library's general case (a frame of snow
+// rounds thousands); a coordinate beyond a billion pixels, far outside any target, is held there.
+inline int floorToPixel(double v) {
+    v = std::clamp(v, -1e9, 1e9);
+    const int i = static_cast<int>(v);
+    return i - (v < i);
+}
+inline int ceilToPixel(double v) {
+    v = std::clamp(v, -1e9, 1e9);
+    const int i = static_cast<int>(v);
+    return i + (v > i);
+}
+
 struct Point {
     double x = 0, y = 0;
 };
