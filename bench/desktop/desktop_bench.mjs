@@ -1,6 +1,9 @@
 // Desktop launch measures under a virtual X server (Xvfb) beside the SDL2 + librsvg peer: the time
 // from starting the program to its first frame shown (each prints a line saying so on standard
 // error), and the peak memory (VmHWM) a few seconds later, the medians of a few launches each.
+// Without a graphics card the game shows its window through SDL's software renderer while the peer
+// keeps SDL's GL renderer (there a GL rasteriser on the processor); the game is also measured
+// with the GL renderer asked for (SDL_RENDER_DRIVER), so that the two are compared like for like.
 //
 //   node desktop_bench.mjs ESCAPE PEER PICTURES SVG_DIR [--quick]
 //
@@ -70,9 +73,12 @@ try {
   const peerRun = await measure(peer, [pictures, svgDir]);
   const game = await measure(escape, ['--store', store]);
   const silent = await measure(escape, ['--store', store], { SDL_AUDIODRIVER: 'none-such' });
+  const gl = await measure(escape, ['--store', store], { SDL_RENDER_DRIVER: 'opengl' });
   rows.push(['launch -> first frame shown, ms', game.firstMs, peerRun.firstMs]);
   rows.push(['launch -> first frame shown, no sound device, ms', silent.firstMs, peerRun.firstMs]);
   rows.push(['peak memory, MB', game.peak, peerRun.peak]);
+  rows.push(['launch -> first frame shown, GL renderer, ms', gl.firstMs, peerRun.firstMs]);
+  rows.push(['peak memory, GL renderer, MB', gl.peak, peerRun.peak]);
 } finally {
   xvfb.kill('SIGTERM');
   rmSync(store, { recursive: true, force: true });
