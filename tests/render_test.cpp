@@ -320,6 +320,84 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
     }
 }
 
+// The quicker ways of drawing a frame (an opaque picture copied, a picture of one colour laid over
+// as a fill, straight over the kept copy of what lies beneath, nothing drawn under an opaque
+// picture) give the very pixels that Cairo gives painting every picture over the last.
+TEST_F(RenderTest, QuickerWaysOfDrawingGiveCairosPixels) {
+    // The bar (red and blue, opaque) or the red square (one colour) stretched over all or part of
+    // the stage, over the blue disc with its soft edge and what else is left of the scene.
+    auto over = [](const char* name, Rect place, double alpha) {
+        return [=](RenderTest& t) {
+            Clip& c = t.clip(name);
+            const Rect box = c.box();
+            c.setScaleX(place.w / box.w);
+            c.setScaleY(place.h / box.h);
+            c.setPosition(place.x - box.x * c.scaleX(), place.y - box.y * c.scaleY());
+            c.setAlpha(alpha);
+            t.root().bringToFront(c);
+        };
+    };
+    const Rect stage{0, 0, 800, 480};
+    struct Case {
+        std::string name;
+        std::vector<std::function<void(RenderTest&)>> frames;  // each drawn, then idle time given
+    };
+    const std::vector<Case> cases = {
+        {"an opaque picture over all hides all", {over("bar", stage, 1)}},
+        {"an opaque picture at alpha 0.6 hides nothing", {over("bar", stage, 0.6)}},
+        {"a soft-edged picture over an opaque one",
+         {[&](RenderTest& t) {
+             over("bar", stage, 1)(t);
+             t.root().bringToFront(t.clip("front"));
+         }}},
+        {"pictures partly under an opaque one", {over("bar", {40, 40, 100, 100}, 1)}},
+        {"one colour over all, translucent", {over("back", stage, 0.37)}},
+        {"one colour over all, opaque", {over("back", stage, 1)}},
+        {"one colour over part", {over("back", {30, 60, 301, 77}, 0.5)}},
+        {"one colour fading over a still scene",
+         {over("back", stage, 0.8), over("back", stage, 0.6), over("back", stage, 0.45), over("back", stage, 0.3)}},
+        {"one colour fading over a still scene in a changing frame",
+         {over("back", stage, 0.8), over("back", stage, 0.6), [&](RenderTest& t) {
+              over("back", stage, 0.45)(t);
+              t.clip("front").setX(70);
+          }}},
+    };
+    PictureCache rasters;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launch();
+        for (const char* unused : {"group", "bad", "label"}) clip(unused).setVisible(false);
+        Surface drawn;
+        for (const auto& frame : c.frames) {
+            frame(*this);
+            ASSERT_TRUE(renderer.render(*app, drawn.s));
+            renderer.warm(*app, [] { return true; });
+        }
+
+        Surface painted;
+        painted.fill(0xff000000);
+        cairo_t* cr = cairo_create(painted.s);
+        for (const ClipPtr& child : root().children()) {
+            if (!child->visible() || child->svg().empty()) continue;
+            const Rect at = child->stageBounds();
+            const PictureCache::Raster* raster = rasters.exact(std::string(ESCAPE_TEST_DIR) + "/fixtures/render/svg/" +
+                                                                   child->svg(), int(at.w), int(at.h));
+            ASSERT_NE(raster, nullptr);
+            cairo_set_source_surface(cr, raster->surface, at.x, at.y);
+            cairo_paint_with_alpha(cr, child->alpha());
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(painted.s);
+        int differing = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (drawn.at(x, y) != painted.at(x, y) && differing++ < 3)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << hex(drawn.at(x, y)) << ", Cairo paints "
+                                  << hex(painted.at(x, y));
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(RenderTest, AFrameInWhichNothingChangedDrawsNothing) {
     Surface out;
     ASSERT_TRUE(renderer.render(*app, out.s));

@@ -147,6 +147,25 @@ Blender& blender() {
     return in;
 }
 
+// Source-over of one colour onto `n` pixels of `from`, written to `to` (the same line or another):
+// over() with the colour's alpha and lanes fixed.
+void blendColourLine(std::uint32_t* to, const std::uint32_t* from, std::uint32_t colour, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // (t + (t >> 8)) >> 8 is the high half of t * 257 for every t a channel product reaches.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), by257 = _mm_set1_epi16(0x0101);
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - (colour >> 24)));
+    const __m128i add = _mm_set1_epi32(static_cast<int>(colour));
+    auto scaled = [&](__m128i d) { return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(d, keep), half), by257); };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i low = scaled(_mm_unpacklo_epi8(dst, zero)), high = scaled(_mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_adds_epu8(_mm_packus_epi16(low, high), add));
+    }
+#endif
+    for (; i < n; ++i) to[i] = over(colour, from[i]);
+}
+
 }  // namespace
 
 std::vector<BlendPath> blendPaths() {
@@ -232,6 +251,36 @@ void blendSprite(PixelView target, const Bitmap& sprite, const SpriteShape& shap
         for (std::size_t i = 0; i < n; ++i) line[i] = columns[i] < 0 ? 0 : from[columns[i]];
         blend(target.data + static_cast<std::size_t>(j) * target.stride + x0, line.data(), n);
     }
+}
+
+void blendColour(PixelView target, std::uint32_t colour, PixelBox box, PixelView under) {
+    const bool apart = under.data != nullptr;
+    const int x0 = std::max(box.x0, 0), x1 = std::min({box.x1, target.width, apart ? under.width : target.width});
+    const int y0 = std::max(box.y0, 0), y1 = std::min({box.y1, target.height, apart ? under.height : target.height});
+    if (!target.data || x0 >= x1 || y0 >= y1) return;
+    const auto n = static_cast<std::size_t>(x1 - x0);
+    if (!apart) under = target;
+    auto row = [x0](PixelView v, int y) { return v.data + static_cast<std::size_t>(y) * v.stride + x0; };
+    if (colour >> 24 == 255) {
+        // Copying a line of the colour writes faster than storing it pixel by pixel.
+        thread_local std::vector<std::uint32_t> line;
+        line.assign(n, colour);
+        for (int y = y0; y < y1; ++y) std::copy_n(line.data(), n, row(target, y));
+    } else if (colour == 0) {
+        if (apart)
+            for (int y = y0; y < y1; ++y) std::copy_n(row(under, y), n, row(target, y));
+    } else {
+        for (int y = y0; y < y1; ++y) blendColourLine(row(target, y), row(under, y), colour, n);
+    }
+}
+
+void copyPixels(PixelView target, PixelView from, int left, int top, PixelBox clip) {
+    const int x0 = std::max({clip.x0, 0, left}), x1 = std::min({clip.x1, target.width, left + from.width});
+    const int y0 = std::max({clip.y0, 0, top}), y1 = std::min({clip.y1, target.height, top + from.height});
+    if (!target.data || !from.data || x0 >= x1 || y0 >= y1) return;
+    for (int y = y0; y < y1; ++y)
+        std::copy_n(from.data + static_cast<std::size_t>(y - top) * from.stride + (x0 - left), x1 - x0,
+                    target.data + static_cast<std::size_t>(y) * target.stride + x0);
 }
 
 }  // namespace esc

@@ -1,6 +1,8 @@
 // Small premultiplied bitmaps (the snow's flakes) composited straight into a target's pixels,
 // source-over and unsmoothed, without a drawing library: a frame of snow draws thousands of them,
-// and a library call per flake costs more than the flake's few dozen pixels.
+// and a library call per flake costs more than the flake's few dozen pixels. Beside them, the two
+// large operations a library does slower than plain loops: an opaque picture copied, and one
+// colour (a fade curtain) laid over an area.
 //
 // Each target pixel takes the sprite pixel under its centre, as a nearest-sample drawing library
 // does, so that a renderer may draw some sprites by hand and the rest through its library with the
@@ -55,5 +57,14 @@ SpriteShape spriteShape(const Bitmap& bitmap);
 // only the target pixels over it are visited.
 void blendSprite(PixelView target, const Bitmap& sprite, const SpriteShape& shape, double left, double top,
                  double scaleX, double scaleY, PixelBox clip);
+
+// Source-over of the premultiplied pixel `colour` onto every pixel of `box` (within the target):
+// onto the target's own pixels, or, given `under` of the target's size, onto those of `under`,
+// written into the target.
+void blendColour(PixelView target, std::uint32_t colour, PixelBox box, PixelView under = {});
+
+// Copies the pixels of `from` (its top-left corner at (left, top) in target pixels) that fall in
+// `clip` over the target's, as drawing an opaque picture does.
+void copyPixels(PixelView target, PixelView from, int left, int top, PixelBox clip);
 
 }  // namespace esc

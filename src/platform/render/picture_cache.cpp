@@ -29,17 +29,6 @@ std::string errorText(GError* error) {
 // nothing at any size (below it, a thin shape might cover no pixel).
 constexpr int kClearTestSide = 16;
 
-bool allClear(cairo_surface_t* surface) {
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const std::size_t row = static_cast<std::size_t>(cairo_image_surface_get_width(surface)) * 4;
-    for (int y = 0, h = cairo_image_surface_get_height(surface); y < h; ++y) {
-        const unsigned char* line = data + static_cast<std::ptrdiff_t>(y) * stride;
-        if (std::any_of(line, line + row, [](unsigned char b) { return b != 0; })) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 PictureCache::~PictureCache() {
@@ -121,13 +110,32 @@ PictureCache::Raster* PictureCache::rasterise(const std::string& path, File& f, 
     cairo_surface_flush(surface);
     ++rasterisations_;
     if (onRasterise) onRasterise(path, w, h);
-    if (w >= kClearTestSide && h >= kClearTestSide && allClear(surface)) {
+    Raster made{surface, w, h, frame_};
+    classify(made);
+    if (w >= kClearTestSide && h >= kClearTestSide && made.oneColour && made.colour == 0) {
         cairo_surface_destroy(surface);
         f.clear = true;
         return nullptr;
     }
     bytes_ += static_cast<std::size_t>(w) * h * 4;
-    return &(f.rasters[{w, h}] = Raster{surface, w, h, frame_});
+    return &(f.rasters[{w, h}] = made);
+}
+
+void PictureCache::classify(Raster& r) {
+    const unsigned char* data = cairo_image_surface_get_data(r.surface);
+    const int stride = cairo_image_surface_get_stride(r.surface);
+    const std::uint32_t first = *reinterpret_cast<const std::uint32_t*>(data);
+    bool opaque = true, oneColour = true;
+    for (int y = 0; y < r.height && (opaque || oneColour); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < r.width; ++x) {
+            opaque = opaque && row[x] >> 24 == 0xff;
+            oneColour = oneColour && row[x] == first;
+        }
+    }
+    r.opaque = opaque;
+    r.oneColour = oneColour;
+    r.colour = first;
 }
 
 const PictureCache::Raster* PictureCache::get(const std::string& path, double boxW, double boxH,

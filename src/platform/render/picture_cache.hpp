@@ -33,6 +33,12 @@ public:
         cairo_surface_t* surface = nullptr;
         int width = 0, height = 0;
         std::uint64_t lastUse = 0;
+        // Known once, when rasterised, so that drawing may take a cheaper path: every pixel opaque
+        // (a plain copy that hides what lies beneath), every pixel the one premultiplied `colour`
+        // (a fill).
+        bool opaque = false;
+        bool oneColour = false;
+        std::uint32_t colour = 0;
     };
 
     PictureCache() = default;
@@ -93,6 +99,7 @@ private:
     };
     File& file(const std::string& path);
     Raster* rasterise(const std::string& path, File& f, int w, int h);
+    static void classify(Raster& r);
     // Drops the least recently used rasters last used before frame `before` until `bytes` more fit.
     void dropOldest(std::uint64_t before, std::size_t bytes);
 

@@ -34,6 +34,11 @@ Rect intersect(const Rect& a, const Rect& b) {
     return {l, t, r - l, bt - t};
 }
 
+bool within(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 std::string picturePath(const std::string& svgDir, const std::string& svg) {
     return svgDir.empty() ? svg : svgDir + "/" + svg;
 }
@@ -49,6 +54,30 @@ bool sameShape(cairo_surface_t* s, int width, int height, cairo_format_t format)
 }
 
 void dropShape(const SpriteShape* shape) { delete shape; }
+
+// The premultiplied pixel Cairo makes of `colour` painted at `alpha`, found by letting it paint one
+// pixel, so that a fill by hand gives the very values Cairo's own drawing would.
+std::uint32_t fadedColour(std::uint32_t colour, double alpha) {
+    thread_local std::uint32_t lastColour = 0, lastFaded = 0;
+    thread_local double lastAlpha = -1;
+    if (colour == lastColour && alpha == lastAlpha) return lastFaded;
+    std::uint32_t from = colour, to = 0;
+    cairo_surface_t* source =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(&from), CAIRO_FORMAT_ARGB32, 1, 1, 4);
+    cairo_surface_t* target =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(&to), CAIRO_FORMAT_ARGB32, 1, 1, 4);
+    cairo_t* cr = cairo_create(target);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(source);
+    lastColour = colour;
+    lastAlpha = alpha;
+    lastFaded = to;
+    return to;
+}
 
 void paintBackground(cairo_t* cr, std::uint32_t colour) {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -143,18 +172,28 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
         cairo_clip(f.cr);
     }
     drawnRevision_ = app.revision();
-    const std::size_t beneath = fillBeneath(f, area, target);
+    const std::size_t floor = occlude(area);
+    const std::size_t beneath = fillBeneath(f, area, target, floor);
     for (std::size_t i = beneath; i < parts_.size(); ++i)
-        if (area.touches(parts_[i].bounds)) drawPart(f, parts_[i]);
+        if (!hidden_[i] && area.touches(parts_[i].bounds)) drawPart(f, parts_[i]);
     backToCairo(f);
     cairo_destroy(f.cr);
     cairo_surface_flush(target);
+    auto ownPicture = [](const Part& p) {
+        return p.kind == PartKind::Own && p.clip->kind() == ItemKind::Picture && !p.clip->bitmap();
+    };
+    // A hidden picture keeps its raster, and is stepped to a new size, as if drawn; none is made for it.
+    for (std::size_t i = 0; i < parts_.size(); ++i)
+        if (hidden_[i] && ownPicture(parts_[i])) {
+            const Part& p = parts_[i];
+            rasterFor(picturePath(f.svgDir, p.clip->svg()), p.clip->box(), p.matrix, unsteady_.count(p.clip) == 0,
+                      shownBefore_.count(p.clip) != 0, false);
+        }
     // Over budget, the rasters of pictures still shown but not drawn this frame are kept too.
     if (pictures_.bytes() > pictures_.budget())
         for (std::size_t i = 0; i < parts_.size(); ++i) {
             const Part& p = parts_[i];
-            if (p.kind == PartKind::Own && (i < beneath || !area.touches(p.bounds)) &&
-                p.clip->kind() == ItemKind::Picture && !p.clip->bitmap())
+            if (ownPicture(p) && !hidden_[i] && (i < beneath || !area.touches(p.bounds)))
                 rasterFor(picturePath(f.svgDir, p.clip->svg()), p.clip->box(), p.matrix, unsteady_.count(p.clip) == 0,
                           true);
         }
@@ -171,7 +210,58 @@ std::uint64_t Renderer::leadPrint(std::size_t count) const {
     return print.value();
 }
 
-std::size_t Renderer::fillBeneath(Frame& f, const ChangedArea& area, cairo_surface_t* target) {
+std::optional<Renderer::PlacedRaster> Renderer::placedRaster(const Part& p) {
+    const Clip& c = *p.clip;
+    if (p.kind != PartKind::Own || c.kind() != ItemKind::Picture || c.bitmap() || unsteady_.count(&c)) return std::nullopt;
+    const std::optional<Rect> at = exactPlace(c.box(), p.matrix);
+    if (!at) return std::nullopt;
+    const std::string path = picturePath(lastApp_->library().svgDir(), c.svg());
+    if (!pictures_.has(path, int(at->w), int(at->h))) return std::nullopt;
+    const PictureCache::Raster* raster = pictures_.exact(path, int(at->w), int(at->h));
+    if (!raster) return std::nullopt;
+    return PlacedRaster{raster, *at};
+}
+
+std::optional<Rect> Renderer::coverOf(const Part& p) {
+    if (p.alpha < 1) return std::nullopt;
+    const std::optional<PlacedRaster> placed = placedRaster(p);
+    if (!placed || !placed->raster->opaque) return std::nullopt;
+    return placed->at;
+}
+
+std::size_t Renderer::occlude(const ChangedArea& area) {
+    hidden_.assign(parts_.size(), false);
+    std::vector<Rect> covers;
+    auto under = [&covers](const Rect& r) {
+        return std::any_of(covers.begin(), covers.end(), [&r](const Rect& c) { return within(r, c); });
+    };
+    // Whether what the bounds hold of the changed area lies under the covers found so far.
+    auto hiddenPart = [&](const Rect& bounds) {
+        for (const Rect& r : area.rects()) {
+            const Rect in = intersect(bounds, r);
+            if (!in.empty() && !under(in)) return false;
+        }
+        return true;
+    };
+    for (std::size_t i = parts_.size(); i-- > 0;) {
+        const Part& p = parts_[i];
+        if (!area.touches(p.bounds)) continue;
+        if (!covers.empty() && hiddenPart(p.bounds)) {
+            hidden_[i] = true;
+            continue;
+        }
+        const std::optional<Rect> cover = coverOf(p);
+        if (!cover) continue;
+        covers.push_back(*cover);
+        if (std::all_of(area.rects().begin(), area.rects().end(), under)) {
+            for (std::size_t j = 0; j < i; ++j) hidden_[j] = true;
+            return i;
+        }
+    }
+    return kUncovered;
+}
+
+std::size_t Renderer::fillBeneath(Frame& f, const ChangedArea& area, cairo_surface_t* target, std::size_t floor) {
     const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
     beneathFormat_ = cairo_image_surface_get_format(target);
     const bool valid = beneath_ && beneathCount_ > 0 && beneathCount_ <= parts_.size() &&
@@ -182,15 +272,47 @@ std::size_t Renderer::fillBeneath(Frame& f, const ChangedArea& area, cairo_surfa
     // flakes) then copy it instead of drawing it again. A copy of fewer parts is made again.
     const std::size_t lead = area.steadyLead();
     beneathWanted_ = area.whole() && lead > 0 && lead < parts_.size() && (!valid || lead > beneathCount_) ? lead : 0;
-    if (!valid) {
+    // A whole frame under an opaque cover (the fade curtain while the next scene comes in beneath
+    // it) draws nothing of what lies under it, and asks for a copy of that instead, for when the
+    // cover fades. Not again while such copies go stale by the next frame (snow under a card).
+    const bool covered = floor != kUncovered;
+    if (std::exchange(keptUnderCover_, false) && !valid) coverCopiesStale_ = true;
+    if (!covered || lead >= floor) coverCopiesStale_ = false;
+    if (!beneathWanted_ && covered && area.whole() && floor > 0 && lead < floor && !coverCopiesStale_ &&
+        !(valid && beneathCount_ >= floor)) {
+        beneathWanted_ = floor;
+        keptUnderCover_ = true;
+    }
+    if (!valid || (covered && beneathCount_ <= floor)) {
+        if (covered) return floor;
         paintBackground(f.cr, background);
         return 0;
     }
-    cairo_set_operator(f.cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(f.cr, beneath_, 0, 0);
-    cairo_paint(f.cr);
-    cairo_set_operator(f.cr, CAIRO_OPERATOR_OVER);
-    return beneathCount_;
+    if (!f.byHand) {
+        cairo_set_operator(f.cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(f.cr, beneath_, 0, 0);
+        cairo_paint(f.cr);
+        cairo_set_operator(f.cr, CAIRO_OPERATOR_OVER);
+        return beneathCount_;
+    }
+    // By hand, and a one-coloured curtain over all of the area laid over the copy as it is copied:
+    // one pass over the pixels instead of two.
+    std::optional<std::uint32_t> curtain;
+    if (beneathCount_ < parts_.size() && !hidden_[beneathCount_])
+        if (const std::optional<PlacedRaster> next = placedRaster(parts_[beneathCount_]);
+            next && next->raster->oneColour &&
+            std::all_of(area.rects().begin(), area.rects().end(), [&](const Rect& r) { return within(r, next->at); }))
+            curtain = parts_[beneathCount_].alpha >= 1 ? next->raster->colour
+                                                       : fadedColour(next->raster->colour, parts_[beneathCount_].alpha);
+    startByHand(f);
+    const PixelView kept{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(beneath_)),
+                         cairo_image_surface_get_stride(beneath_) / 4, width, height};
+    for (const auto& band : f.byHand->bands)
+        for (const PixelBox& box : band) {
+            if (curtain) blendColour(f.byHand->pixels, *curtain, box, kept);
+            else copyPixels(f.byHand->pixels, kept, 0, 0, box);
+        }
+    return beneathCount_ + (curtain ? 1 : 0);
 }
 
 void Renderer::keepBeneath(const Application& app) {
@@ -463,10 +585,7 @@ const SpriteShape& Renderer::shapeOf(const std::shared_ptr<const Bitmap>& bitmap
 
 void Renderer::blendByHand(Frame& f, const Sprite& s) {
     HandDrawing& hand = *f.byHand;
-    if (!hand.blending) {
-        cairo_surface_flush(hand.surface);
-        hand.blending = true;
-    }
+    startByHand(f);
     if (hand.whole) {
         blendSprite(hand.pixels, *s.bitmap, *s.shape, s.left, s.top, s.scaleX, s.scaleY,
                     {0, 0, hand.pixels.width, hand.pixels.height});
@@ -492,6 +611,35 @@ void Renderer::drawSprites(Frame& f, const Part& p) {
     for (const Sprite& s : sprites) drawOwn(f, *s.clip, {s.scaleX, 0, 0, s.scaleY, s.left, s.top}, 1);
 }
 
+bool Renderer::copyByHand(Frame& f, const PictureCache::Raster& raster, int left, int top, double alpha) {
+    const bool copies = raster.opaque && alpha >= 1;
+    if (!f.byHand || !(raster.oneColour || copies)) return false;
+    HandDrawing& hand = *f.byHand;
+    startByHand(f);
+    const std::uint32_t colour = alpha >= 1 ? raster.colour : fadedColour(raster.colour, alpha);
+    const PixelView from{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(raster.surface)),
+                         cairo_image_surface_get_stride(raster.surface) / 4, raster.width, raster.height};
+    const PixelBox place{left, top, left + raster.width, top + raster.height};
+    constexpr int kBand = ChangedArea::kTile;
+    const int first = std::max(0, top / kBand);
+    const int last = std::min(int(hand.bands.size()) - 1, (place.y1 - 1) / kBand);
+    for (int band = first; band <= last; ++band)
+        for (const PixelBox& box : hand.bands[static_cast<std::size_t>(band)]) {
+            const PixelBox in{std::max(box.x0, place.x0), std::max(box.y0, place.y0), std::min(box.x1, place.x1),
+                              std::min(box.y1, place.y1)};
+            if (in.empty()) continue;
+            if (raster.oneColour) blendColour(hand.pixels, colour, in);
+            else copyPixels(hand.pixels, from, left, top, in);
+        }
+    return true;
+}
+
+void Renderer::startByHand(Frame& f) {
+    if (f.byHand->blending) return;
+    cairo_surface_flush(f.byHand->surface);
+    f.byHand->blending = true;
+}
+
 void Renderer::backToCairo(Frame& f) {
     if (!f.byHand || !f.byHand->blending) return;
     cairo_surface_mark_dirty(f.byHand->surface);
@@ -511,7 +659,7 @@ std::optional<Rect> Renderer::exactPlace(const Rect& box, const Matrix& m) {
 }
 
 Renderer::PictureRaster Renderer::rasterFor(const std::string& path, const Rect& box, const Matrix& m, bool steady,
-                                            bool resized) {
+                                            bool resized, bool make) {
     // A frame does not wait for the rasteriser: a picture on screen that changes size is drawn from
     // the raster of it nearest its new size, scaled, until its own is made in idle time. One that
     // comes into view is drawn from its own (warming has it ready), as is a picture with no
@@ -522,6 +670,7 @@ Renderer::PictureRaster Renderer::rasterFor(const std::string& path, const Rect&
                 steps_.push_back({path, w, h});
                 return {near, std::nullopt};
             }
+        if (!make && !pictures_.has(path, w, h)) return {};
         return {pictures_.exact(path, w, h), copyAt};
     };
     if (steady)
@@ -539,6 +688,7 @@ void Renderer::drawPicture(Frame& f, const Clip& c, const Matrix& m, double alph
         rasterFor(picturePath(f.svgDir, c.svg()), box, m, unsteady_.count(&c) == 0, shownBefore_.count(&c) != 0);
     if (!raster) return;
     if (copyAt) {
+        if (copyByHand(f, *raster, int(copyAt->x), int(copyAt->y), alpha)) return;
         cairo_save(cr);
         cairo_identity_matrix(cr);
         cairo_set_source_surface(cr, raster->surface, copyAt->x, copyAt->y);

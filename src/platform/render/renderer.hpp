@@ -6,8 +6,10 @@
 // alpha multiplies down the tree and an offscreen group is made only where it changes the result
 // (an alpha below 1 over more than one part) or a filter needs the content. A frame in which
 // nothing changed draws nothing: the surface remembers which application revision it shows, and
-// what it drew, so that a frame redraws only the area that changed (ChangedArea). Used
-// by the desktop window and the headless runner's screenshots. Must not depend on game code.
+// what it drew, so that a frame redraws only the area that changed (ChangedArea), and there
+// nothing that an opaque picture above it hides. Opaque and one-coloured pictures are copied or
+// filled by hand, with the very pixels Cairo would give. Used by the desktop window and the
+// headless runner's screenshots. Must not depend on game code.
 #pragma once
 
 #include <cstdint>
@@ -138,7 +140,12 @@ private:
     void blendByHand(Frame& f, const Sprite& s);
     const SpriteShape& shapeOf(const std::shared_ptr<const Bitmap>& bitmap);
     void drawSprites(Frame& f, const Part& p);
-    // Before Cairo draws again over pixels drawn by hand.
+    // A picture copied to whole pixels by hand when that gives Cairo's pixels faster: one of a
+    // single colour is laid over its place, an opaque one at full alpha copied. False when Cairo
+    // must draw it.
+    static bool copyByHand(Frame& f, const PictureCache::Raster& raster, int left, int top, double alpha);
+    // Before the main pass's pixels are drawn by hand, and before Cairo draws again over them.
+    static void startByHand(Frame& f);
     static void backToCairo(Frame& f);
     // Points `into` at the target's pixels and cuts the changed area (unions of whole tiles) into
     // its bands, each band holding its share of every rect that crosses it.
@@ -149,9 +156,24 @@ private:
     void drawFiltered(Frame& f, const Clip& c, const Matrix& m, double alpha);
     // Before a frame's parts are drawn over the changed area: fills it with the kept copy of the
     // parts beneath the first one that changed (a translucent curtain over a still scene, the snow
-    // over its background) while it still shows them, and returns how many parts it holds; else
-    // fills it with the background and returns 0.
-    std::size_t fillBeneath(Frame& f, const ChangedArea& area, cairo_surface_t* target);
+    // over its background) while it still shows them, with a one-coloured curtain over all of the
+    // area laid on as it is copied; else with the background. Returns the first part left to draw.
+    // `floor` is the part whose opaque picture, with those above it, covers all of the area (see
+    // occlude), or kUncovered: nothing beneath the floor shows, the background included.
+    std::size_t fillBeneath(Frame& f, const ChangedArea& area, cairo_surface_t* target, std::size_t floor);
+    static constexpr std::size_t kUncovered = static_cast<std::size_t>(-1);
+    // From the top down: marks in hidden_ the parts whose share of the changed area lies wholly
+    // under the opaque pictures above them, which are then not drawn, and returns the floor.
+    std::size_t occlude(const ChangedArea& area);
+    // The raster a picture part is copied from to whole pixels (see rasterFor), and where, when
+    // it is made already.
+    struct PlacedRaster {
+        const PictureCache::Raster* raster;
+        Rect at;
+    };
+    std::optional<PlacedRaster> placedRaster(const Part& p);
+    // Where a part hides everything beneath it: an opaque picture copied at full alpha.
+    std::optional<Rect> coverOf(const Part& p);
     // Draws the copy of the last frame's first parts that it asked for.
     void keepBeneath(const Application& app);
     // The fingerprint of the background and the frame's first `count` parts.
@@ -163,12 +185,13 @@ private:
     void drawPicture(Frame& f, const Clip& c, const Matrix& m, double alpha);
     // The raster a picture in `box` drawn through `m` is composited from (steady: its scale held
     // since the last frame), and where it goes when it is copied to whole pixels (else the raster
-    // is drawn through the matrix).
+    // is drawn through the matrix). Without `make`, a raster not made yet is not made now.
     struct PictureRaster {
         const PictureCache::Raster* raster = nullptr;
         std::optional<Point> copyAt;
     };
-    PictureRaster rasterFor(const std::string& path, const Rect& box, const Matrix& m, bool steady, bool resized);
+    PictureRaster rasterFor(const std::string& path, const Rect& box, const Matrix& m, bool steady, bool resized,
+                            bool make = true);
     // A Cairo surface over the bitmap's pixels, made once while the bitmap lives (the snow draws
     // hundreds of flakes from a few shared bitmaps every frame).
     cairo_surface_t* bitmapSurface(const std::shared_ptr<const Bitmap>& bitmap);
@@ -188,6 +211,7 @@ private:
     bool collecting_ = false;                      // listing this frame's parts, not drawing them
     std::vector<Part> parts_;
     std::vector<Sprite> sprites_;  // of this frame's Sprites parts (and those of layers drawn since)
+    std::vector<bool> hidden_;  // per part: under an opaque picture in all of the changed area
     std::vector<Rect> changed_;
     HandDrawing byHand_;
     std::uint32_t shownBackground_ = 0;
@@ -197,6 +221,8 @@ private:
     cairo_format_t beneathFormat_ = CAIRO_FORMAT_ARGB32;
     std::size_t beneathCount_ = 0, beneathWanted_ = 0;
     std::uint64_t beneathPrint_ = 0;
+    bool keptUnderCover_ = false;    // the copy asked for last lies under an opaque cover
+    bool coverCopiesStale_ = false;  // and was stale by the next frame
     std::uint64_t drawnRevision_ = 0;  // the revision the last frame that drew showed
     const Application* lastApp_ = nullptr;
     std::pair<int, int> lastSize_{0, 0};
