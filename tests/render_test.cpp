@@ -363,6 +363,7 @@ TEST_F(RenderTest, QuickerWaysOfDrawingGiveCairosPixels) {
           }}},
     };
     PictureCache rasters;
+    renderer.background = 0x3d5a6b;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         launch();
@@ -375,7 +376,7 @@ TEST_F(RenderTest, QuickerWaysOfDrawingGiveCairosPixels) {
         }
 
         Surface painted;
-        painted.fill(0xff000000);
+        painted.fill(0xff3d5a6b);
         cairo_t* cr = cairo_create(painted.s);
         for (const ClipPtr& child : root().children()) {
             if (!child->visible() || child->svg().empty()) continue;

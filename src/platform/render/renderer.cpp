@@ -175,7 +175,12 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     const std::size_t floor = occlude(area);
     const std::size_t beneath = fillBeneath(f, area, target, floor);
     for (std::size_t i = beneath; i < parts_.size(); ++i)
-        if (!hidden_[i] && area.touches(parts_[i].bounds)) drawPart(f, parts_[i]);
+        if (!hidden_[i] && area.touches(parts_[i].bounds)) {
+            byHand_.from = i + 1;
+            drawPart(f, parts_[i]);
+        }
+    byHand_.covers.clear();
+    byHand_.from = static_cast<std::size_t>(-1);
     backToCairo(f);
     cairo_destroy(f.cr);
     cairo_surface_flush(target);
@@ -232,6 +237,7 @@ std::optional<Rect> Renderer::coverOf(const Part& p) {
 std::size_t Renderer::occlude(const ChangedArea& area) {
     hidden_.assign(parts_.size(), false);
     std::vector<Rect> covers;
+    byHand_.covers.clear();
     auto under = [&covers](const Rect& r) {
         return std::any_of(covers.begin(), covers.end(), [&r](const Rect& c) { return within(r, c); });
     };
@@ -253,6 +259,7 @@ std::size_t Renderer::occlude(const ChangedArea& area) {
         const std::optional<Rect> cover = coverOf(p);
         if (!cover) continue;
         covers.push_back(*cover);
+        byHand_.covers.push_back({i, {int(cover->x), int(cover->y), int(cover->x + cover->w), int(cover->y + cover->h)}});
         if (std::all_of(area.rects().begin(), area.rects().end(), under)) {
             for (std::size_t j = 0; j < i; ++j) hidden_[j] = true;
             return i;
@@ -285,7 +292,17 @@ std::size_t Renderer::fillBeneath(Frame& f, const ChangedArea& area, cairo_surfa
     }
     if (!valid || (covered && beneathCount_ <= floor)) {
         if (covered) return floor;
-        paintBackground(f.cr, background);
+        if (!f.byHand || beneathFormat_ != CAIRO_FORMAT_ARGB32) {
+            paintBackground(f.cr, background);
+            return 0;
+        }
+        startByHand(f);
+        f.byHand->from = 0;
+        for (const auto& band : f.byHand->bands)
+            for (const PixelBox& box : band)
+                uncovered(*f.byHand, box, [&](const PixelBox& piece) {
+                    blendColour(f.byHand->pixels, 0xff000000u | background, piece);
+                });
         return 0;
     }
     if (!f.byHand) {
@@ -307,11 +324,13 @@ std::size_t Renderer::fillBeneath(Frame& f, const ChangedArea& area, cairo_surfa
     startByHand(f);
     const PixelView kept{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(beneath_)),
                          cairo_image_surface_get_stride(beneath_) / 4, width, height};
+    f.byHand->from = beneathCount_ + (curtain ? 1 : 0);
     for (const auto& band : f.byHand->bands)
-        for (const PixelBox& box : band) {
-            if (curtain) blendColour(f.byHand->pixels, *curtain, box, kept);
-            else copyPixels(f.byHand->pixels, kept, 0, 0, box);
-        }
+        for (const PixelBox& box : band)
+            uncovered(*f.byHand, box, [&](const PixelBox& piece) {
+                if (curtain) blendColour(f.byHand->pixels, *curtain, piece, kept);
+                else copyPixels(f.byHand->pixels, kept, 0, 0, piece);
+            });
     return beneathCount_ + (curtain ? 1 : 0);
 }
 
@@ -628,10 +647,31 @@ bool Renderer::copyByHand(Frame& f, const PictureCache::Raster& raster, int left
             const PixelBox in{std::max(box.x0, place.x0), std::max(box.y0, place.y0), std::min(box.x1, place.x1),
                               std::min(box.y1, place.y1)};
             if (in.empty()) continue;
-            if (raster.oneColour) blendColour(hand.pixels, colour, in);
-            else copyPixels(hand.pixels, from, left, top, in);
+            uncovered(hand, in, [&](const PixelBox& piece) {
+                if (raster.oneColour) blendColour(hand.pixels, colour, piece);
+                else copyPixels(hand.pixels, from, left, top, piece);
+            });
         }
     return true;
+}
+
+template <typename Draw>
+void Renderer::uncovered(const HandDrawing& hand, const PixelBox& box, Draw draw) {
+    // Few pictures are opaque, so a frame has a handful of covers at most.
+    constexpr std::size_t kMost = 16;
+    std::pair<int, int> spans[kMost];
+    std::size_t n = 0;
+    for (const HandDrawing::Cover& c : hand.covers)
+        if (c.part >= hand.from && c.box.y0 <= box.y0 && c.box.y1 >= box.y1 && c.box.x0 < box.x1 &&
+            box.x0 < c.box.x1 && n < kMost)
+            spans[n++] = {c.box.x0, c.box.x1};
+    std::sort(spans, spans + n);
+    int x = box.x0;
+    for (std::size_t i = 0; i < n && x < box.x1; ++i) {
+        if (spans[i].first > x) draw(PixelBox{x, box.y0, std::min(spans[i].first, box.x1), box.y1});
+        x = std::max(x, spans[i].second);
+    }
+    if (x < box.x1) draw(PixelBox{x, box.y0, box.x1, box.y1});
 }
 
 void Renderer::startByHand(Frame& f) {

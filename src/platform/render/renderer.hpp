@@ -90,6 +90,14 @@ private:
         std::vector<std::vector<PixelBox>> bands;
         bool whole = false;  // the changed area is the whole target: no band need be looked at
         bool blending = false;
+        // The opaque pictures of this frame's parts, each where it is copied (see occlude): pixels
+        // of what is drawn by hand before a part `from` or later copies over them are left alone.
+        struct Cover {
+            std::size_t part;
+            PixelBox box;
+        };
+        std::vector<Cover> covers;
+        std::size_t from = static_cast<std::size_t>(-1);
     };
     // What one drawing pass draws into: `area` is the part of the surface it covers, in the
     // coordinates of the whole target (an offscreen pass covers only its rectangle). Only the
@@ -144,6 +152,10 @@ private:
     // single colour is laid over its place, an opaque one at full alpha copied. False when Cairo
     // must draw it.
     static bool copyByHand(Frame& f, const PictureCache::Raster& raster, int left, int top, double alpha);
+    // Calls draw(piece) for each piece of `box`, a box of one band, that no cover of a part from
+    // hand.from on lies over in all of the box's rows.
+    template <typename Draw>
+    static void uncovered(const HandDrawing& hand, const PixelBox& box, Draw draw);
     // Before the main pass's pixels are drawn by hand, and before Cairo draws again over them.
     static void startByHand(Frame& f);
     static void backToCairo(Frame& f);
