@@ -1,9 +1,9 @@
 // Desktop launch measures under a virtual X server (Xvfb) beside the SDL2 + librsvg peer: the time
 // from starting the program to its first frame shown (each prints a line saying so on standard
 // error), and the peak memory (VmHWM) a few seconds later, the medians of a few launches each.
-// Without a graphics card the game shows its window through SDL's software renderer while the peer
-// keeps SDL's GL renderer (there a GL rasteriser on the processor); the game is also measured
-// with the GL renderer asked for (SDL_RENDER_DRIVER), so that the two are compared like for like.
+// Without a graphics card the game shows its window through SDL's software renderer, while the peer
+// takes SDL's first choice, the GL renderer (there a GL rasteriser on the processor). So both are
+// measured with each renderer asked for (SDL_RENDER_DRIVER) as well, and compared like for like.
 //
 //   node desktop_bench.mjs ESCAPE PEER PICTURES SVG_DIR [--quick]
 //
@@ -70,13 +70,18 @@ try {
     for (let i = 0; i < kLaunches; i++) runs.push(await launch(command, args, { ...env, ...extraEnv }));
     return { firstMs: median(runs.map((r) => r.firstMs)), peak: median(runs.map((r) => r.peak)) };
   };
+  const software = { SDL_RENDER_DRIVER: 'software', SDL_FRAMEBUFFER_ACCELERATION: '0' };
   const peerRun = await measure(peer, [pictures, svgDir]);
+  const peerSoftware = await measure(peer, [pictures, svgDir], software);
   const game = await measure(escape, ['--store', store]);
   const silent = await measure(escape, ['--store', store], { SDL_AUDIODRIVER: 'none-such' });
+  const gameSoftware = await measure(escape, ['--store', store], software);
   const gl = await measure(escape, ['--store', store], { SDL_RENDER_DRIVER: 'opengl' });
   rows.push(['launch -> first frame shown, ms', game.firstMs, peerRun.firstMs]);
   rows.push(['launch -> first frame shown, no sound device, ms', silent.firstMs, peerRun.firstMs]);
   rows.push(['peak memory, MB', game.peak, peerRun.peak]);
+  rows.push(['launch -> first frame shown, software renderer, ms', gameSoftware.firstMs, peerSoftware.firstMs]);
+  rows.push(['peak memory, software renderer, MB', gameSoftware.peak, peerSoftware.peak]);
   rows.push(['launch -> first frame shown, GL renderer, ms', gl.firstMs, peerRun.firstMs]);
   rows.push(['peak memory, GL renderer, MB', gl.peak, peerRun.peak]);
 } finally {
