@@ -389,12 +389,59 @@ TEST_F(RenderTest, QuickerWaysOfDrawingGiveCairosPixels) {
         }
         cairo_destroy(cr);
         cairo_surface_flush(painted.s);
+        // Drawn again whole, now that every raster is made: an opaque picture hides only what is
+        // rasterised already.
+        Surface again;
+        ASSERT_TRUE(renderer.render(*app, again.s));
+        for (const Surface* out : {&drawn, &again}) {
+            int differing = 0;
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 800; ++x)
+                    if (out->at(x, y) != painted.at(x, y) && differing++ < 3)
+                        ADD_FAILURE() << "at " << x << "," << y << ": " << hex(out->at(x, y)) << ", Cairo paints "
+                                      << hex(painted.at(x, y));
+            EXPECT_EQ(differing, 0) << (out == &drawn ? "as the frames came" : "drawn again whole");
+        }
+    }
+}
+
+// An opaque picture over part of a glowing or faded clip hides only what lies under it: the glow's
+// spread and the faded clip's parts beyond its edge are drawn as they are without it.
+TEST_F(RenderTest, AnOpaquePictureHidesOnlyWhatItCovers) {
+    struct Case {
+        std::string name;
+        std::function<void(RenderTest&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a glowing clip", [](RenderTest& t) { t.clip("group").setFilters({GlowFilter{.blurX = 12, .blurY = 12}}); }},
+        {"a faded clip of several parts", [](RenderTest& t) { t.clip("group").setAlpha(0.5); }},
+    };
+    const Rect cover{380, 0, 180, 60};  // over all of the group, not its glow
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launch();
+        c.change(*this);
+        Clip& bar = clip("bar");
+        bar.setVisible(false);
+        Surface without;
+        ASSERT_TRUE(renderer.render(*app, without.s));
+        bar.setVisible(true);
+        bar.setScaleX(cover.w / 100);
+        bar.setScaleY(cover.h / 100);
+        bar.setPosition(cover.x - 600 * bar.scaleX(), cover.y - 300 * bar.scaleY());
+        root().bringToFront(bar);
+        Surface first, with;  // the second frame has the bar's raster to hide what it covers
+        ASSERT_TRUE(renderer.render(*app, first.s));
+        ASSERT_TRUE(renderer.render(*app, with.s));
         int differing = 0;
         for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 800; ++x)
-                if (drawn.at(x, y) != painted.at(x, y) && differing++ < 3)
-                    ADD_FAILURE() << "at " << x << "," << y << ": " << hex(drawn.at(x, y)) << ", Cairo paints "
-                                  << hex(painted.at(x, y));
+            for (int x = 0; x < 800; ++x) {
+                const bool under = x >= cover.x && x < cover.x + cover.w && y >= cover.y && y < cover.y + cover.h;
+                const bool halfRed = x < cover.x + cover.w / 2;  // the bar is red, then blue
+                const std::uint32_t expected = under ? (halfRed ? kRed : kBlue) : without.at(x, y);
+                if (with.at(x, y) != expected && differing++ < 3)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << hex(with.at(x, y)) << ", not " << hex(expected);
+            }
         EXPECT_EQ(differing, 0);
     }
 }
