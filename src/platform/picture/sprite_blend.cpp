@@ -200,6 +200,8 @@ SpriteShape spriteShape(const Bitmap& bitmap) {
         shape.rows[static_cast<std::size_t>(y)] = {x0 - std::min(short_ - right, x0), x1 + right};
     }
     shape.content = box.empty() ? PixelBox{} : box;
+    shape.opaque = std::all_of(bitmap.pixels.begin(), bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(w) * h,
+                               [](std::uint32_t p) { return p >> 24 == 255; });
     return shape;
 }
 
@@ -218,7 +220,13 @@ void blendSprite(PixelView target, const Bitmap& sprite, const SpriteShape& shap
             const int x0 = std::max(std::max(clip.x0, 0), -dx), x1 = std::min(std::min(clip.x1, target.width), sprite.width - dx);
             const int y0 = std::max(std::max(clip.y0, 0), content.y0 - dy);
             const int y1 = std::min(std::min(clip.y1, target.height), content.y1 - dy);
-            if (x0 < x1 && y0 < y1) blender().unscaled(target, sprite, shape, dx, dy, x0, y0, x1, y1);
+            if (x0 >= x1 || y0 >= y1) return;
+            // Over an opaque pixel source-over gives the source: a copy, several times faster.
+            if (shape.opaque)
+                copyPixels(target, {const_cast<std::uint32_t*>(sprite.pixels.data()), sprite.width, sprite.width, sprite.height},
+                           -dx, -dy, {x0, y0, x1, y1});
+            else
+                blender().unscaled(target, sprite, shape, dx, dy, x0, y0, x1, y1);
             return;
         }
     }

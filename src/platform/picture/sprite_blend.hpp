@@ -49,6 +49,8 @@ struct SpriteShape {
     };
     PixelBox content;
     std::vector<Span> rows;
+    // Every pixel fully opaque (a background picture): drawn at its own size it is copied.
+    bool opaque = false;
 };
 SpriteShape spriteShape(const Bitmap& bitmap);
 

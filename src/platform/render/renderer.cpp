@@ -229,6 +229,13 @@ std::optional<Renderer::PlacedRaster> Renderer::placedRaster(const Part& p) {
 
 std::optional<Rect> Renderer::coverOf(const Part& p) {
     if (p.alpha < 1) return std::nullopt;
+    // A background picture held as pixels hides what lies beneath it when it is opaque and laid
+    // on whole pixels at its own size.
+    if (p.kind == PartKind::Own && p.clip->kind() == ItemKind::Picture && p.clip->bitmap()) {
+        const auto& bitmap = p.clip->bitmap();
+        if (!pixelExact(p.matrix) || !shapeOf(bitmap).opaque) return std::nullopt;
+        return Rect{p.matrix.tx, p.matrix.ty, double(bitmap->width), double(bitmap->height)};
+    }
     const std::optional<PlacedRaster> placed = placedRaster(p);
     if (!placed || !placed->raster->opaque) return std::nullopt;
     return placed->at;
@@ -593,9 +600,16 @@ void Renderer::cutIntoBands(cairo_surface_t* target, const std::vector<Rect>& re
 }
 
 bool Renderer::blendsByHand(const Frame& f, const Part& p) {
-    if (!f.byHand || p.kind != PartKind::Own || p.alpha < 1 || p.clip->smoothing) return false;
+    if (!f.byHand || p.kind != PartKind::Own || p.alpha < 1 || p.clip->kind() == ItemKind::Text || !p.clip->bitmap())
+        return false;
     const Matrix& m = p.matrix;
-    return p.clip->kind() != ItemKind::Text && p.clip->bitmap() && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+    if (pixelExact(m)) return true;  // smoothed or not, each pixel is copied as it is
+    return !p.clip->smoothing && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+}
+
+bool Renderer::pixelExact(const Matrix& m) {
+    return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty) &&
+           std::abs(m.tx) < 1e9 && std::abs(m.ty) < 1e9;
 }
 
 const SpriteShape& Renderer::shapeOf(const std::shared_ptr<const Bitmap>& bitmap) {

@@ -145,6 +145,8 @@ private:
     void drawPart(Frame& f, const Part& p);
     // An unsmoothed, opaque, upright bitmap is blended into the main pass's pixels by hand.
     static bool blendsByHand(const Frame& f, const Part& p);
+    // At its own size on whole pixels: each target pixel shows one bitmap pixel, filter or not.
+    static bool pixelExact(const Matrix& m);
     void blendByHand(Frame& f, const Sprite& s);
     const SpriteShape& shapeOf(const std::shared_ptr<const Bitmap>& bitmap);
     void drawSprites(Frame& f, const Part& p);
