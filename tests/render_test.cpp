@@ -384,7 +384,7 @@ TEST_F(RenderTest, QuickerWaysOfDrawingGiveCairosPixels) {
             const PictureCache::Raster* raster = rasters.exact(std::string(ESCAPE_TEST_DIR) + "/fixtures/render/svg/" +
                                                                    child->svg(), int(at.w), int(at.h));
             ASSERT_NE(raster, nullptr);
-            cairo_set_source_surface(cr, raster->surface, at.x, at.y);
+            cairo_set_source_surface(cr, rasters.surfaceOf(*raster), at.x, at.y);
             cairo_paint_with_alpha(cr, child->alpha());
         }
         cairo_destroy(cr);

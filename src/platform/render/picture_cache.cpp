@@ -117,8 +117,37 @@ PictureCache::Raster* PictureCache::rasterise(const std::string& path, File& f, 
         f.clear = true;
         return nullptr;
     }
-    bytes_ += static_cast<std::size_t>(w) * h * 4;
+    if (made.oneColour) {
+        cairo_surface_destroy(surface);
+        made.surface = nullptr;
+    }
+    bytes_ += bytesOf(made);
     return &(f.rasters[{w, h}] = made);
+}
+
+std::size_t PictureCache::bytesOf(const Raster& r) {
+    return r.surface ? static_cast<std::size_t>(r.width) * r.height * 4 : 0;
+}
+
+cairo_surface_t* PictureCache::surfaceOf(const Raster& r) {
+    if (r.surface) {
+        if (r.oneColour)
+            for (auto& made : madePixels_)
+                if (made.first == &r) made.second = frame_;
+        return r.surface;
+    }
+    r.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.width, r.height);
+    cairo_surface_flush(r.surface);
+    unsigned char* data = cairo_image_surface_get_data(r.surface);
+    const int stride = cairo_image_surface_get_stride(r.surface);
+    for (int y = 0; y < r.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        std::fill(row, row + r.width, r.colour);
+    }
+    cairo_surface_mark_dirty(r.surface);
+    bytes_ += bytesOf(r);
+    madePixels_.push_back({&r, frame_});
+    return r.surface;
 }
 
 void PictureCache::classify(Raster& r) {
@@ -176,13 +205,23 @@ void PictureCache::dropOldest(std::uint64_t before, std::size_t bytes) {
     for (const Use& u : old) {
         if (bytes_ + bytes <= budget_) break;
         auto it = u.file->rasters.find(u.size);
-        bytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+        bytes_ -= bytesOf(it->second);
+        if (it->second.oneColour)
+            std::erase_if(madePixels_, [&](const auto& made) { return made.first == &it->second; });
         cairo_surface_destroy(it->second.surface);
         u.file->rasters.erase(it);
     }
 }
 
 void PictureCache::endFrame() {
+    // Made pixels of a one-colour raster not drawn from this frame go again.
+    std::erase_if(madePixels_, [&](const auto& made) {
+        if (made.second >= frame_) return false;
+        bytes_ -= bytesOf(*made.first);
+        cairo_surface_destroy(made.first->surface);
+        made.first->surface = nullptr;
+        return true;
+    });
     dropOldest(frame_, 0);
     ++frame_;
 }

@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <cairo.h>
 
@@ -30,7 +31,9 @@ public:
     static constexpr int kMaxSide = 4096;
 
     struct Raster {
-        cairo_surface_t* surface = nullptr;
+        // Null for a one-colour raster, which keeps only its colour (a full-screen dim is 1.5 MB
+        // of one pixel repeated); surfaceOf() makes its pixels for the few draws that need them.
+        mutable cairo_surface_t* surface = nullptr;
         int width = 0, height = 0;
         std::uint64_t lastUse = 0;
         // Known once, when rasterised, so that drawing may take a cheaper path: every pixel opaque
@@ -55,6 +58,8 @@ public:
     // Of the rasters the picture has (marked used now), the smallest at least width x height, else
     // the largest; null when it has none.
     const Raster* nearest(const std::string& path, int width, int height);
+    // The raster's pixels: a one-colour raster's are made on demand and kept while drawn each frame.
+    cairo_surface_t* surfaceOf(const Raster& r);
     // The raster size get() picks for those arguments.
     static std::pair<int, int> sizeFor(double boxW, double boxH, double scaleX, double scaleY);
     // Ends a frame: drops the least recently used rasters while over budget (never those of the
@@ -100,11 +105,14 @@ private:
     File& file(const std::string& path);
     Raster* rasterise(const std::string& path, File& f, int w, int h);
     static void classify(Raster& r);
+    static std::size_t bytesOf(const Raster& r);
     // Drops the least recently used rasters last used before frame `before` until `bytes` more fit.
     void dropOldest(std::uint64_t before, std::size_t bytes);
 
     std::map<std::string, File, std::less<>> files_;
     std::size_t bytes_ = 0;
+    // One-colour rasters whose pixels surfaceOf() made, with the frame they were last asked for.
+    std::vector<std::pair<const Raster*, std::uint64_t>> madePixels_;
     std::size_t rasterisations_ = 0;
     std::size_t budget_ = kMinBudget;
     bool budgetFixed_ = false;

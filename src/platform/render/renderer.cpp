@@ -650,8 +650,10 @@ bool Renderer::copyByHand(Frame& f, const PictureCache::Raster& raster, int left
     HandDrawing& hand = *f.byHand;
     startByHand(f);
     const std::uint32_t colour = alpha >= 1 ? raster.colour : fadedColour(raster.colour, alpha);
-    const PixelView from{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(raster.surface)),
-                         cairo_image_surface_get_stride(raster.surface) / 4, raster.width, raster.height};
+    PixelView from{};
+    if (!raster.oneColour)
+        from = {reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(raster.surface)),
+                cairo_image_surface_get_stride(raster.surface) / 4, raster.width, raster.height};
     const PixelBox place{left, top, left + raster.width, top + raster.height};
     constexpr int kBand = ChangedArea::kTile;
     const int first = std::max(0, top / kBand);
@@ -745,7 +747,7 @@ void Renderer::drawPicture(Frame& f, const Clip& c, const Matrix& m, double alph
         if (copyByHand(f, *raster, int(copyAt->x), int(copyAt->y), alpha)) return;
         cairo_save(cr);
         cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, raster->surface, copyAt->x, copyAt->y);
+        cairo_set_source_surface(cr, pictures_.surfaceOf(*raster), copyAt->x, copyAt->y);
         cairo_paint_with_alpha(cr, alpha);
         cairo_restore(cr);
         return;
@@ -754,7 +756,7 @@ void Renderer::drawPicture(Frame& f, const Clip& c, const Matrix& m, double alph
     setMatrix(cr, m);
     cairo_translate(cr, box.x, box.y);
     cairo_scale(cr, box.w / raster->width, box.h / raster->height);
-    cairo_set_source_surface(cr, raster->surface, 0, 0);
+    cairo_set_source_surface(cr, pictures_.surfaceOf(*raster), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
