@@ -541,6 +541,37 @@ TEST(PictureCacheClear, APictureThatDrawsNothingKeepsNoRasterAndIsNotRasterisedA
     EXPECT_NE(cache.exact(dir + "red_square.svg", 120, 80), nullptr);
 }
 
+TEST(PictureCacheOneColour, KeepsItsColourAndMakesPixelsOnlyForTheFramesThatDrawThem) {
+    const std::string dir = ESCAPE_TEST_DIR "/fixtures/render/svg/";
+    PictureCache cache;
+    const PictureCache::Raster* red = cache.exact(dir + "red_square.svg", 120, 80);
+    ASSERT_NE(red, nullptr);
+    EXPECT_TRUE(red->oneColour);
+    EXPECT_EQ(red->colour, 0xffff0000u);
+    EXPECT_EQ(red->surface, nullptr);
+    EXPECT_EQ(cache.bytes(), 0u);
+
+    cairo_surface_t* pixels = cache.surfaceOf(*red);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(cairo_image_surface_get_width(pixels), 120);
+    ASSERT_EQ(cairo_image_surface_get_height(pixels), 80);
+    const int stride = cairo_image_surface_get_stride(pixels);
+    const unsigned char* data = cairo_image_surface_get_data(pixels);
+    for (int y : {0, 79})
+        for (int x : {0, 119})
+            EXPECT_EQ(*reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4), 0xffff0000u);
+    EXPECT_EQ(cache.bytes(), 120u * 80 * 4);
+    cache.endFrame();
+    // Asked for again in the next frame: the same pixels, kept.
+    EXPECT_EQ(cache.surfaceOf(*cache.exact(dir + "red_square.svg", 120, 80)), pixels);
+    cache.endFrame();
+    // A frame that does not draw from them lets them go; the colour stays.
+    cache.endFrame();
+    EXPECT_EQ(cache.bytes(), 0u);
+    EXPECT_EQ(cache.exact(dir + "red_square.svg", 120, 80)->surface, nullptr);
+    EXPECT_EQ(cache.rasterisations(), 1u);
+}
+
 // A screen with a pressable slot whose next frame is its close-up, a main timeline whose next frame
 // is another screen, and a picture from before that is no longer shown.
 const char* kScreens = R"({
