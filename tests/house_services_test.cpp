@@ -71,7 +71,6 @@ protected:
 
 TEST_F(HouseServicesTest, OneInterstitialLoadsOrShowsAtATimeAndItsCloseControlDismissesIt) {
     EXPECT_TRUE(ads_.loadInterstitial("unit", false));
-    EXPECT_TRUE(cardComing("HouseInterstitial")) << "a card on its way is drawn ready";
     EXPECT_FALSE(ads_.loadInterstitial("unit", false)) << "refused while one is loading";
     wait(499);
     EXPECT_FALSE(ads_.interstitialReady());
@@ -79,6 +78,9 @@ TEST_F(HouseServicesTest, OneInterstitialLoadsOrShowsAtATimeAndItsCloseControlDi
     EXPECT_TRUE(ads_.interstitialReady());
     EXPECT_EQ(events_, std::vector<std::string>{"received:interstitial:800x480"});
     EXPECT_FALSE(ads_.interstitialShowing()) << "a held interstitial waits to be shown";
+    EXPECT_FALSE(cardComing("HouseInterstitial")) << "the first screens are warmed before a held card";
+    wait(kHeldCardWarmDelayMs);
+    EXPECT_TRUE(cardComing("HouseInterstitial")) << "a held card is drawn ready in time";
 
     // A held one is given up for a load that shows itself.
     EXPECT_TRUE(ads_.loadInterstitial("unit", true));

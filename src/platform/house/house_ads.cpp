@@ -66,7 +66,7 @@ void HouseAdService::removeBanner() {
 bool HouseAdService::loadInterstitial(const std::string&, bool showWhenLoaded) {
     if (!app_ || interstitial_ == Interstitial::Loading || interstitial_ == Interstitial::Showing) return false;
     interstitial_ = Interstitial::Loading;
-    if (fill_ == AdFill::Fill) HouseCard::expect(*app_, kInterstitialClass);
+    if (fill_ == AdFill::Fill && showWhenLoaded) HouseCard::expect(*app_, kInterstitialClass);
     afterInBackground(app_->clock(), kHouseFillDelayMs, [this, showWhenLoaded] {
         if (interstitial_ != Interstitial::Loading) return;
         if (fill_ != AdFill::Fill) {
@@ -78,6 +78,10 @@ bool HouseAdService::loadInterstitial(const std::string&, bool showWhenLoaded) {
         interstitial_ = Interstitial::Held;
         received.emit(true, AdSize{static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight)});
         if (showWhenLoaded && interstitial_ == Interstitial::Held) showInterstitial();
+        else if (app_)
+            afterInBackground(app_->clock(), kHeldCardWarmDelayMs, [this] {
+                if (app_ && interstitial_ == Interstitial::Held) HouseCard::expect(*app_, kInterstitialClass);
+            });
     });
     return true;
 }
@@ -123,7 +127,10 @@ void HouseVideoService::request(const std::string& zoneId) {
             return;
         }
         auto ad = std::make_shared<VideoAd>(zoneId);
-        if (app_) HouseCard::expect(*app_, kVideoClass);
+        if (app_)
+            afterInBackground(app_->clock(), kHeldCardWarmDelayMs, [this, held = std::weak_ptr<VideoAd>(ad)] {
+                if (app_ && !held.expired() && lastShown_.lock() != held.lock()) HouseCard::expect(*app_, kVideoClass);
+            });
         events.emit(VideoEvent{.kind = VideoEventKind::RequestFilled, .ad = ad, .zone = zoneId});
     });
 }

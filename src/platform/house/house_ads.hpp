@@ -23,6 +23,11 @@ class Application;
 enum class AdFill { Fill, NoFill, Unsupported };
 
 inline constexpr double kHouseFillDelayMs = 500;
+// A held advert shows when the game asks for it, seldom at once (the intro's comes some fifteen
+// seconds after launch): its card is warmed only this long after it is held, so that the first
+// screens are warmed first and launch holds their pictures alone. One that shows itself when
+// loaded is warmed at the request.
+inline constexpr double kHeldCardWarmDelayMs = 5000;
 
 class HouseAdService : public AdService {
 public:
