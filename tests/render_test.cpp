@@ -234,6 +234,25 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
             flakes.push_back(&t.root().addChild(std::move(flake)));
         }
     };
+    // Two layers of flakes in one clip, as the snow holds them: what is listed of a layer that
+    // holds still is kept from the frame before, and must be given up as soon as it goes stale.
+    std::vector<Clip*> layers;
+    auto sky = [&layers](RenderTest& t) {
+        layers.clear();
+        ClipPtr sky = t.app->create("", "sky");
+        for (const double y : {120.4, 160.7}) {
+            ClipPtr layer = t.app->create("", "layer");
+            for (const double x : {200.3, 230.8, 261.5}) {
+                ClipPtr flake = t.app->create("", "", ItemKind::Picture);
+                flake->smoothing = false;
+                flake->setBitmap(flakeBitmap());
+                flake->setPosition(x, y);
+                layer->addChild(std::move(flake));
+            }
+            layers.push_back(&sky->addChild(std::move(layer)));
+        }
+        t.root().addChild(std::move(sky));
+    };
     // A translucent curtain over the whole stage (the bar stretched over it, under the label),
     // fading a step a frame: the idle time after one of the steps before the change keeps a copy
     // of what lies beneath, which the change must use only while it still shows what lies there.
@@ -262,6 +281,17 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
              flakes[6]->setPosition(41.6, 207.1);  // beside one that straddles the changed area's edge
          },
          snow},
+        {"flakes of one layer move beside a layer that holds still",
+         [&layers](RenderTest&) {
+             for (const ClipPtr& flake : layers[0]->children()) flake->setX(flake->x() + 3.4);
+         },
+         sky},
+        {"a flake of a layer that held still is hidden",
+         [&layers](RenderTest&) { layers[1]->children()[1]->setVisible(false); },
+         sky},
+        {"the clip holding layers that hold still moves",
+         [&layers](RenderTest&) { layers[0]->parent()->setPosition(40.5, 30); },
+         sky},
         {"a flake moves under a picture brought over it",
          [&flakes](RenderTest& t) {
              flakes[2]->setX(99.1);

@@ -120,7 +120,10 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     shownBackground_ = background;
 
     const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-    if (&app != lastApp_) seen_ = {};
+    if (&app != lastApp_) {
+        seen_ = {};
+        runs_.clear();  // stamps are another application's revisions
+    }
     if (&app != lastApp_ || std::pair{width, height} != lastSize_) {
         lastScales_.clear();
         pictures_.fitToScreen(width, height);
@@ -132,7 +135,10 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     Frame f{nullptr, app.library().svgDir(), width / Stage::kWidth, height / Stage::kHeight,
             {0, 0, double(width), double(height)}};
     parts_.clear();
+    lastSprites_.swap(sprites_);
     sprites_.clear();
+    lastRuns_.swap(runs_);
+    runs_.clear();
     beneathWanted_ = 0;  // asked for by a frame that draws, of the parts it lists
     unsteady_.clear();
     shownBefore_.clear();
@@ -412,6 +418,24 @@ std::size_t Renderer::collectSprites(const Frame& f, const Clip& c, std::size_t 
                                      std::vector<Part>& into) {
     if (alpha < 1) return 0;
     const std::size_t first = sprites_.size();
+    // Unchanged since the last frame listed them in the same place: the same sprites.
+    auto sameMatrix = [](const Matrix& a, const Matrix& b) {
+        return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+    };
+    const std::uint64_t stamp = c.stamp();
+    if (const auto last = lastRuns_.find(&c); stamp != 0 && last != lastRuns_.end()) {
+        const SpriteRun& run = last->second;
+        if (run.stamp == stamp && run.from == from && sameMatrix(run.matrix, m) && run.area == f.area) {
+            const auto kept = lastSprites_.begin() + static_cast<std::ptrdiff_t>(run.firstSprite);
+            sprites_.insert(sprites_.end(), kept, kept + static_cast<std::ptrdiff_t>(run.spriteCount));
+            if (run.spriteCount > 0)
+                into.push_back({&c, m, 1, PartKind::Sprites, run.bounds, run.print, first, run.spriteCount});
+            SpriteRun& now = runs_[&c];
+            now = run;
+            now.firstSprite = first;
+            return run.taken;
+        }
+    }
     const std::vector<ClipPtr>& children = c.children();
     PrintMixer print;
     print.add(std::uint64_t(4));
@@ -457,9 +481,10 @@ std::size_t Renderer::collectSprites(const Frame& f, const Clip& c, std::size_t 
         sprites_.resize(first);
         return 0;
     }
+    const Rect bounds{left, top, right - left, bottom - top};
     if (sprites_.size() > first)
-        into.push_back({&c, m, 1, PartKind::Sprites, {left, top, right - left, bottom - top}, print.value(), first,
-                        sprites_.size() - first});
+        into.push_back({&c, m, 1, PartKind::Sprites, bounds, print.value(), first, sprites_.size() - first});
+    if (stamp != 0) runs_[&c] = {stamp, m, f.area, from, i - from, first, sprites_.size() - first, bounds, print.value()};
     return i - from;
 }
 

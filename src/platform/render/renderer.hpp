@@ -224,6 +224,18 @@ private:
     std::unordered_set<const Clip*> shownBefore_;  // pictures drawn in the last frame too
     bool collecting_ = false;                      // listing this frame's parts, not drawing them
     std::vector<Part> parts_;
+    // What collectSprites listed of a run of children, kept while their parent's stamp holds:
+    // most flake layers move only every second frame.
+    struct SpriteRun {
+        std::uint64_t stamp;
+        Matrix matrix;
+        Rect area;
+        std::size_t from, taken, firstSprite, spriteCount;
+        Rect bounds;
+        std::uint64_t print;
+    };
+    std::unordered_map<const Clip*, SpriteRun> runs_, lastRuns_;  // this frame's, the last frame's
+    std::vector<Sprite> lastSprites_;  // the last frame's sprites_, which lastRuns_ index
     std::vector<Sprite> sprites_;  // of this frame's Sprites parts (and those of layers drawn since)
     std::vector<bool> hidden_;  // per part: under an opaque picture in all of the changed area
     std::vector<Rect> changed_;

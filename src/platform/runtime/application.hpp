@@ -107,7 +107,7 @@ public:
     // Display-list revision: grows whenever anything visible changes, so a renderer can skip
     // frames in which nothing changed.
     std::uint64_t revision() const { return revision_; }
-    void markChanged() { ++revision_; }
+    std::uint64_t markChanged() { return ++revision_; }
 
 private:
     // Calls visit(clip) for every clip of the display list that plays (more than one frame), parent

@@ -27,7 +27,10 @@ std::string Clip::path() const {
     return p.empty() ? name_ : p + "." + name_;
 }
 
-void Clip::changed() { app_.markChanged(); }
+void Clip::changed() {
+    stamp_ = app_.markChanged();
+    if (parent_) parent_->stamp_ = stamp_;
+}
 
 // ---------------------------------------------------------------- timeline
 

@@ -10,6 +10,7 @@
 // Must not depend on game code.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -217,7 +218,12 @@ public:
     void setItem(const ItemDef* item) { item_ = item; }
     void applyPlacement(const Placement& p);
     bool onTimeline() const { return !detached_; }
+    // Notes a visible change of this clip: the application's revision grows, and this clip's and
+    // its parent's stamps take it.
     void changed();
+    // The revision at which this clip or one of its children last changed (0: never), so that a
+    // renderer may keep what it listed of a clip's children while the stamp holds.
+    std::uint64_t stamp() const { return stamp_; }
 
 private:
     std::vector<ShowsNext> showsNext_;
@@ -235,6 +241,7 @@ private:
     std::string name_;
     Clip* parent_ = nullptr;
     std::vector<ClipPtr> children_;
+    std::uint64_t stamp_ = 0;
     int frame_ = 0;
     bool playing_ = true;
     bool initialised_ = false;
