@@ -142,7 +142,7 @@ void renderSnow(benchmark::State& state) {
     std::vector<Clip*> flakes;
     for (int i = 0; i < state.range(0); ++i) {
         ClipPtr flake = scene.app->create("", "", ItemKind::Picture);
-        flake->smoothing = false;
+        flake->setSmoothing(false);
         flake->setBitmap(pictures[i % 32]);
         flakes.push_back(&layer->addChild(std::move(flake)));
     }

@@ -189,7 +189,7 @@ TEST_F(RenderTest, DisplayListLandsWhereItsTransformsPutIt) {
              ClipPtr layer = t.app->create("", "flakes");
              for (const Point& p : {Point{300.2, 150.6}, Point{340.7, 150.1}, Point{380.3, 150.5}}) {
                  ClipPtr flake = t.app->create("", "", ItemKind::Picture);
-                 flake->smoothing = false;
+                 flake->setSmoothing(false);
                  flake->setBitmap(flakeBitmap());
                  flake->setPosition(p.x, p.y);
                  layer->addChild(std::move(flake));
@@ -228,7 +228,7 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
                                 {300.2, 300.9}, {31.5, 99}, {40.2, 206}, {62.5, 205.5}};
         for (const Point& p : places) {
             ClipPtr flake = t.app->create("", "", ItemKind::Picture);
-            flake->smoothing = false;
+            flake->setSmoothing(false);
             flake->setBitmap(picture);
             flake->setPosition(p.x, p.y);
             flakes.push_back(&t.root().addChild(std::move(flake)));
@@ -244,7 +244,7 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
             ClipPtr layer = t.app->create("", "layer");
             for (const double x : {200.3, 230.8, 261.5}) {
                 ClipPtr flake = t.app->create("", "", ItemKind::Picture);
-                flake->smoothing = false;
+                flake->setSmoothing(false);
                 flake->setBitmap(flakeBitmap());
                 flake->setPosition(x, y);
                 layer->addChild(std::move(flake));

@@ -106,7 +106,7 @@ TEST_F(Snow, BuildMakesThirtyTwoLayersOfSharedBlurredFlakes) {
         for (std::size_t i = 0; i < layer.flakes.size(); ++i) {
             const Clip& f = *layer.flakes[i];
             EXPECT_EQ(f.bitmap(), layer.pictures[0]);  // one picture per layer, shared
-            EXPECT_FALSE(f.smoothing);
+            EXPECT_FALSE(f.smoothing());
             EXPECT_TRUE(f.x() >= 0 && f.x() < 800 && f.y() >= 0 && f.y() < 480);
             EXPECT_TRUE(layer.drift[i] >= -layer.size && layer.drift[i] < layer.size);
         }

@@ -153,7 +153,7 @@ void SnowEffect::buildLayer(int d, const std::vector<Sample>& samples, int perLa
     for (int i = 0; i < perLayer; ++i) {
         ClipPtr flake = app_.create("", "", ItemKind::Picture);
         // A plain bitmap, unsmoothed: drawn at a fractional position it is copied, not resampled.
-        flake->smoothing = false;
+        flake->setSmoothing(false);
         flake->setBitmap(layer.pictures[static_cast<std::size_t>(i) % layer.pictures.size()]);
         const double x = random() * width_;
         const double y = random() * height_;
@@ -169,7 +169,7 @@ void SnowEffect::build() {
     built_ = true;
     background_ = app_.create("", "background");
     previous_ = app_.create("", "previous", ItemKind::Picture);
-    previous_->smoothing = true;
+    previous_->setSmoothing(true);
     background_->addChild(previous_);
     clip_.addChild(background_);
 
@@ -312,7 +312,7 @@ void SnowEffect::snapshotPicture() {
         drawBitmap(*data,
                    *content,
                    Matrix{sx, 0, 0, sy, (width_ - content->width * sx) / 2, (height_ - content->height * sy) / 2},
-                   picture_->smoothing);
+                   picture_->smoothing());
     }
     previous_->setBitmap(std::move(data));
     picture_->setBitmap(nullptr);
@@ -320,7 +320,7 @@ void SnowEffect::snapshotPicture() {
 
 void SnowEffect::pictureLoaded(Bitmap picture) {
     if (container_->parent() != &clip_) clip_.addChild(container_);
-    picture_->smoothing = true;
+    picture_->setSmoothing(true);
     picture_->setBitmap(std::make_shared<const Bitmap>(std::move(picture)));
     picture_->setAlpha(0);
     fade_ = static_cast<int>(Stage::kFrameRate * transitionDuration_);

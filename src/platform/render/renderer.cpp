@@ -449,7 +449,7 @@ std::size_t Renderer::collectSprites(const Frame& f, const Clip& c, std::size_t 
     for (; i < children.size(); ++i) {
         const Clip& s = *children[i];
         const auto& bitmap = s.bitmap();
-        if (s.kind() != ItemKind::Picture || !bitmap || s.smoothing || !s.children().empty() || !s.filters().empty())
+        if (s.kind() != ItemKind::Picture || !bitmap || s.smoothing() || !s.children().empty() || !s.filters().empty())
             break;
         if (!s.visible() || !(s.alpha() > 0)) continue;  // draws nothing, as on its own
         if (s.alpha() < 1) break;
@@ -501,7 +501,7 @@ std::optional<Renderer::Part> Renderer::ownPart(const Frame& f, const Clip& c, c
     } else if (const auto& bitmap = c.bitmap()) {
         local = {0, 0, double(bitmap->width), double(bitmap->height)};
         print.add(std::uint64_t(2)).add(std::uint64_t(reinterpret_cast<std::uintptr_t>(bitmap.get())));
-        print.add(std::uint64_t(c.smoothing));
+        print.add(std::uint64_t(c.smoothing()));
     } else {
         if (c.svg().empty() || c.box().empty()) return std::nullopt;
         local = c.box();
@@ -596,7 +596,7 @@ void Renderer::drawOwn(Frame& f, const Clip& c, const Matrix& m, double alpha) {
         cairo_save(cr);
         setMatrix(cr, m);
         cairo_set_source_surface(cr, bitmapSurface(bitmap), 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), c.smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+        cairo_pattern_set_filter(cairo_get_source(cr), c.smoothing() ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
         cairo_paint_with_alpha(cr, alpha);
         cairo_restore(cr);
         return;
@@ -629,7 +629,7 @@ bool Renderer::blendsByHand(const Frame& f, const Part& p) {
         return false;
     const Matrix& m = p.matrix;
     if (pixelExact(m)) return true;  // smoothed or not, each pixel is copied as it is
-    return !p.clip->smoothing && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+    return !p.clip->smoothing() && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
 }
 
 bool Renderer::pixelExact(const Matrix& m) {

@@ -156,7 +156,12 @@ public:
     // A picture clip made by a script can show a bitmap instead of an SVG file.
     const std::shared_ptr<const Bitmap>& bitmap() const { return bitmap_; }
     void setBitmap(std::shared_ptr<const Bitmap> b) { bitmap_ = std::move(b); changed(); }
-    bool smoothing = true;
+    // Whether a bitmap drawn off its own pixel grid is resampled smoothly or copied nearest.
+    bool smoothing() const { return smoothing_; }
+    void setSmoothing(bool on) {
+        smoothing_ = on;
+        changed();
+    }
     const std::string& text() const { return text_; }
     void setText(std::string t) { text_ = std::move(t); changed(); }
     const TextStyle& textStyle() const;
@@ -242,6 +247,7 @@ private:
     Clip* parent_ = nullptr;
     std::vector<ClipPtr> children_;
     std::uint64_t stamp_ = 0;
+    bool smoothing_ = true;
     int frame_ = 0;
     bool playing_ = true;
     bool initialised_ = false;

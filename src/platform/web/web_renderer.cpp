@@ -244,7 +244,7 @@ std::uint64_t WebRenderer::ownPrint(const Clip& c, const Matrix& m, double alpha
     }
     // A bitmap by its id, never given twice, not by its address, which a later bitmap may take.
     if (const auto& bitmap = c.bitmap())
-        return print.add(std::uint64_t(2)).add(std::uint64_t(bitmapId(bitmap))).add(std::uint64_t(c.smoothing)).value();
+        return print.add(std::uint64_t(2)).add(std::uint64_t(bitmapId(bitmap))).add(std::uint64_t(c.smoothing())).value();
     // The picture by where the library keeps its path: the same for the application's life, and
     // cheaper than the path's characters.
     return print.add(std::uint64_t(3)).add(std::uint64_t(reinterpret_cast<std::uintptr_t>(&c.svg())))
@@ -279,7 +279,7 @@ void WebRenderer::ownCommands(const Clip& c, std::vector<double>& out) {
         return;
     }
     if (const auto& bitmap = c.bitmap()) {
-        out.insert(out.end(), {double(kBitmap), double(bitmapId(bitmap)), c.smoothing ? 1.0 : 0.0});
+        out.insert(out.end(), {double(kBitmap), double(bitmapId(bitmap)), c.smoothing() ? 1.0 : 0.0});
         return;
     }
     const Rect box = c.box();
