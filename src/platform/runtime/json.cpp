@@ -114,23 +114,8 @@ private:
     }
 
     bool readObject(Json& out, int depth) {
-        ++at_;  // '{'
         Json::Object members;
-        skipBlanks();
-        if (peek() == '}') {
-            ++at_;
-            out.value_ = std::move(members);
-            return true;
-        }
-        for (;;) {
-            skipBlanks();
-            if (peek() != '"') return fault("expected a member name");
-            std::string name;
-            if (!readString(name)) return false;
-            skipBlanks();
-            if (peek() != ':') return fault("expected ':'");
-            ++at_;
-            skipBlanks();
+        const bool read = readMembers([&](std::string name) {
             // Read in place: a name given again has its value read over the first one's.
             Json* value = nullptr;
             for (auto& [n, v] : members) {
@@ -143,22 +128,30 @@ private:
             if (value == nullptr)
                 value = &members.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(name)),
                                               std::forward_as_tuple()).second;
-            if (!readValue(*value, depth + 1)) return false;
-            skipBlanks();
-            if (peek() == ',') {
-                ++at_;
-                continue;
-            }
-            if (peek() != '}') return fault("expected ',' or '}'");
-            ++at_;
-            out.value_ = std::move(members);
-            return true;
-        }
+            return readValue(*value, depth + 1);
+        });
+        if (read) out.value_ = std::move(members);
+        return read;
     }
 
     bool readRawMembers(Json::RawMembers& members) {
         if (peek() != '{') return fault("expected an object");
-        ++at_;
+        return readMembers([&](std::string name) {
+            const std::size_t from = at_;
+            if (!skipValue()) return false;
+            const std::string_view value = text_.substr(from, at_ - from);
+            auto same = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == name; });
+            if (same != members.end()) same->second = value;
+            else members.emplace_back(std::move(name), value);
+            return true;
+        });
+    }
+
+    // Reads the members of the object whose '{' is next, handing each name to `readMember` with the
+    // reader at its value; `readMember` reads or passes over the value and answers false on a fault.
+    template <class ReadMember>
+    bool readMembers(ReadMember&& readMember) {
+        ++at_;  // '{'
         skipBlanks();
         if (peek() == '}') {
             ++at_;
@@ -173,12 +166,7 @@ private:
             if (peek() != ':') return fault("expected ':'");
             ++at_;
             skipBlanks();
-            const std::size_t from = at_;
-            if (!skipValue()) return false;
-            const std::string_view value = text_.substr(from, at_ - from);
-            auto same = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == name; });
-            if (same != members.end()) same->second = value;
-            else members.emplace_back(std::move(name), value);
+            if (!readMember(std::move(name))) return false;
             skipBlanks();
             if (peek() == ',') {
                 ++at_;
