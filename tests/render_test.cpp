@@ -621,18 +621,16 @@ const char* kScreens = R"({
   }
 })";
 
-class WarmTest : public ::testing::Test, public RuntimeFixture {
-public:
+// A scene of the test pictures, launched, beside the renderer that draws and warms it.
+struct WarmWorld : RuntimeFixture {
     Renderer renderer;
     Surface out;
-    void SetUp() override {
-        load(kScreens);
+    explicit WarmWorld(const char* scene) {
+        load(scene);
         library.setSvgDir(ESCAPE_TEST_DIR "/fixtures/render/svg");
         launch();
-        root().stop();
-        at("slot")->stop();
-        at("slot")->makePressable(PointerKind::Click, "open", [](Clip& c) { c.stopAt(2); });
     }
+    bool render() { return renderer.render(*app, out.s); }
     void warmAll() {
         while (renderer.warm(*app, [] { return true; })) {
         }
@@ -640,36 +638,46 @@ public:
     std::size_t made() { return renderer.pictures().rasterisations(); }
 };
 
+class WarmTest : public ::testing::Test, public WarmWorld {
+public:
+    WarmTest() : WarmWorld(kScreens) {}
+    void SetUp() override {
+        root().stop();
+        at("slot")->stop();
+        at("slot")->makePressable(PointerKind::Click, "open", [](Clip& c) { c.stopAt(2); });
+    }
+};
+
 TEST_F(WarmTest, WhatAPressOrAStepShowsNextIsReadyBeforeItsFirstFrame) {
-    renderer.render(*app, out.s);
+    render();
     warmAll();
     const std::size_t before = made();
     at("slot")->stopAt(2);
-    ASSERT_TRUE(renderer.render(*app, out.s));
+    ASSERT_TRUE(render());
     EXPECT_EQ(made(), before) << "the close-up was rasterised inside its frame";
     at("slot")->stopAt(1);
     root().stopAt(2);
-    ASSERT_TRUE(renderer.render(*app, out.s));
+    ASSERT_TRUE(render());
     EXPECT_EQ(made(), before) << "the next screen was rasterised inside its frame";
 }
 
 TEST_F(WarmTest, WarmingMakesRoomFromRastersNoLongerShownAndKeepsTheScreen) {
     constexpr std::size_t kOld = 200 * 200 * 4, kCloseUp = (300 * 300 + 100 * 100) * 4, kNext = 400 * 240 * 4;
-    renderer.render(*app, out.s);
+    render();
     const std::size_t shown = renderer.pictures().bytes() - kOld;
     // Room for the screen and what is one press or step away, not for the picture gone as well.
     renderer.pictures().setBudget(shown + kCloseUp + kNext);
     root().removeChild(*at("old"));
-    renderer.render(*app, out.s);
+    render();
     warmAll();
     const std::size_t before = made();
     Surface fresh;  // draws the whole screen
     ASSERT_TRUE(renderer.render(*app, fresh.s));
     EXPECT_EQ(made(), before) << "warming dropped a raster of the screen";
     at("slot")->stopAt(2);
-    renderer.render(*app, out.s);
+    render();
     root().stopAt(2);
-    renderer.render(*app, out.s);
+    render();
     EXPECT_EQ(made(), before) << "warming stopped short instead of dropping the picture no longer shown";
 }
 
@@ -691,35 +699,28 @@ const char* kPanelPages = R"({
 })";
 
 TEST(WarmShowsNext, WhatAClipSaysItShowsNextIsReadyBeforeItShows) {
-    RuntimeFixture world;
-    world.load(kPanelPages);
-    world.library.setSvgDir(ESCAPE_TEST_DIR "/fixtures/render/svg");
-    world.launch();
+    WarmWorld world(kPanelPages);
     Clip& panel = *world.at("panel");
     panel.stop();
     Clip& item = *world.at("item");
     item.makePressable(PointerKind::Down, "open", [&panel](Clip&) { panel.stopAt(3); });
     item.setShowsNext({{panel.ref(), 3, {}}});
-    Renderer renderer;
-    Surface out;
-    renderer.render(*world.app, out.s);
-    while (renderer.warm(*world.app, [] { return true; })) {
-    }
-    const std::size_t before = renderer.pictures().rasterisations();
+    world.render();
+    world.warmAll();
+    const std::size_t before = world.made();
     panel.stopAt(3);
-    ASSERT_TRUE(renderer.render(*world.app, out.s));
-    EXPECT_EQ(renderer.pictures().rasterisations(), before) << "the page was rasterised inside its frame";
+    ASSERT_TRUE(world.render());
+    EXPECT_EQ(world.made(), before) << "the page was rasterised inside its frame";
 
     // A card of a class no timeline places, told to be coming on the overlay.
     Clip& overlay = *world.app->overlay();
     overlay.setShowsNext({{overlay.ref(), 1, "Card"}});
-    renderer.render(*world.app, out.s);
-    while (renderer.warm(*world.app, [] { return true; })) {
-    }
-    const std::size_t warmed = renderer.pictures().rasterisations();
+    world.render();
+    world.warmAll();
+    const std::size_t warmed = world.made();
     overlay.addChild(world.app->create("Card", "card"));
-    ASSERT_TRUE(renderer.render(*world.app, out.s));
-    EXPECT_EQ(renderer.pictures().rasterisations(), warmed) << "the card was rasterised inside its frame";
+    ASSERT_TRUE(world.render());
+    EXPECT_EQ(world.made(), warmed) << "the card was rasterised inside its frame";
 }
 
 // A slot whose small view (a clip of two frames, as an opened lid shows) and a picture its frame
@@ -745,10 +746,7 @@ const char* kSlotStates = R"({
 })";
 
 TEST(WarmSeenFrames, AClipBuiltAgainIsWarmedOnTheFrameItShowedBefore) {
-    RuntimeFixture world;
-    world.load(kSlotStates);
-    world.library.setSvgDir(ESCAPE_TEST_DIR "/fixtures/render/svg");
-    world.launch();
+    WarmWorld world(kSlotStates);
     Clip& slot = *world.at("slot");
     slot.stop();
     world.at("other")->stop();
@@ -759,26 +757,20 @@ TEST(WarmSeenFrames, AClipBuiltAgainIsWarmedOnTheFrameItShowedBefore) {
         world.at("slot.ladder")->setVisible(true);
     };
     restore();
-    Renderer renderer;
-    Surface out;
     // Room for the wide view as it stands and the close-up: no more.
-    renderer.pictures().setBudget((40 * 40 + 20 * 20 + 30 * 60 + 300 * 300) * 4);
-    auto warmAll = [&] {
-        while (renderer.warm(*world.app, [] { return true; })) {
-        }
-    };
-    renderer.render(*world.app, out.s);
-    warmAll();
+    world.renderer.pictures().setBudget((40 * 40 + 20 * 20 + 30 * 60 + 300 * 300) * 4);
+    world.render();
+    world.warmAll();
     slot.stopAt(2);
-    renderer.render(*world.app, out.s);
+    world.render();
     slot.setX(1);  // a while in the close-up: the small view is no longer drawn
-    renderer.render(*world.app, out.s);
-    warmAll();
-    const std::size_t before = renderer.pictures().rasterisations();
+    world.render();
+    world.warmAll();
+    const std::size_t before = world.made();
     slot.stopAt(1);
     restore();
-    ASSERT_TRUE(renderer.render(*world.app, out.s));
-    EXPECT_EQ(renderer.pictures().rasterisations(), before) << "the wide view was rasterised inside its frame";
+    ASSERT_TRUE(world.render());
+    EXPECT_EQ(world.made(), before) << "the wide view was rasterised inside its frame";
 }
 
 // A bar that grows as its clip plays, as an advert's progress does, beside a next screen that
@@ -798,23 +790,18 @@ const char* kGrowingBar = R"({
 })";
 
 TEST(WarmBudget, AGrowingPictureKeepsTheRasterItWasDrawnFrom) {
-    RuntimeFixture world;
-    world.load(kGrowingBar);
-    world.library.setSvgDir(ESCAPE_TEST_DIR "/fixtures/render/svg");
-    world.launch();
+    WarmWorld world(kGrowingBar);
     world.root().stop();
-    Renderer renderer;
-    Surface out;
     // No room for anything beyond what is drawn: warming the next screen has to make room.
-    renderer.pictures().setBudget(0);
-    renderer.render(*world.app, out.s);
+    world.renderer.pictures().setBudget(0);
+    world.render();
     std::size_t inFrames = 0;
     for (int i = 0; i < 30; ++i) {
-        renderer.warm(*world.app, [] { return true; });
+        world.renderer.warm(*world.app, [] { return true; });
         world.wait(1000.0 / Stage::kFrameRate);
-        const std::size_t before = renderer.pictures().rasterisations();
-        renderer.render(*world.app, out.s);
-        inFrames += renderer.pictures().rasterisations() - before;
+        const std::size_t before = world.made();
+        world.render();
+        inFrames += world.made() - before;
     }
     EXPECT_EQ(inFrames, 0u) << "each frame of the bar rasterised it again";
 }
