@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture/sprite_blend.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/render/picture_cache.hpp"
 #include "platform/render/renderer.hpp"
@@ -394,45 +395,49 @@ TEST_F(RenderTest, QuickerWaysOfDrawingGiveCairosPixels) {
     };
     PictureCache rasters;
     renderer.background = 0x3d5a6b;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        launch();
-        for (const char* unused : {"group", "bad", "label"}) clip(unused).setVisible(false);
-        Surface drawn;
-        for (const auto& frame : c.frames) {
-            frame(*this);
-            ASSERT_TRUE(renderer.render(*app, drawn.s));
-            renderer.warm(*app, [] { return true; });
-        }
+    for (const BlendPath path : blendPaths()) {
+        useBlendPath(path);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", blended by path " << int(path));
+            launch();
+            for (const char* unused : {"group", "bad", "label"}) clip(unused).setVisible(false);
+            Surface drawn;
+            for (const auto& frame : c.frames) {
+                frame(*this);
+                ASSERT_TRUE(renderer.render(*app, drawn.s));
+                renderer.warm(*app, [] { return true; });
+            }
 
-        Surface painted;
-        painted.fill(0xff3d5a6b);
-        cairo_t* cr = cairo_create(painted.s);
-        for (const ClipPtr& child : root().children()) {
-            if (!child->visible() || child->svg().empty()) continue;
-            const Rect at = child->stageBounds();
-            const PictureCache::Raster* raster = rasters.exact(std::string(ESCAPE_TEST_DIR) + "/fixtures/render/svg/" +
-                                                                   child->svg(), int(at.w), int(at.h));
-            ASSERT_NE(raster, nullptr);
-            cairo_set_source_surface(cr, rasters.surfaceOf(*raster), at.x, at.y);
-            cairo_paint_with_alpha(cr, child->alpha());
-        }
-        cairo_destroy(cr);
-        cairo_surface_flush(painted.s);
-        // Drawn again whole, now that every raster is made: an opaque picture hides only what is
-        // rasterised already.
-        Surface again;
-        ASSERT_TRUE(renderer.render(*app, again.s));
-        for (const Surface* out : {&drawn, &again}) {
-            int differing = 0;
-            for (int y = 0; y < 480; ++y)
-                for (int x = 0; x < 800; ++x)
-                    if (out->at(x, y) != painted.at(x, y) && differing++ < 3)
-                        ADD_FAILURE() << "at " << x << "," << y << ": " << hex(out->at(x, y)) << ", Cairo paints "
-                                      << hex(painted.at(x, y));
-            EXPECT_EQ(differing, 0) << (out == &drawn ? "as the frames came" : "drawn again whole");
+            Surface painted;
+            painted.fill(0xff3d5a6b);
+            cairo_t* cr = cairo_create(painted.s);
+            for (const ClipPtr& child : root().children()) {
+                if (!child->visible() || child->svg().empty()) continue;
+                const Rect at = child->stageBounds();
+                const PictureCache::Raster* raster = rasters.exact(std::string(ESCAPE_TEST_DIR) + "/fixtures/render/svg/" +
+                                                                       child->svg(), int(at.w), int(at.h));
+                ASSERT_NE(raster, nullptr);
+                cairo_set_source_surface(cr, rasters.surfaceOf(*raster), at.x, at.y);
+                cairo_paint_with_alpha(cr, child->alpha());
+            }
+            cairo_destroy(cr);
+            cairo_surface_flush(painted.s);
+            // Drawn again whole, now that every raster is made: an opaque picture hides only what is
+            // rasterised already.
+            Surface again;
+            ASSERT_TRUE(renderer.render(*app, again.s));
+            for (const Surface* out : {&drawn, &again}) {
+                int differing = 0;
+                for (int y = 0; y < 480; ++y)
+                    for (int x = 0; x < 800; ++x)
+                        if (out->at(x, y) != painted.at(x, y) && differing++ < 3)
+                            ADD_FAILURE() << "at " << x << "," << y << ": " << hex(out->at(x, y)) << ", Cairo paints "
+                                          << hex(painted.at(x, y));
+                EXPECT_EQ(differing, 0) << (out == &drawn ? "as the frames came" : "drawn again whole");
+            }
         }
     }
+    useBlendPath(blendPaths().back());
 }
 
 // An opaque picture over part of a glowing or faded clip hides only what lies under it: the glow's

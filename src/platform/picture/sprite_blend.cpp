@@ -127,43 +127,49 @@ void blendUnscaled(PixelView target, const Bitmap& sprite, const SpriteShape& sh
     }
 }
 
-// The blend of each path, for a line and for a sprite at its own size.
+// Source-over of one colour onto `n` pixels of `from`, written to `to` (the same line or another):
+// over() with the colour's alpha and lanes fixed, one pixel at a time.
+void blendColourLinePlain(std::uint32_t* to, const std::uint32_t* from, std::uint32_t colour, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) to[i] = over(colour, from[i]);
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time: (t + (t >> 8)) >> 8 is the high half of t * 257 for every t a channel
+// product reaches.
+void blendColourLineSse2(std::uint32_t* to, const std::uint32_t* from, std::uint32_t colour, std::size_t n) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), by257 = _mm_set1_epi16(0x0101);
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - (colour >> 24)));
+    const __m128i add = _mm_set1_epi32(static_cast<int>(colour));
+    auto scaled = [&](__m128i d) { return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(d, keep), half), by257); };
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i low = scaled(_mm_unpacklo_epi8(dst, zero)), high = scaled(_mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_adds_epu8(_mm_packus_epi16(low, high), add));
+    }
+    if (i < n) blendColourLinePlain(to + i, from + i, colour, n - i);
+}
+#endif
+
+// The blend of each path: a line of a sprite, a sprite at its own size, a line of one colour.
 struct Blender {
     void (*line)(std::uint32_t*, const std::uint32_t*, std::size_t);
     void (*unscaled)(PixelView, const Bitmap&, const SpriteShape&, int, int, int, int, int, int);
+    void (*colour)(std::uint32_t*, const std::uint32_t*, std::uint32_t, std::size_t);
 };
 
 Blender blenderOf(BlendPath path) {
     switch (path) {
 #if defined(__SSE2__)
-        case BlendPath::Sse2: return {blendLineSse2, blendUnscaled<blendLineSse2, 4>};
+        case BlendPath::Sse2: return {blendLineSse2, blendUnscaled<blendLineSse2, 4>, blendColourLineSse2};
 #endif
-        default: return {blendLinePlain, blendUnscaled<blendLinePlain, 1>};
+        default: return {blendLinePlain, blendUnscaled<blendLinePlain, 1>, blendColourLinePlain};
     }
 }
 
 Blender& blender() {
     static Blender in = blenderOf(blendPaths().back());
     return in;
-}
-
-// Source-over of one colour onto `n` pixels of `from`, written to `to` (the same line or another):
-// over() with the colour's alpha and lanes fixed.
-void blendColourLine(std::uint32_t* to, const std::uint32_t* from, std::uint32_t colour, std::size_t n) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // (t + (t >> 8)) >> 8 is the high half of t * 257 for every t a channel product reaches.
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), by257 = _mm_set1_epi16(0x0101);
-    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - (colour >> 24)));
-    const __m128i add = _mm_set1_epi32(static_cast<int>(colour));
-    auto scaled = [&](__m128i d) { return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(d, keep), half), by257); };
-    for (; i + 4 <= n; i += 4) {
-        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        const __m128i low = scaled(_mm_unpacklo_epi8(dst, zero)), high = scaled(_mm_unpackhi_epi8(dst, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_adds_epu8(_mm_packus_epi16(low, high), add));
-    }
-#endif
-    for (; i < n; ++i) to[i] = over(colour, from[i]);
 }
 
 }  // namespace
@@ -278,7 +284,8 @@ void blendColour(PixelView target, std::uint32_t colour, PixelBox box, PixelView
         if (apart)
             for (int y = y0; y < y1; ++y) std::copy_n(row(under, y), n, row(target, y));
     } else {
-        for (int y = y0; y < y1; ++y) blendColourLine(row(target, y), row(under, y), colour, n);
+        const auto blend = blender().colour;
+        for (int y = y0; y < y1; ++y) blend(row(target, y), row(under, y), colour, n);
     }
 }
 
