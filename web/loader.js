@@ -12,10 +12,25 @@
   const failure = document.getElementById('failure');
   let failed = false;
 
+  // The failure comes before the game's text table, so its German is the page's own, chosen by
+  // the browser's first language as the game chooses its own.
+  function germanBrowser() {
+    const tag = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+    return /^de([-_.]|$)/i.test(tag);
+  }
+
   function fail(reason) {
     if (failed) return;
     failed = true;
     if (window.console) console.warn('the game could not start: ' + reason);
+    if (germanBrowser()) {
+      failure.lang = 'de';
+      const plaque = failure.querySelector('.plaque');
+      plaque.textContent = 'Das Spiel konnte nicht geladen werden.';
+      plaque.appendChild(document.createElement('br'));
+      plaque.appendChild(document.createTextNode('Pr\u00fcfe die Verbindung und versuche es erneut.'));
+      document.getElementById('retry').textContent = 'Erneut versuchen';
+    }
     loading.hidden = true;
     failure.hidden = false;
   }

@@ -428,8 +428,21 @@ async function deviceChecks(browser, url) {
 }
 
 // A slow bundle shows the loading bar; a failed one a message and a retry that starts the game.
+// The failure's words come before the game's text table: the page's own, in the browser's language.
 async function loadingChecks(browser, url, shots) {
-  const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
+  const failureWords = (page) => Promise.all([page.innerText('#failure .plaque'), page.innerText('#retry')]);
+  const german = await browser.newContext({ ...phone, serviceWorkers: 'block', locale: 'de-DE' });
+  const inGerman = await german.newPage();
+  watch(inGerman, /escape\.wasm/);
+  await inGerman.route('**/escape.wasm', (route) => route.abort());
+  await inGerman.goto(url);
+  const germanWords = await waitShown(inGerman, 'failure') ? await failureWords(inGerman) : [];
+  check('a German browser tells of a failed load in German', JSON.stringify(germanWords) === JSON.stringify(
+    ['Das Spiel konnte nicht geladen werden.\nPr\u00fcfe die Verbindung und versuche es erneut.', 'Erneut versuchen']),
+        JSON.stringify(germanWords));
+  await german.close();
+
+  const context = await browser.newContext({ ...phone, serviceWorkers: 'block', locale: 'en-US' });
   const page = await context.newPage();
   watch(page, /escape\.wasm/);
   // The held request may be dropped by the next navigation before it goes on.
@@ -448,6 +461,9 @@ async function loadingChecks(browser, url, shots) {
   await page.goto(url);
   check('a failed load shows a message and a retry button', await waitShown(page, 'failure') &&
         await page.isVisible('#retry') && !await shown(page, 'loading'));
+  const englishWords = await failureWords(page);
+  check('an English browser tells of it in English', JSON.stringify(englishWords) === JSON.stringify(
+    ['The game could not load.\nCheck the connection and try again.', 'Try again']), JSON.stringify(englishWords));
   refuse = false;
   await page.click('#retry');
   check('the retry starts the game', await page.waitForFunction(() => window.escapeQuery, null, { timeout: 15000 })
