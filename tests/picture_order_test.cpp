@@ -1,5 +1,8 @@
-// The order in which pictures are first needed, as the web page fetches and the desktop warms them.
+// The order in which pictures are first needed, as the web page fetches and the desktop warms them,
+// and a root frame as a still, as the programs that draw a screen of the game without it see it.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "platform/runtime/picture_order.hpp"
 
@@ -44,6 +47,48 @@ TEST(PictureOrder, WithoutARootEveryPictureComesLast) {
     const PictureOrder order = pictureOrder(lib);
     EXPECT_TRUE(order.byFrame.empty());
     EXPECT_EQ(order.rest, Paths{"a.svg"});
+}
+
+TEST(StillScreen, PlacesEachPictureOfTheFrameWithEveryClipAtItsFirstFrame) {
+    ClipLibrary lib;
+    // Frame 2 shows the sign, scaled twice wide, holding a picture moved 5 right, a picture only its
+    // own frame 2 shows, and an arm turned a quarter; above the sign a picture of the root's own.
+    // A class that holds itself ends.
+    ASSERT_FALSE(lib.loadText(R"({"root": "Main", "classes": {
+        "Main": {"frames": 2, "items": [
+            {"kind": "picture", "svg": "startup.svg", "box": [0, 0, 8, 8], "frames": [1, 1]},
+            {"kind": "clip", "name": "sign", "class": "Sign", "frames": [2, 2], "keys": [{"f": 2, "x": 10, "y": 20, "sx": 2}]},
+            {"kind": "picture", "svg": "top.svg", "box": [1, 2, 3, 4], "frames": [2, 2]},
+            {"kind": "clip", "name": "loop", "class": "Loop", "frames": [2, 2]}]},
+        "Sign": {"frames": 2, "items": [
+            {"kind": "picture", "svg": "board.svg", "box": [0, 0, 4, 2], "keys": [{"f": 1, "x": 5}], "frames": [1, 2]},
+            {"kind": "picture", "svg": "later.svg", "box": [0, 0, 1, 1], "frames": [2, 2]},
+            {"kind": "clip", "name": "arm", "class": "Arm", "keys": [{"f": 1, "x": 1, "r": 90}], "frames": [1, 2]}]},
+        "Arm": {"items": [{"kind": "picture", "svg": "arm.svg", "box": [0, 0, 1, 1]}]},
+        "Loop": {"items": [{"kind": "clip", "name": "again", "class": "Loop"}]}}})",
+                              "still.json"));
+    const StillScreen still = stillScreen(lib, 2);
+    ASSERT_EQ(still.pictures.size(), 3u);
+    struct Expected {
+        const char* svg;
+        Matrix stage;
+    };
+    const Expected expected[] = {{"board.svg", {2, 0, 0, 1, 20, 20}}, {"arm.svg", {0, 1, -2, 0, 12, 20}},
+                                 {"top.svg", {1, 0, 0, 1, 0, 0}}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const StillScreen::Picture& p = still.pictures[i];
+        const Matrix& want = expected[i].stage;
+        SCOPED_TRACE(expected[i].svg);
+        EXPECT_EQ(p.svg, expected[i].svg);
+        for (auto [got, wanted] : {std::pair{p.stage.a, want.a}, {p.stage.b, want.b}, {p.stage.c, want.c},
+                                   {p.stage.d, want.d}, {p.stage.tx, want.tx}, {p.stage.ty, want.ty}})
+            EXPECT_NEAR(got, wanted, 1e-9);
+    }
+    EXPECT_EQ(still.pictures[2].box.w, 3);
+    ASSERT_GE(still.clips.size(), 3u);
+    EXPECT_EQ(still.clips[0]->name, "sign");
+    EXPECT_EQ(still.clips[1]->name, "arm");
+    EXPECT_TRUE(stillScreen(ClipLibrary{}, 1).pictures.empty());
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ tools/build-web.sh
 [ -d bench/browser/node_modules/playwright-core ] && [ -d bench/browser/node_modules/pixi.js ] ||
   (cd bench/browser && npm ci --no-audit --no-fund)
 mkdir -p build/bench
-node bench/peers/title_pictures.mjs assets/library --text > build/bench/title_pictures.txt
+node bench/peers/title_pictures.mjs build/web/pictures.json --text > build/bench/title_pictures.txt
 
 echo
 echo "== Google Benchmark (bench/*.cpp; the machine's load shows in real time, less in CPU time)"
@@ -39,7 +39,7 @@ build/release/bench/escape_bench --benchmark_filter='PeakMemoryOfARun'
 
 echo
 echo "== Browser"
-node bench/browser/browser_bench.mjs web/build assets $quick
+node bench/browser/browser_bench.mjs web/build assets build/web/pictures.json $quick
 
 echo
 echo "== Desktop"

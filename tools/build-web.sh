@@ -3,7 +3,9 @@
 # escape.data (the clip library, read at start), the assets the browser fetches itself (pictures,
 # sounds, the snow's slideshow pictures, and the font cut to the glyphs the game's texts use, as
 # WOFF2), the web app manifest with its icons (drawn from assets/svg/page/icon*.svg), and the
-# service worker that keeps the bundle for offline play (tools/web_bundle.py).
+# service worker that keeps the bundle for offline play (tools/web_bundle.py); beside them, in
+# build/web/pictures.json, the game's lists of its pictures (tools/picture_list.cpp), which the
+# page's head and the benchmark's peers take.
 # Installs Emscripten, the font tools and rsvg-convert (Debian's packages) if they are missing.
 # Serve the folder with any static server, for example:
 #   python3 -m http.server --bind 127.0.0.1 -d web/build 8000
@@ -35,5 +37,7 @@ for size in 192 512; do
   rsvg-convert -w $size -h $size assets/svg/page/icon.svg -o "$out/icons/icon-$size.png"
   rsvg-convert -w $size -h $size assets/svg/page/icon_maskable.svg -o "$out/icons/maskable-$size.png"
 done
-tools/web_bundle.py "$out" web/sw.js assets/library
+# The game's lists of its pictures, from its own walk: the page's head asks for the first screen's.
+node "$build"/tools/picture-list.js assets/library playpage > "$build"/pictures.json
+tools/web_bundle.py "$out" web/sw.js "$build"/pictures.json
 echo "web bundle in $out"

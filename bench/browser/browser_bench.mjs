@@ -5,7 +5,9 @@
 // processor time it took (from /proc, so that other work on the machine does not count) and the
 // time its tasks ran (which does). Idle starts once the page has fetched nothing for a second.
 //
-//   node browser_bench.mjs WEB_BUNDLE ASSETS_DIR [--quick]
+//   node browser_bench.mjs WEB_BUNDLE ASSETS_DIR PICTURE_LIST [--quick]
+//
+// PICTURE_LIST is the game's list of its pictures that the web build writes (build/web/pictures.json).
 //
 // Peers: the title's pictures drawn with plain Canvas2D (bench/peers/canvas2d), once (static) and
 // with the same falling snow, and drawn once with PixiJS (bench/peers/pixi, the bench's pinned npm
@@ -22,6 +24,8 @@ import { titlePictures } from '../peers/title_pictures.mjs';
 const here = fileURLToPath(new URL('.', import.meta.url));
 const bundle = resolve(process.argv[2] || join(here, '..', '..', 'web', 'build'));
 const assets = resolve(process.argv[3] || join(here, '..', '..', 'assets'));
+const pictureList = resolve(process.argv[4] && process.argv[4] !== '--quick' ? process.argv[4]
+  : join(here, '..', '..', 'build', 'web', 'pictures.json'));
 const quick = process.argv.includes('--quick');
 // Each peer's page folder, served under /NAME/ with title.json and the pictures at assets/.
 const peerDirs = { peer: resolve(here, '..', 'peers', 'canvas2d'), pixi: resolve(here, '..', 'peers', 'pixi') };
@@ -43,7 +47,7 @@ const gzipped = new Map();
 // Serves the game's bundle at /, the peers at /peer/ and /pixi/ (their pictures from the assets
 // folder), gzipping what a web server would.
 function serve() {
-  const title = JSON.stringify(titlePictures(join(assets, 'library')));
+  const title = JSON.stringify(titlePictures(pictureList));
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
     const peer = Object.keys(peerDirs).find((name) => path.startsWith(`/${name}/`));

@@ -33,21 +33,29 @@ public:
 
 private:
     void addNamedClasses(std::string_view list, std::vector<std::string>& into) {
-        while (!list.empty()) {
-            const std::size_t comma = list.find(',');
-            std::string_view name = list.substr(0, comma);
-            while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-            while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-            if (!name.empty()) addClass(name, into);
-            if (comma == std::string_view::npos) break;
-            list.remove_prefix(comma + 1);
-        }
+        for (const std::string& name : classesNamedBy(list)) addClass(name, into);
     }
 
     const ClipLibrary& library_;
     std::set<std::string, std::less<>> visited_;
     std::set<std::string> listed_;
 };
+
+// A class that holds itself, however deep, stops here.
+constexpr int kStillDepth = 12;
+
+void addStill(const ClipLibrary& library, const ClassDef& def, int frame, const Matrix& at, int depth, StillScreen& into) {
+    for (const ItemDef& item : def.items) {
+        if (item.from > frame || frame > item.to) continue;
+        const Placement p = item.placementAt(frame);
+        const Matrix placed = at * Matrix::fromTransform(p.x, p.y, p.scaleX, p.scaleY, p.rotation);
+        if (item.kind == ItemKind::Picture && !item.svg.empty()) into.pictures.push_back({item.svg, placed, item.box});
+        if (item.kind != ItemKind::Clip) continue;
+        into.clips.push_back(&item);
+        if (const ClassDef* child = library.find(item.className); child && depth < kStillDepth)
+            addStill(library, *child, 1, placed, depth + 1, into);
+    }
+}
 
 }  // namespace
 
@@ -64,6 +72,26 @@ PictureOrder pictureOrder(const ClipLibrary& library) {
         for (const ItemDef& item : def.items)
             if (item.kind == ItemKind::Picture && !collect.listed(item.svg)) collect.addItem(item, order.rest);
     return order;
+}
+
+std::vector<std::string> classesNamedBy(std::string_view list) {
+    std::vector<std::string> names;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        std::string_view name = list.substr(0, comma);
+        while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+        while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+        if (!name.empty()) names.emplace_back(name);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return names;
+}
+
+StillScreen stillScreen(const ClipLibrary& library, int frame) {
+    StillScreen screen;
+    if (const ClassDef* root = library.find(library.rootClass())) addStill(library, *root, frame, Matrix{}, 0, screen);
+    return screen;
 }
 
 }  // namespace esc
