@@ -13,6 +13,7 @@
 #include "game_fixture.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "platform/headless/runner.hpp"
+#include "shell/best_run.hpp"
 #include "shell/document.hpp"
 #include "game/escape_game.hpp"
 #include "shell/play_clock.hpp"
@@ -324,6 +325,28 @@ TEST(Continue, FinishedGameReturnsToTheClosingScreen) {
     game.tap("again_btn");
     EXPECT_EQ(game.label(), "playpage");
     EXPECT_EQ(game.store().sizeBytes(), 0u);
+}
+
+// A game finished before the best escape was kept comes back with no best beside it. Its escape
+// was made in an earlier launch: it is kept as the best, but the player is not told of a new best
+// they did not make now.
+TEST(Continue, FinishedGameSavedBeforeTheBestWasKeptIsNoNewBest) {
+    ShellGame game;
+    game.launch();
+    ASSERT_TRUE(test::writeFinishedGame(game.store(), 777));
+    game.store().set("timerunss", 111.0);
+    ASSERT_TRUE(game.store().flush());
+    game.kill();
+    game.launch();
+    game.toTitle();
+    game.tap("loadbtn");
+    ASSERT_EQ(game.label(), "finalpages");
+    ASSERT_NE(game.at("newbest"), nullptr);
+    EXPECT_FALSE(game.at("newbest")->visible());
+    EXPECT_EQ(game.text("best_txt"), "Best on this device: 01:51, 777 points");
+    const auto kept = loadBestRun(game.app().stores().open(kBestRunStore));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->seconds, 111);
 }
 
 // ---------------------------------------------------------------- layout

@@ -104,6 +104,9 @@ void instructionScreen(Ads& ads) {
 void closingScreen(Ads& ads) {
     ads.root().stop();
     ads.rating.wireControl();
+    // The last lock's turn ended play in this launch; a finished game continued from the title
+    // comes here with play never ended, its escape made in a launch before.
+    const bool escapedNow = ads.vars.gameStatus;
     ads.vars.gametimeStart = false;
     ads.vars.gameStatus = true;
     ads.app().stage().showPointer(true);  // a drag may have hidden it
@@ -111,7 +114,7 @@ void closingScreen(Ads& ads) {
     if (Clip* total = ads.control("total_txt")) total->setText(std::to_string(ads.vars.score));
     else debugLog().line("closing screen: no score text total_txt");
     wireControl(ads.control("again_btn"), PointerKind::Down, "playNow", [&ads] { ads.playNow(); });
-    showEnding(ads);
+    showEnding(ads, escapedNow);
 }
 
 }  // namespace

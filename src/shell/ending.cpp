@@ -30,13 +30,14 @@ void setText(Ads& ads, const char* name, const std::string& text) {
 
 }  // namespace
 
-void showEnding(Ads& ads) {
+void showEnding(Ads& ads, bool escapedNow) {
     const BestRun run{ads.vars.timerunss, ads.vars.score};
     Store& store = ads.app().stores().open(kBestRunStore);
     const std::optional<BestRun> kept = loadBestRun(store);
-    const bool newBest = run.beats(kept);
-    if (newBest) saveBestRun(store, run);
-    const BestRun& best = newBest ? run : *kept;
+    const bool beaten = run.beats(kept);
+    if (beaten) saveBestRun(store, run);
+    const BestRun& best = beaten ? run : *kept;
+    const bool newBest = beaten && escapedNow;
 
     setText(ads, "escaped_txt", text::tr("ending.escaped"));
     setText(ads, "time_txt", text::fillIn(text::tr("ending.time"), "{time}", timeText(run.seconds)));

@@ -9,8 +9,10 @@ namespace esc {
 
 class Ads;
 
-// Run by the closing screen's steps: the best run kept (when beaten) and the words shown. The
+// Run by the closing screen's steps: the best run kept (when beaten) and the words shown. Only a
+// game won `escapedNow`, in this launch, is told it is a new best: a finished game continued had
+// its closing screen when it was won, and one saved before bests were kept is kept quietly. The
 // clip class of the walk, `EscapeWalk`, is registered with the shell's (shell_scripts.hpp).
-void showEnding(Ads& ads);
+void showEnding(Ads& ads, bool escapedNow);
 
 }  // namespace esc
