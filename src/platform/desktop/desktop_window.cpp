@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop_window.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/runtime/application.hpp"
@@ -23,6 +25,13 @@ bool hasGraphicsCard() {
 #endif
 }
 
+// Whether Cairo can draw into the surface's pixels as they are: 32 bits a pixel, blue in the
+// lowest byte (Cairo's ARGB32; the display ignores the top byte of XRGB).
+bool drawsLikeCairo(const SDL_Surface* s) {
+    return s && !SDL_MUSTLOCK(s) && s->pitch % 4 == 0 &&
+           (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888);
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std::string& error) {
@@ -34,25 +43,35 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    // Synchronised with the display where it can be; a plain software renderer otherwise (a
-    // virtual X server, say). The main loop paces itself either way. Without a graphics card the
-    // accelerated renderer is a GL rasteriser running on the processor, some 80 MB and a tenth of
-    // a second at the start only to show what Cairo drew: SDL's own software renderer, writing
-    // straight to the window (not through a GL framebuffer of its own), shows it as well.
-    if (!hasGraphicsCard()) {
+    // Without a graphics card an accelerated renderer is a GL rasteriser running on the processor,
+    // some 80 MB and a tenth of a second at the start only to show what Cairo drew. There Cairo
+    // draws straight into the window's own framebuffer, which only the changed area leaves for
+    // the display: no picture of the window is kept beside it, nor a texture, nor a renderer.
+    // SDL_RENDER_DRIVER, when set, still decides.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = driver ? SDL_strcasecmp(driver, "software") == 0 : !hasGraphicsCard();
+    if (software) {
+        // Else SDL would back the framebuffer with a texture of an accelerated renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+        w->straight_ = drawsLikeCairo(SDL_GetWindowSurface(w->window_));
     }
-    if (!w->renderer_)
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-    if (!w->renderer_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return nullptr;
+    if (w->straight_) {
+        debugLog().line("window: drawing straight into the window");
+    } else {
+        // Synchronised with the display where it can be; a plain software renderer otherwise. The
+        // main loop paces itself either way.
+        if (software) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!w->renderer_)
+            w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+        if (!w->renderer_) {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            return nullptr;
+        }
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(w->renderer_, &info) == 0)
+            debugLog().line(std::string("window: drawing with the ") + info.name + " renderer");
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(w->renderer_, &info) == 0)
-        debugLog().line(std::string("window: drawing with the ") + info.name + " renderer");
     w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     w->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     return w;
@@ -68,6 +87,7 @@ DesktopWindow::~DesktopWindow() {
 }
 
 bool DesktopWindow::fitToOutput() {
+    if (straight_) return fitToWindowSurface();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     if (surface_ && w == width_ && h == height_) return true;
@@ -88,10 +108,55 @@ bool DesktopWindow::fitToOutput() {
     return true;
 }
 
+bool DesktopWindow::fitToWindowSurface() {
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (!drawsLikeCairo(window) || window->w <= 0 || window->h <= 0) return false;
+    const Rect area = stageArea({window->w, window->h, keepProportions_});
+    const SDL_Rect at{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+                      std::max(1, static_cast<int>(std::lround(area.w))), std::max(1, static_cast<int>(std::lround(area.h)))};
+    if (surface_ && window->w == width_ && window->h == height_ && SDL_RectEquals(&at, &stageAt_)) return true;
+    if (surface_) cairo_surface_destroy(surface_);
+    // What lies beside a letterboxed stage is black.
+    SDL_FillRect(window, nullptr, 0);
+    auto* pixels = static_cast<unsigned char*>(window->pixels) + at.y * window->pitch + at.x * 4;
+    surface_ = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, at.w, at.h, window->pitch);
+    width_ = window->w;
+    height_ = window->h;
+    stageAt_ = at;
+    presentDue_ = true;
+    return true;
+}
+
+void DesktopWindow::invalidate() {
+    presentDue_ = true;
+    // The window's framebuffer may be made anew (a new size, or the same one again), and the
+    // picture drawn into the old one is gone: the next frame draws it whole.
+    if (straight_ && surface_) {
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+    }
+}
+
 void DesktopWindow::draw(Application& app, Renderer& renderer) {
     if (!fitToOutput()) return;
     // A new surface shows no revision yet, so a new size always draws.
-    if (renderer.render(app, surface_)) {
+    const bool drew = renderer.render(app, surface_);
+    if (straight_) {
+        if (!drew && !presentDue_) return;
+        cairo_surface_flush(surface_);
+        if (presentDue_) {
+            SDL_UpdateWindowSurface(window_);
+        } else {
+            // Only the area that changed goes to the display.
+            shownRects_.clear();
+            for (const Rect& r : renderer.changedRects())
+                shownRects_.push_back({stageAt_.x + int(r.x), stageAt_.y + int(r.y), int(r.w), int(r.h)});
+            SDL_UpdateWindowSurfaceRects(window_, shownRects_.data(), static_cast<int>(shownRects_.size()));
+        }
+        presentDue_ = false;
+        return;
+    }
+    if (drew) {
         // Only the area that changed goes to the texture.
         const int stride = cairo_image_surface_get_stride(surface_);
         const unsigned char* pixels = cairo_image_surface_get_data(surface_);

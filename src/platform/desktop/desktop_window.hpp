@@ -4,13 +4,15 @@
 //
 // The renderer draws into a Cairo surface of the window's size in pixels (high-DPI screens get
 // their full resolution), whose changed area is uploaded to a streaming texture only in a frame
-// in which something changed. Also keeps the system cursor in step with the stage (hand over pressable
+// in which something changed; without a graphics card it draws straight into the stage's area of
+// the window's framebuffer instead, and only the changed area is shown. Also keeps the system cursor in step with the stage (hand over pressable
 // controls, hidden while a drag hides it). Window coordinates are SDL's (points, not pixels).
 // Must not depend on game code.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <cairo.h>
@@ -36,8 +38,9 @@ public:
     // Draws the display list if it changed (or the window's size did) and shows it; shows the
     // last picture again after `invalidate()` (the window was uncovered).
     void draw(Application& app, Renderer& renderer);
-    void invalidate() { presentDue_ = true; }
-    // The picture last drawn, at the window's pixel size (null before the first draw).
+    void invalidate();
+    // The picture last drawn, at the pixel size of the stage's area of the window (null before
+    // the first draw).
     cairo_surface_t* surface() const { return surface_; }
 
     // Letterbox the stage instead of stretching it.
@@ -56,12 +59,20 @@ private:
     DesktopWindow() = default;
     // A surface and texture of the renderer's output size, made again when that size changed.
     bool fitToOutput();
+    // The same for a window drawn straight into: a surface over the stage's area of its
+    // framebuffer.
+    bool fitToWindowSurface();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     cairo_surface_t* surface_ = nullptr;
-    int width_ = 0, height_ = 0;  // of the surface and texture, in pixels
+    int width_ = 0, height_ = 0;  // of the surface and texture, or of the framebuffer, in pixels
+    // Drawn straight into the window's framebuffer (no renderer, no texture): where the stage
+    // lies in it, and the changed area to show, in its pixels.
+    bool straight_ = false;
+    SDL_Rect stageAt_{};
+    std::vector<SDL_Rect> shownRects_;
     bool presentDue_ = true;
     bool keepProportions_ = false;
 
