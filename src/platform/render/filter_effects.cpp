@@ -8,15 +8,6 @@
 namespace esc {
 namespace {
 
-struct Spread {
-    double x = 0, y = 0;
-    int quality = 0;
-};
-
-Spread spreadOf(const Filter& f) {
-    return std::visit([](const auto& v) { return Spread{v.blurX, v.blurY, v.quality}; }, f);
-}
-
 // Coloured, strengthened blur of the content's alpha, with the content drawn over it.
 void glow(Bitmap& content, const GlowFilter& g, double scaleX, double scaleY) {
     Bitmap halo(content.width, content.height);
@@ -43,7 +34,7 @@ void glow(Bitmap& content, const GlowFilter& g, double scaleX, double scaleY) {
 int filterMargin(const std::vector<Filter>& filters, double scaleX, double scaleY) {
     double margin = 0;
     for (const Filter& f : filters) {
-        Spread s = spreadOf(f);
+        const FilterSpread s = spreadOf(f);
         margin += std::max(0, s.quality) * (std::max(s.x * scaleX, s.y * scaleY) / 2 + 1);
     }
     return static_cast<int>(std::ceil(margin));

@@ -44,6 +44,15 @@ struct BlurFilter {
 };
 using Filter = std::variant<GlowFilter, BlurFilter>;
 
+// How far a filter of either kind spreads its clip's content: its blur across, down, and passes.
+struct FilterSpread {
+    double x = 0, y = 0;
+    int quality = 0;
+};
+inline FilterSpread spreadOf(const Filter& f) {
+    return std::visit([](const auto& v) { return FilterSpread{v.blurX, v.blurY, v.quality}; }, f);
+}
+
 enum class PointerKind { Down, Up, Click };
 
 struct PointerEvent {

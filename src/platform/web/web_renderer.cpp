@@ -49,14 +49,6 @@ double sigma(double size, int quality, double stretch) {
     return std::max(0.0, size) * stretch * std::sqrt(std::max(1, quality) / 12.0);
 }
 
-struct Spread {
-    double x = 0, y = 0;
-    int quality = 1;
-};
-Spread spreadOf(const Filter& f) {
-    return std::visit([](const auto& v) { return Spread{v.blurX, v.blurY, v.quality}; }, f);
-}
-
 int alignCode(const std::string& align) { return align == "center" ? 1 : align == "right" ? 2 : 0; }
 
 // A part's bounds in whole device pixels, a pixel more on every side: smoothing reaches past the
@@ -164,7 +156,7 @@ void WebRenderer::drawClip(const Clip& c, const Matrix& parent, double alpha) {
     if (!c.filters().empty()) {
         double margin = 0;
         for (const Filter& f : c.filters()) {
-            const Spread s = spreadOf(f);
+            const FilterSpread s = spreadOf(f);
             margin += 3 * std::max(sigma(s.x, s.quality, stretchX_), sigma(s.y, s.quality, stretchY_)) + 1;
         }
         drawLayer(c, static_cast<int>(std::ceil(margin)), a, true, [&] { drawContent(c, m, 1); });
