@@ -75,26 +75,24 @@ std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
 }
 
 #if defined(__SSE2__)
-// Four pixels at a time, each channel in a 16-bit lane: the same arithmetic as over(), where
-// (t + (t >> 8)) >> 8 is the high half of t * 257 for every 16-bit t.
+// Four pixels at a time: the same arithmetic as over(), where (t + (t >> 8)) >> 8 is the high half
+// of t * 257 for every 16-bit t. Each word's red and blue, and its alpha and green, are scaled in
+// two halves of 16-bit lanes, so the pixels need no unpacking.
 [[gnu::always_inline]] inline void blendLineSse2(std::uint32_t* to, const std::uint32_t* line, std::size_t n) {
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(0xff), half = _mm_set1_epi16(0x80);
-    const __m128i by257 = _mm_set1_epi16(257);
-    auto scaled = [&](__m128i d, __m128i s) {
-        // 255 - alpha of each of the two pixels, in all four of its lanes.
-        __m128i keep = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        keep = _mm_xor_si128(keep, full);
-        return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(d, keep), half), by257);
-    };
+    const __m128i low = _mm_set1_epi16(0xff), half = _mm_set1_epi16(0x80);
+    const __m128i by257 = _mm_set1_epi16(257), ones = _mm_set1_epi32(-1);
     std::size_t i = 0;
     for (; i + 4 <= n; i += 4) {
+        // A clear quad leaves its pixels as they were: spans seldom hold one, so it is not looked for.
         const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xffff) continue;
         auto* at = reinterpret_cast<__m128i*>(to + i);
         const __m128i dst = _mm_loadu_si128(at);
-        const __m128i low = scaled(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(src, zero));
-        const __m128i high = scaled(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(src, zero));
-        _mm_storeu_si128(at, _mm_adds_epu8(_mm_packus_epi16(low, high), src));
+        // 255 - alpha of each pixel, in both lanes of its word.
+        __m128i keep = _mm_srli_epi16(_mm_xor_si128(src, ones), 8);
+        keep = _mm_shufflehi_epi16(_mm_shufflelo_epi16(keep, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+        auto scaled = [&](__m128i d) { return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(d, keep), half), by257); };
+        const __m128i blueRed = scaled(_mm_and_si128(dst, low)), greenAlpha = scaled(_mm_srli_epi16(dst, 8));
+        _mm_storeu_si128(at, _mm_adds_epu8(_mm_or_si128(blueRed, _mm_slli_epi16(greenAlpha, 8)), src));
     }
     if (i < n) blendLinePlain(to + i, line + i, n - i);
 }
@@ -105,12 +103,23 @@ std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
 // its sprite row's span, read in place, by `blend`, which takes `quantum` pixels at once (a power
 // of two).
 template <void (*blend)(std::uint32_t*, const std::uint32_t*, std::size_t), int quantum>
-void blendUnscaled(PixelView target, const Bitmap& sprite, const SpriteShape& shape, int dx, int dy, int x0, int y0,
-                   int x1, int y1) {
+void blendUnscaled(const PixelView& target, const Bitmap& sprite, const SpriteShape& shape, int dx, int dy,
+                   const PixelBox& box) {
+    const auto [x0, y0, x1, y1] = box;
     // Where a span's length is not a whole number of what the blend takes at once it is widened
     // over clear pixels of its row that lie inside the box: blending them changes nothing, and
     // saves the narrower steps.
     const int lowest = x0 + dx, highest = x1 + dx;
+    const std::uint32_t* from = sprite.pixels.data() + static_cast<std::size_t>(y0 + dy) * sprite.width;
+    if (lowest == 0 && highest == sprite.width) {
+        // Every column shows (most flakes): each span as it is, widened already where it can be.
+        std::uint32_t* to = target.data + static_cast<std::size_t>(y0) * target.stride + x0;
+        for (const SpriteShape::Span* span = shape.rows.data() + (y0 + dy), *end = span + (y1 - y0); span != end;
+             ++span, to += target.stride, from += sprite.width)
+            if (span->x0 < span->x1)
+                blend(to + span->x0, from + span->x0, static_cast<std::size_t>(span->x1 - span->x0));
+        return;
+    }
     for (int j = y0; j < y1; ++j) {
         const int row = j + dy;
         const SpriteShape::Span span = shape.rows[static_cast<std::size_t>(row)];
@@ -154,7 +163,7 @@ void blendColourLineSse2(std::uint32_t* to, const std::uint32_t* from, std::uint
 // The blend of each path: a line of a sprite, a sprite at its own size, a line of one colour.
 struct Blender {
     void (*line)(std::uint32_t*, const std::uint32_t*, std::size_t);
-    void (*unscaled)(PixelView, const Bitmap&, const SpriteShape&, int, int, int, int, int, int);
+    void (*unscaled)(const PixelView&, const Bitmap&, const SpriteShape&, int, int, const PixelBox&);
     void (*colour)(std::uint32_t*, const std::uint32_t*, std::uint32_t, std::size_t);
 };
 
@@ -167,10 +176,7 @@ Blender blenderOf(BlendPath path) {
     }
 }
 
-Blender& blender() {
-    static Blender in = blenderOf(blendPaths().back());
-    return in;
-}
+Blender blender = blenderOf(blendPaths().back());
 
 }  // namespace
 
@@ -185,7 +191,7 @@ std::vector<BlendPath> blendPaths() {
 void useBlendPath(BlendPath path) {
     const std::vector<BlendPath> paths = blendPaths();
     if (std::find(paths.begin(), paths.end(), path) == paths.end()) return;
-    blender() = blenderOf(path);
+    blender = blenderOf(path);
 }
 
 SpriteShape spriteShape(const Bitmap& bitmap) {
@@ -232,7 +238,7 @@ void blendSprite(PixelView target, const Bitmap& sprite, const SpriteShape& shap
                 copyPixels(target, {const_cast<std::uint32_t*>(sprite.pixels.data()), sprite.width, sprite.width, sprite.height},
                            -dx, -dy, {x0, y0, x1, y1});
             else
-                blender().unscaled(target, sprite, shape, dx, dy, x0, y0, x1, y1);
+                blender.unscaled(target, sprite, shape, dx, dy, {x0, y0, x1, y1});
             return;
         }
     }
@@ -256,7 +262,7 @@ void blendSprite(PixelView target, const Bitmap& sprite, const SpriteShape& shap
     columns.resize(n);
     line.resize(n);
     for (std::size_t i = 0; i < n; ++i) columns[i] = across.index(x0 + static_cast<int>(i));
-    const auto blend = blender().line;
+    const auto blend = blender.line;
     for (int j = y0; j < y1; ++j) {
         const int row = down.index(j);
         if (row < 0) continue;
@@ -284,7 +290,7 @@ void blendColour(PixelView target, std::uint32_t colour, PixelBox box, PixelView
         if (apart)
             for (int y = y0; y < y1; ++y) std::copy_n(row(under, y), n, row(target, y));
     } else {
-        const auto blend = blender().colour;
+        const auto blend = blender.colour;
         for (int y = y0; y < y1; ++y) blend(row(target, y), row(under, y), colour, n);
     }
 }

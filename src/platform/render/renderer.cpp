@@ -642,8 +642,11 @@ const SpriteShape& Renderer::shapeOf(const std::shared_ptr<const Bitmap>& bitmap
 }
 
 void Renderer::blendByHand(Frame& f, const Sprite& s) {
-    HandDrawing& hand = *f.byHand;
     startByHand(f);
+    blendInBands(*f.byHand, s);
+}
+
+inline void Renderer::blendInBands(const HandDrawing& hand, const Sprite& s) {
     if (hand.whole) {
         blendSprite(hand.pixels, *s.bitmap, *s.shape, s.left, s.top, s.scaleX, s.scaleY,
                     {0, 0, hand.pixels.width, hand.pixels.height});
@@ -662,7 +665,8 @@ void Renderer::blendByHand(Frame& f, const Sprite& s) {
 void Renderer::drawSprites(Frame& f, const Part& p) {
     const std::span<const Sprite> sprites(sprites_.data() + p.firstSprite, p.spriteCount);
     if (f.byHand) {
-        for (const Sprite& s : sprites) blendByHand(f, s);
+        startByHand(f);
+        for (const Sprite& s : sprites) blendInBands(*f.byHand, s);
         return;
     }
     backToCairo(f);

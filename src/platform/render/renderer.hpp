@@ -148,6 +148,8 @@ private:
     // At its own size on whole pixels: each target pixel shows one bitmap pixel, filter or not.
     static bool pixelExact(const Matrix& m);
     void blendByHand(Frame& f, const Sprite& s);
+    // Blends the sprite into the pixels of each box of the changed area beside it.
+    static void blendInBands(const HandDrawing& hand, const Sprite& s);
     const SpriteShape& shapeOf(const std::shared_ptr<const Bitmap>& bitmap);
     void drawSprites(Frame& f, const Part& p);
     // A picture copied to whole pixels by hand when that gives Cairo's pixels faster: one of a
