@@ -23,8 +23,10 @@
 // (launch_ms, launch_in_frames). A frame's time is the thread's CPU time, so a busy machine's
 // preemption does not count. Goals: no frame over 4 ms at 800 x 480, p99 at most 2 ms at 1920 x 1080, and no picture
 // rasterised inside a frame once warmed. With ESCAPE_BENCH_FRAMES set in the environment, it
-// prints to stderr each frame over 4 ms and each picture rasterised inside a frame, with the
-// route's line that led to it.
+// prints to stderr each frame over 4 ms (or over the number of ms it is set to) and each picture
+// rasterised inside a frame, with the route's line that led to it. ESCAPE_BENCH_HASHES=FILE writes
+// a hash of every frame drawn, with warming let make all it can, so that two builds can be
+// compared frame by frame for the very same pixels.
 //
 // PeakMemoryOfARun: one whole session: launch, title, instructions, a round of every scene with a
 // frame drawn at 1280 x 768 on every step, then the peak resident size of the process
@@ -122,6 +124,19 @@ double threadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// FNV-1a over the surface, a pixel at a time.
+unsigned long long pixelHash(cairo_surface_t* s) {
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s), width = cairo_image_surface_get_width(s);
+    std::uint64_t h = 14695981039346656037ull;
+    for (int y = 0; y < cairo_image_surface_get_height(s); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+        for (int x = 0; x < width; ++x) h = (h ^ row[x]) * 1099511628211ull;
+    }
+    return h;
 }
 
 void LaunchToTitleScreen(benchmark::State& state) {
@@ -241,7 +256,15 @@ void RouteFrames(benchmark::State& state) {
     std::size_t inFrames = 0;
     std::optional<double> launchMs;  // the launch's first frame
     std::size_t launchRasters = 0;
-    const bool tell = std::getenv("ESCAPE_BENCH_FRAMES") != nullptr;
+    // ESCAPE_BENCH_FRAMES=ms: tell the frames over that many ms (4 when not a number).
+    const char* tellEnv = std::getenv("ESCAPE_BENCH_FRAMES");
+    const bool tell = tellEnv != nullptr;
+    const double tellOverMs = tell && std::atof(tellEnv) > 0 ? std::atof(tellEnv) : 4.0;
+    // ESCAPE_BENCH_HASHES=file: a line per frame drawn with a hash of the surface's pixels, to
+    // compare two builds frame by frame. Warming then makes everything it can, so that what is
+    // drawn does not hang on the machine's speed.
+    const char* hashEnv = std::getenv("ESCAPE_BENCH_HASHES");
+    std::FILE* hashes = hashEnv ? std::fopen(hashEnv, "w") : nullptr;
     for (auto _ : state) {
         const std::filesystem::path stores =
             std::filesystem::temp_directory_path() / ("escape-route-bench-" + std::to_string(::getpid()));
@@ -286,14 +309,15 @@ void RouteFrames(benchmark::State& state) {
                     if (drawn) frames.push_back(ms);
                     inFrames += made;
                 }
-                if (tell && (ms > 4 || !rastered.empty())) {
+                if (hashes && drawn) std::fprintf(hashes, "%s %016llx\n", where.c_str(), pixelHash(window.s));
+                if (tell && (ms > tellOverMs || !rastered.empty())) {
                     std::fprintf(stderr, "frame %zu at %s: %.2f ms, %zu rasterised\n", frames.size(), where.c_str(),
                                  ms, rastered.size());
                     for (const std::string& r : rastered) std::fprintf(stderr, "    %s\n", r.c_str());
                 }
                 if (!warm) return;
                 const double due = cpu + (kRouteStepUs - 4000) / 1000.0;
-                renderer.warm(*app, [&] { return threadCpuMs() < due; });
+                renderer.warm(*app, [&] { return hashes || threadCpuMs() < due; });
             };
             auto step = [&] {
                 Application* app = session.application();
@@ -323,6 +347,7 @@ void RouteFrames(benchmark::State& state) {
             }
         }
         std::filesystem::remove_all(stores);
+        if (hashes) std::fclose(std::exchange(hashes, nullptr));
         if (failed) {
             state.SkipWithError(failed->c_str());
             return;
