@@ -266,6 +266,24 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
             bar.setAlpha(alpha);
         };
     };
+    // The red square stretched over the whole stage above all else: a curtain of one colour, which
+    // is laid over a kept copy of what lies beneath it, the copy brought up to date where that moves.
+    auto redCurtain = [](double alpha) {
+        return [alpha](RenderTest& t) {
+            Clip& back = t.clip("back");
+            back.setScaleX(8);
+            back.setScaleY(4.8);
+            back.setAlpha(alpha);
+            t.root().bringToFront(back);
+        };
+    };
+    auto frontTo = [](double x, double y) { return [x, y](RenderTest& t) { t.clip("front").setPosition(x, y); }; };
+    auto both = [](std::function<void(RenderTest&)> a, std::function<void(RenderTest&)> b) {
+        return [a, b](RenderTest& t) {
+            a(t);
+            b(t);
+        };
+    };
     struct Case {
         std::string name;
         std::function<void(RenderTest&)> change;
@@ -315,11 +333,27 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
          curtain(0.8), {curtain(0.6), curtain(0.5)}, true},
         {"a picture beneath a curtain at rest moves", [](RenderTest& t) { t.clip("back").setX(5); },
          curtain(0.8), {curtain(0.6), curtain(0.5)}},
+        {"a picture moves on beneath a one-colour curtain as it fades", both(redCurtain(0.4), frontTo(30, 40)),
+         redCurtain(0.8), {both(redCurtain(0.6), frontTo(10, 20)), both(redCurtain(0.5), frontTo(21, 33))}, true},
+        {"a clip shows beneath a fading one-colour curtain",
+         both(redCurtain(0.4), [](RenderTest& t) { t.clip("group").setVisible(true); }),
+         [&](RenderTest& t) {
+             redCurtain(0.8)(t);
+             t.clip("group").setVisible(false);
+         },
+         {both(redCurtain(0.6), frontTo(10, 20)), both(redCurtain(0.5), frontTo(21, 33))}, true},
+        {"the background changes beneath a fading one-colour curtain",
+         both(redCurtain(0.4), [](RenderTest& t) { t.renderer.background = 0x204060; }), redCurtain(0.8),
+         {both(redCurtain(0.6), frontTo(10, 20)), both(redCurtain(0.5), frontTo(21, 33))}, true},
+        {"a one-colour curtain goes as a picture beneath it moves",
+         both([](RenderTest& t) { t.clip("back").setVisible(false); }, frontTo(30, 40)), redCurtain(0.8),
+         {both(redCurtain(0.6), frontTo(10, 20)), both(redCurtain(0.5), frontTo(21, 33))}, true},
     };
     constexpr int kFarX = 795, kFarY = 475;  // nothing of the scene comes near
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         launch();
+        renderer.background = kBlack;
         if (c.before) c.before(*this);
         Surface drawn;
         ASSERT_TRUE(renderer.render(*app, drawn.s));
@@ -339,6 +373,7 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
         }
 
         Renderer fresh;
+        fresh.background = renderer.background;
         Surface full;
         ASSERT_TRUE(fresh.render(*app, full.s));
         int differing = 0;
@@ -387,6 +422,19 @@ TEST_F(RenderTest, QuickerWaysOfDrawingGiveCairosPixels) {
         {"one colour over part", {over("back", {30, 60, 301, 77}, 0.5)}},
         {"one colour fading over a still scene",
          {over("back", stage, 0.8), over("back", stage, 0.6), over("back", stage, 0.45), over("back", stage, 0.3)}},
+        {"one colour fading as a picture beneath it moves on",
+         {over("back", stage, 0.8), [&](RenderTest& t) {
+              over("back", stage, 0.6)(t);
+              t.clip("front").setX(70);
+          },
+          [&](RenderTest& t) {
+              over("back", stage, 0.45)(t);
+              t.clip("front").setX(78);
+          },
+          [&](RenderTest& t) {
+              over("back", stage, 0.3)(t);
+              t.clip("front").setY(61);
+          }}},
         {"one colour fading over a still scene in a changing frame",
          {over("back", stage, 0.8), over("back", stage, 0.6), [&](RenderTest& t) {
               over("back", stage, 0.45)(t);

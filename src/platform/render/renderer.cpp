@@ -153,16 +153,8 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     }
     lastScales_.swap(scales_);
     scales_.clear();
-    std::vector<DrawnPart> prints;
-    prints.reserve(parts_.size());
-    for (const Part& p : parts_) {
-        prints.push_back({p.bounds, p.print});
-        prints.back().pieces.reserve(p.spriteCount);
-        for (std::size_t i = p.firstSprite; i < p.firstSprite + p.spriteCount; ++i)
-            prints.back().pieces.push_back(sprites_[i].bounds);
-    }
     ChangedArea& area = shown->area;
-    area.update(std::move(prints), width, height, fresh);
+    area.update(drawnParts(parts_.size()), width, height, fresh);
     changed_ = area.rects();
     if (area.empty()) return false;
 
@@ -178,7 +170,7 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
         cairo_clip(f.cr);
     }
     drawnRevision_ = app.revision();
-    const std::size_t floor = occlude(area);
+    const std::size_t floor = occlude(area, parts_.size(), hidden_, byHand_);
     const std::size_t beneath = fillBeneath(f, area, target, floor);
     for (std::size_t i = beneath; i < parts_.size(); ++i)
         if (!hidden_[i] && area.touches(parts_[i].bounds)) {
@@ -214,6 +206,19 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     return true;
 }
 
+std::vector<DrawnPart> Renderer::drawnParts(std::size_t count) const {
+    std::vector<DrawnPart> prints;
+    prints.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Part& p = parts_[i];
+        prints.push_back({p.bounds, p.print});
+        prints.back().pieces.reserve(p.spriteCount);
+        for (std::size_t s = p.firstSprite; s < p.firstSprite + p.spriteCount; ++s)
+            prints.back().pieces.push_back(sprites_[s].bounds);
+    }
+    return prints;
+}
+
 std::uint64_t Renderer::leadPrint(std::size_t count) const {
     PrintMixer print;
     print.add(std::uint64_t(background));
@@ -247,10 +252,11 @@ std::optional<Rect> Renderer::coverOf(const Part& p) {
     return placed->at;
 }
 
-std::size_t Renderer::occlude(const ChangedArea& area) {
-    hidden_.assign(parts_.size(), false);
+std::size_t Renderer::occlude(const ChangedArea& area, std::size_t count, std::vector<bool>& hidden,
+                              HandDrawing& hand) {
+    hidden.assign(parts_.size(), false);
     std::vector<Rect> covers;
-    byHand_.covers.clear();
+    hand.covers.clear();
     auto under = [&covers](const Rect& r) {
         return std::any_of(covers.begin(), covers.end(), [&r](const Rect& c) { return within(r, c); });
     };
@@ -262,19 +268,19 @@ std::size_t Renderer::occlude(const ChangedArea& area) {
         }
         return true;
     };
-    for (std::size_t i = parts_.size(); i-- > 0;) {
+    for (std::size_t i = count; i-- > 0;) {
         const Part& p = parts_[i];
         if (!area.touches(p.bounds)) continue;
         if (!covers.empty() && hiddenPart(p.bounds)) {
-            hidden_[i] = true;
+            hidden[i] = true;
             continue;
         }
         const std::optional<Rect> cover = coverOf(p);
         if (!cover) continue;
         covers.push_back(*cover);
-        byHand_.covers.push_back({i, {int(cover->x), int(cover->y), int(cover->x + cover->w), int(cover->y + cover->h)}});
+        hand.covers.push_back({i, {int(cover->x), int(cover->y), int(cover->x + cover->w), int(cover->y + cover->h)}});
         if (std::all_of(area.rects().begin(), area.rects().end(), under)) {
-            for (std::size_t j = 0; j < i; ++j) hidden_[j] = true;
+            for (std::size_t j = 0; j < i; ++j) hidden[j] = true;
             return i;
         }
     }
@@ -284,18 +290,29 @@ std::size_t Renderer::occlude(const ChangedArea& area) {
 std::size_t Renderer::fillBeneath(Frame& f, const ChangedArea& area, cairo_surface_t* target, std::size_t floor) {
     const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
     beneathFormat_ = cairo_image_surface_get_format(target);
-    const bool valid = beneath_ && beneathCount_ > 0 && beneathCount_ <= parts_.size() &&
-                       sameShape(beneath_, width, height, beneathFormat_) && leadPrint(beneathCount_) == beneathPrint_;
+    const bool held = beneath_ && beneathCount_ > 0 && beneathCount_ <= parts_.size() &&
+                      sameShape(beneath_, width, height, beneathFormat_);
+    bool valid = held && leadPrint(beneathCount_) == beneathPrint_;
+    const bool covered = floor != kUncovered;
+    // Something moves beneath a translucent curtain over the whole area (a lid slides open as the
+    // scene fades out): all that lies beneath the curtain is kept as a copy, brought up to date
+    // where it changed, so the frame lays the curtain over the copy instead of drawing it all. So
+    // too the frame after the curtain went, or any whole frame in which the copy went stale only
+    // in part.
+    std::optional<std::size_t> curtainAt = area.whole() ? curtainOver(area) : std::nullopt;
+    if (curtainAt && covered && *curtainAt <= floor) curtainAt.reset();  // an opaque curtain is a cover
+    if (!valid && held && area.whole()) valid = refreshBeneath(curtainAt ? *curtainAt : beneathCount_);
     // A frame that drew everything while its first parts held still since the last frame asks
     // for a copy of them, made in the idle time after it (keepBeneath), when something above
     // them changed: the next frames that change only what lies above (a curtain's alpha, the
     // flakes) then copy it instead of drawing it again. A copy of fewer parts is made again.
-    const std::size_t lead = area.steadyLead();
-    beneathWanted_ = area.whole() && lead > 0 && lead < parts_.size() && (!valid || lead > beneathCount_) ? lead : 0;
+    // Beneath a curtain, all that lies under it is kept, changing or not.
+    const std::size_t lead = area.steadyLead(), wanted = curtainAt && *curtainAt > lead ? *curtainAt : lead;
+    beneathWanted_ =
+        area.whole() && wanted > 0 && wanted < parts_.size() && (!valid || wanted > beneathCount_) ? wanted : 0;
     // A whole frame under an opaque cover (the fade curtain while the next scene comes in beneath
     // it) draws nothing of what lies under it, and asks for a copy of that instead, for when the
     // cover fades. Not again while such copies go stale by the next frame (snow under a card).
-    const bool covered = floor != kUncovered;
     if (std::exchange(keptUnderCover_, false) && !valid) coverCopiesStale_ = true;
     if (!covered || lead >= floor) coverCopiesStale_ = false;
     if (!beneathWanted_ && covered && area.whole() && floor > 0 && lead < floor && !coverCopiesStale_ &&
@@ -305,17 +322,7 @@ std::size_t Renderer::fillBeneath(Frame& f, const ChangedArea& area, cairo_surfa
     }
     if (!valid || (covered && beneathCount_ <= floor)) {
         if (covered) return floor;
-        if (!f.byHand || beneathFormat_ != CAIRO_FORMAT_ARGB32) {
-            paintBackground(f.cr, background);
-            return 0;
-        }
-        startByHand(f);
-        f.byHand->from = 0;
-        for (const auto& band : f.byHand->bands)
-            for (const PixelBox& box : band)
-                uncovered(*f.byHand, box, [&](const PixelBox& piece) {
-                    blendColour(f.byHand->pixels, 0xff000000u | background, piece);
-                });
+        fillBackground(f);
         return 0;
     }
     if (!f.byHand) {
@@ -347,6 +354,68 @@ std::size_t Renderer::fillBeneath(Frame& f, const ChangedArea& area, cairo_surfa
     return beneathCount_ + (curtain ? 1 : 0);
 }
 
+void Renderer::fillBackground(Frame& f) {
+    if (!f.byHand || cairo_image_surface_get_format(f.byHand->surface) != CAIRO_FORMAT_ARGB32) {
+        paintBackground(f.cr, background);
+        return;
+    }
+    startByHand(f);
+    f.byHand->from = 0;
+    for (const auto& band : f.byHand->bands)
+        for (const PixelBox& box : band)
+            uncovered(*f.byHand, box, [&](const PixelBox& piece) {
+                blendColour(f.byHand->pixels, 0xff000000u | background, piece);
+            });
+}
+
+std::optional<std::size_t> Renderer::curtainOver(const ChangedArea& area) {
+    for (std::size_t i = parts_.size(); i-- > 0;) {
+        const Part& p = parts_[i];
+        if (hidden_[i] || !area.touches(p.bounds)) continue;
+        if (const std::optional<PlacedRaster> placed = placedRaster(p);
+            placed && placed->raster->oneColour && std::all_of(area.rects().begin(), area.rects().end(), [&](const Rect& r) {
+                return within(r, placed->at);
+            }))
+            return i;
+    }
+    return std::nullopt;
+}
+
+bool Renderer::refreshBeneath(std::size_t count) {
+    const auto [width, height] = lastSize_;
+    // The background is beneath all the parts: when it changed, all of the copy did.
+    beneathArea_.update(drawnParts(count), width, height, background != beneathBackground_);
+    if (beneathArea_.whole()) {
+        beneathCount_ = 0;  // drawing the frame whole is as quick; the copy is made again after it
+        return false;
+    }
+    beneathCount_ = count;
+    beneathPrint_ = leadPrint(count);
+    if (beneathArea_.empty()) return true;
+    // Drawn as a frame's changed area is, into the copy.
+    Frame kept{cairo_create(beneath_), lastApp_->library().svgDir(), width / Stage::kWidth, height / Stage::kHeight,
+               {0, 0, double(width), double(height)}};
+    HandDrawing hand;
+    if (beneathFormat_ == CAIRO_FORMAT_ARGB32 || beneathFormat_ == CAIRO_FORMAT_RGB24) {
+        cutIntoBands(beneath_, beneathArea_.rects(), hand);
+        kept.byHand = &hand;
+    }
+    for (const Rect& r : beneathArea_.rects()) cairo_rectangle(kept.cr, r.x, r.y, r.w, r.h);
+    cairo_clip(kept.cr);
+    std::vector<bool> hidden;
+    const std::size_t floor = occlude(beneathArea_, count, hidden, hand);
+    if (floor == kUncovered) fillBackground(kept);
+    for (std::size_t i = floor == kUncovered ? 0 : floor; i < count; ++i)
+        if (!hidden[i] && beneathArea_.touches(parts_[i].bounds)) {
+            hand.from = i + 1;
+            drawPart(kept, parts_[i]);
+        }
+    backToCairo(kept);
+    cairo_destroy(kept.cr);
+    cairo_surface_flush(beneath_);
+    return true;
+}
+
 void Renderer::keepBeneath(const Application& app) {
     const std::size_t count = std::min(std::exchange(beneathWanted_, 0), parts_.size());
     const auto [width, height] = lastSize_;
@@ -370,6 +439,8 @@ void Renderer::keepBeneath(const Application& app) {
     cairo_surface_flush(beneath_);
     beneathCount_ = count;
     beneathPrint_ = leadPrint(count);
+    beneathArea_.update(drawnParts(count), width, height, true);
+    beneathBackground_ = background;
 }
 
 void Renderer::collect(const Frame& f, const Clip& c, const Matrix& parent, double alpha, std::vector<Part>& into) {

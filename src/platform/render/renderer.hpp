@@ -27,12 +27,11 @@
 #include "platform/picture/bitmap_handles.hpp"
 #include "platform/picture/sprite_blend.hpp"
 #include "platform/runtime/application.hpp"
+#include "platform/runtime/changed_area.hpp"
 #include "platform/render/picture_cache.hpp"
 #include "platform/render/text_painter.hpp"
 
 namespace esc {
-
-class ChangedArea;
 
 class Renderer {
 public:
@@ -178,9 +177,18 @@ private:
     // occlude), or kUncovered: nothing beneath the floor shows, the background included.
     std::size_t fillBeneath(Frame& f, const ChangedArea& area, cairo_surface_t* target, std::size_t floor);
     static constexpr std::size_t kUncovered = static_cast<std::size_t>(-1);
-    // From the top down: marks in hidden_ the parts whose share of the changed area lies wholly
-    // under the opaque pictures above them, which are then not drawn, and returns the floor.
-    std::size_t occlude(const ChangedArea& area);
+    // From the top down over the first `count` parts: marks in `hidden` the parts whose share of
+    // the changed area lies wholly under the opaque pictures above them, which are then not drawn,
+    // notes those pictures in hand.covers, and returns the floor.
+    std::size_t occlude(const ChangedArea& area, std::size_t count, std::vector<bool>& hidden, HandDrawing& hand);
+    // The background over the pass's changed area, but where an opaque picture is copied later.
+    void fillBackground(Frame& f);
+    // The topmost part drawn that is a picture of one colour over all of the changed area.
+    std::optional<std::size_t> curtainOver(const ChangedArea& area);
+    // Brings the kept copy of the scene beneath up to this frame's first `count` parts, redrawing
+    // only where they differ from those it shows (beneathArea_). False, and the copy given up,
+    // when most of it changed.
+    bool refreshBeneath(std::size_t count);
     // The raster a picture part is copied from to whole pixels (see rasterFor), and where, when
     // it is made already.
     struct PlacedRaster {
@@ -194,6 +202,8 @@ private:
     void keepBeneath(const Application& app);
     // The fingerprint of the background and the frame's first `count` parts.
     std::uint64_t leadPrint(std::size_t count) const;
+    // What the frame's first `count` parts draw, for a ChangedArea.
+    std::vector<DrawnPart> drawnParts(std::size_t count) const;
     // The clip's bounds on the target grown by `margin` pixels, in whole pixels, cut to the pass's
     // area grown by the same margin (content just outside can still blur into view).
     static Rect deviceBounds(const Frame& f, const Clip& c, int margin);
@@ -249,6 +259,8 @@ private:
     cairo_format_t beneathFormat_ = CAIRO_FORMAT_ARGB32;
     std::size_t beneathCount_ = 0, beneathWanted_ = 0;
     std::uint64_t beneathPrint_ = 0;
+    ChangedArea beneathArea_;  // the parts the copy shows, to find where it differs from a frame's
+    std::uint32_t beneathBackground_ = 0;
     bool keptUnderCover_ = false;    // the copy asked for last lies under an opaque cover
     bool coverCopiesStale_ = false;  // and was stale by the next frame
     std::uint64_t drawnRevision_ = 0;  // the revision the last frame that drew showed
