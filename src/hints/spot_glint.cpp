@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "hints/answer_spots.hpp"
 #include "hints/hint_chain.hpp"
@@ -31,30 +33,42 @@ constexpr double kInnerLight = 0.16;
 constexpr std::size_t kKeptPictures = 32;
 constexpr std::uint32_t kLight[3] = {255, 241, 176};  // warm lamplight
 
-// The glint of a spot w x h stage pixels: a soft light outline just outside its bounds, a faint
-// light over it, fading out beyond.
-std::shared_ptr<const Bitmap> drawGlint(double w, double h) {
+// The light at signed distance `d` from a spot's rounded outline (negative inside): a soft ring
+// on the outline, a faint light over the spot and a glow fading out beyond.
+std::uint32_t lightAt(double d) {
+    const double ring = std::exp(-(d / kRingWidth) * (d / kRingWidth));
+    const double halo = d > 0 ? 0.45 * std::exp(-d / kRingWidth) : kInnerLight;
+    const double a = std::clamp(std::max(ring, halo), 0.0, 1.0);
+    const auto alpha = static_cast<std::uint32_t>(std::lround(a * 255));
+    auto premultiplied = [&](std::uint32_t c) { return static_cast<std::uint32_t>(std::lround(c * a)); };
+    return alpha << 24 | premultiplied(kLight[0]) << 16 | premultiplied(kLight[1]) << 8 | premultiplied(kLight[2]);
+}
+
+}  // namespace
+
+std::shared_ptr<const Bitmap> glintPicture(double w, double h) {
     const int bw = static_cast<int>(std::ceil((w + 2 * kMargin) * kDetail));
     const int bh = static_cast<int>(std::ceil((h + 2 * kMargin) * kDetail));
     auto picture = std::make_shared<Bitmap>(bw, bh);
     const double corner = std::min({kCorner, w / 2, h / 2});
+    // How far a bitmap column (row) lies beyond the straight part of the outline's sides.
+    auto beyond = [corner](int p, double size) { return std::abs((p + 0.5) / kDetail - kMargin - size / 2) - (size / 2 - corner); };
+    // Away from the rounded corners the distance to the outline is that of a column or of a row,
+    // whichever is nearer the outline: the light is worked out once per column and row, not per
+    // pixel, so the picture of a spot as large as a lock's cover is made within a frame.
+    std::vector<double> qx(bw), qy(bh);
+    std::vector<std::uint32_t> columnLight(bw), rowLight(bh);
+    for (int px = 0; px < bw; ++px) columnLight[px] = lightAt((qx[px] = beyond(px, w)) - corner);
+    for (int py = 0; py < bh; ++py) rowLight[py] = lightAt((qy[py] = beyond(py, h)) - corner);
     for (int py = 0; py < bh; ++py)
-        for (int px = 0; px < bw; ++px) {
-            const double x = (px + 0.5) / kDetail - kMargin, y = (py + 0.5) / kDetail - kMargin;
-            // Signed distance to the rounded rectangle of the spot: negative inside.
-            const double qx = std::abs(x - w / 2) - (w / 2 - corner);
-            const double qy = std::abs(y - h / 2) - (h / 2 - corner);
-            const double d = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - corner;
-            const double ring = std::exp(-(d / kRingWidth) * (d / kRingWidth));
-            const double halo = d > 0 ? 0.45 * std::exp(-d / kRingWidth) : kInnerLight;
-            const double a = std::clamp(std::max(ring, halo), 0.0, 1.0);
-            const auto alpha = static_cast<std::uint32_t>(std::lround(a * 255));
-            auto premultiplied = [&](std::uint32_t c) { return static_cast<std::uint32_t>(std::lround(c * a)); };
-            picture->at(px, py) = alpha << 24 | premultiplied(kLight[0]) << 16 | premultiplied(kLight[1]) << 8 |
-                                  premultiplied(kLight[2]);
-        }
+        for (int px = 0; px < bw; ++px)
+            picture->at(px, py) = qx[px] > 0 && qy[py] > 0 ? lightAt(std::hypot(qx[px], qy[py]) - corner)
+                                  : qx[px] >= qy[py]     ? columnLight[px]
+                                                         : rowLight[py];
     return picture;
 }
+
+namespace {
 
 bool pressesSomething(const Clip* c) {
     for (; c; c = c->parent())
@@ -158,7 +172,7 @@ std::shared_ptr<const Bitmap> SpotGlint::picture(double w, double h) {
     const std::pair<int, int> size{static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))};
     if (auto it = pictures_.find(size); it != pictures_.end()) return it->second;
     if (pictures_.size() >= kKeptPictures) pictures_.clear();
-    return pictures_[size] = drawGlint(size.first, size.second);
+    return pictures_[size] = glintPicture(size.first, size.second);
 }
 
 SpotGlint::Look SpotGlint::look() const {

@@ -29,6 +29,10 @@ namespace hints {
 struct Step;
 }
 
+// The light drawn around a spot of w x h stage pixels: a soft outline just outside its bounds and
+// a faint light over it, at two bitmap pixels a stage pixel.
+std::shared_ptr<const Bitmap> glintPicture(double w, double h);
+
 class SpotGlint {
 public:
     static constexpr double kGlintMs = 1200;
