@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(ESCAPE_AVX2)
+#include "platform/picture/sprite_blend_avx2.hpp"
+#endif
 
 namespace esc {
 namespace {
@@ -98,11 +101,23 @@ std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
 }
 #endif
 
+using LineBlend = void (*)(std::uint32_t*, const std::uint32_t*, std::size_t);
+using SpansBlend = void (*)(std::uint32_t*, std::ptrdiff_t, const std::uint32_t*, std::ptrdiff_t,
+                            const SpriteShape::Span*, int);
+
+// Row j of `rows` takes the pixels of spans[j] of `from` + j * `width` onto those of `to` + j * `stride`.
+template <LineBlend blend>
+void blendSpans(std::uint32_t* to, std::ptrdiff_t stride, const std::uint32_t* from, std::ptrdiff_t width,
+                const SpriteShape::Span* spans, int rows) {
+    for (const SpriteShape::Span* end = spans + rows; spans != end; ++spans, to += stride, from += width)
+        if (spans->x0 < spans->x1) blend(to + spans->x0, from + spans->x0, static_cast<std::size_t>(spans->x1 - spans->x0));
+}
+
 // Blends the sprite drawn at its own size, target pixel (i, j) showing sprite pixel (i + dx, j + dy),
 // over the target's columns [x0, x1) and rows [y0, y1), which lie over the sprite: each row takes
 // its sprite row's span, read in place, by `blend`, which takes `quantum` pixels at once (a power
-// of two).
-template <void (*blend)(std::uint32_t*, const std::uint32_t*, std::size_t), int quantum>
+// of two); where every column shows (most flakes), by `whole`, each span as it is.
+template <LineBlend blend, int quantum, SpansBlend whole = blendSpans<blend>>
 void blendUnscaled(const PixelView& target, const Bitmap& sprite, const SpriteShape& shape, int dx, int dy,
                    const PixelBox& box) {
     const auto [x0, y0, x1, y1] = box;
@@ -110,14 +125,10 @@ void blendUnscaled(const PixelView& target, const Bitmap& sprite, const SpriteSh
     // over clear pixels of its row that lie inside the box: blending them changes nothing, and
     // saves the narrower steps.
     const int lowest = x0 + dx, highest = x1 + dx;
-    const std::uint32_t* from = sprite.pixels.data() + static_cast<std::size_t>(y0 + dy) * sprite.width;
     if (lowest == 0 && highest == sprite.width) {
-        // Every column shows (most flakes): each span as it is, widened already where it can be.
-        std::uint32_t* to = target.data + static_cast<std::size_t>(y0) * target.stride + x0;
-        for (const SpriteShape::Span* span = shape.rows.data() + (y0 + dy), *end = span + (y1 - y0); span != end;
-             ++span, to += target.stride, from += sprite.width)
-            if (span->x0 < span->x1)
-                blend(to + span->x0, from + span->x0, static_cast<std::size_t>(span->x1 - span->x0));
+        whole(target.data + static_cast<std::size_t>(y0) * target.stride + x0, target.stride,
+              sprite.pixels.data() + static_cast<std::size_t>(y0 + dy) * sprite.width, sprite.width,
+              shape.rows.data() + (y0 + dy), y1 - y0);
         return;
     }
     for (int j = y0; j < y1; ++j) {
@@ -162,7 +173,7 @@ void blendColourLineSse2(std::uint32_t* to, const std::uint32_t* from, std::uint
 
 // The blend of each path: a line of a sprite, a sprite at its own size, a line of one colour.
 struct Blender {
-    void (*line)(std::uint32_t*, const std::uint32_t*, std::size_t);
+    LineBlend line;
     void (*unscaled)(const PixelView&, const Bitmap&, const SpriteShape&, int, int, const PixelBox&);
     void (*colour)(std::uint32_t*, const std::uint32_t*, std::uint32_t, std::size_t);
 };
@@ -171,6 +182,11 @@ Blender blenderOf(BlendPath path) {
     switch (path) {
 #if defined(__SSE2__)
         case BlendPath::Sse2: return {blendLineSse2, blendUnscaled<blendLineSse2, 4>, blendColourLineSse2};
+#endif
+#if defined(ESCAPE_AVX2)
+        // Sprites whose every column shows, and lines of scaled ones, eight pixels at a time.
+        case BlendPath::Avx2:
+            return {blendLineAvx2, blendUnscaled<blendLineSse2, 4, blendSpansAvx2>, blendColourLineSse2};
 #endif
         default: return {blendLinePlain, blendUnscaled<blendLinePlain, 1>, blendColourLinePlain};
     }
@@ -181,6 +197,10 @@ Blender blender = blenderOf(blendPaths().back());
 }  // namespace
 
 std::vector<BlendPath> blendPaths() {
+#if defined(ESCAPE_AVX2)
+    __builtin_cpu_init();  // this may run from a static initialiser, before the one that reads the processor
+    if (__builtin_cpu_supports("avx2")) return {BlendPath::Plain, BlendPath::Sse2, BlendPath::Avx2};
+#endif
 #if defined(__SSE2__)
     return {BlendPath::Plain, BlendPath::Sse2};
 #else

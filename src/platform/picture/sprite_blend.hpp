@@ -29,10 +29,10 @@ struct PixelBox {
     bool empty() const { return x0 >= x1 || y0 >= y1; }
 };
 
-// How the pixels are blended: one at a time, or four at a time where the build has SSE2, with the
-// same result. The widest this build has is used.
-enum class BlendPath { Plain, Sse2 };
-// Those this build has, narrowest first.
+// How the pixels are blended: one at a time, four at a time where the build has SSE2, or eight at
+// a time where the processor also has AVX2, with the same result. The widest there is is used.
+enum class BlendPath { Plain, Sse2, Avx2 };
+// Those this build and processor have, narrowest first.
 std::vector<BlendPath> blendPaths();
 // Blends by `path` from now on, if it is one of blendPaths(); for tests and benchmarks that
 // compare them.
