@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-mixer-dev librsvg2-dev libcairo2-dev libfreetype-dev
+  libsdl2-dev libmpg123-dev librsvg2-dev libcairo2-dev libfreetype-dev
   nlohmann-json3-dev libpugixml-dev libstb-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth

@@ -1,6 +1,7 @@
 // The desktop mixer on SDL's silent audio driver: the device opens when asked or at the first
-// sound, every effect of the game loads and plays, the tune loads and plays, a missing one is
-// logged once and stays silent, and a name that is not plain is refused.
+// sound, every effect of the game loads and plays, effects beyond the voices are dropped, the tune
+// loads and plays, a missing one is logged once and stays silent, and a name that is not plain is
+// refused.
 #include <cstdlib>
 #include <string>
 
@@ -8,10 +9,6 @@
 
 #include "platform/runtime/debug_log.hpp"
 #include "platform/desktop/sdl_sound_mixer.hpp"
-
-#ifdef ESCAPE_HAVE_MIXER
-#include <SDL_mixer.h>
-#endif
 
 namespace esc::test {
 namespace {
@@ -41,26 +38,33 @@ TEST_F(SoundMixerTest, EveryEffectOfTheGameLoadsAndPlays) {
     EXPECT_EQ(lines(), 0u);
 }
 
-#ifdef ESCAPE_HAVE_MIXER
+TEST_F(SoundMixerTest, EffectsShareTheVoicesAndStop) {
+    SdlSoundMixer mixer(ESCAPE_ASSETS_DIR "/sounds");
+    for (int i = 0; i < SdlSoundMixer::kVoices + 2; ++i) mixer.play("unlock");
+    // The extra effects are dropped; none cuts another off.
+    EXPECT_EQ(mixer.voicesPlaying(), SdlSoundMixer::kVoices);
+    mixer.stopAll();
+    EXPECT_EQ(mixer.voicesPlaying(), 0);
+}
+
 TEST_F(SoundMixerTest, TheTuneLoadsLoopsAndStops) {
     SdlSoundMixer mixer(ESCAPE_ASSETS_DIR "/sounds");
     mixer.setMusicVolume(0.5);
     mixer.playMusic("winter");
     ASSERT_EQ(lines(), 0u) << debugLog().lines().back();
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(mixer.musicPlaying());
     mixer.pauseMusic(true);
-    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_FALSE(mixer.musicPlaying());
     mixer.pauseMusic(false);
-    EXPECT_EQ(Mix_PausedMusic(), 0);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_TRUE(mixer.musicPlaying());
     mixer.stopMusic();
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(mixer.musicPlaying());
     mixer.playMusic("nosuch");
     EXPECT_TRUE(debugLog().contains("nosuch.mp3 does not load"));
+    EXPECT_FALSE(mixer.musicPlaying());
     mixer.playMusic("../sounds/winter");
     EXPECT_TRUE(debugLog().contains("refused the tune"));
 }
-#endif
 
 TEST_F(SoundMixerTest, MissingAndStrayNamesStaySilent) {
     SdlSoundMixer mixer(ESCAPE_ASSETS_DIR "/sounds");
