@@ -5,9 +5,12 @@
 // processor time it took (from /proc, so that other work on the machine does not count) and the
 // time its tasks ran (which does). Idle starts once the page has fetched nothing for a second.
 //
-//   node browser_bench.mjs WEB_BUNDLE ASSETS_DIR PICTURE_LIST [--quick]
+//   node browser_bench.mjs WEB_BUNDLE ASSETS_DIR PICTURE_LIST [--quick] [--first-frame N]
 //
 // PICTURE_LIST is the game's list of its pictures that the web build writes (build/web/pictures.json).
+// --first-frame N: only page load -> first complete frame, N fresh loads each of the game and of
+// the Canvas2D peer, taken in turn, with every load's figure and the medians: a look at one change,
+// as the figure is noisy.
 //
 // Peers: the title's pictures drawn with plain Canvas2D (bench/peers/canvas2d), once (static) and
 // with the same falling snow, and drawn once with PixiJS (bench/peers/pixi, the bench's pinned npm
@@ -24,9 +27,11 @@ import { titlePictures } from '../peers/title_pictures.mjs';
 const here = fileURLToPath(new URL('.', import.meta.url));
 const bundle = resolve(process.argv[2] || join(here, '..', '..', 'web', 'build'));
 const assets = resolve(process.argv[3] || join(here, '..', '..', 'assets'));
-const pictureList = resolve(process.argv[4] && process.argv[4] !== '--quick' ? process.argv[4]
+const pictureList = resolve(process.argv[4] && !process.argv[4].startsWith('--') ? process.argv[4]
   : join(here, '..', '..', 'build', 'web', 'pictures.json'));
 const quick = process.argv.includes('--quick');
+const firstFrameAt = process.argv.indexOf('--first-frame');
+const firstFrameLoads = firstFrameAt > 0 ? Number(process.argv[firstFrameAt + 1]) || 7 : 0;
 // Each peer's page folder, served under /NAME/ with title.json and the pictures at assets/.
 const peerDirs = { peer: resolve(here, '..', 'peers', 'canvas2d'), pixi: resolve(here, '..', 'peers', 'pixi') };
 const pixiScript = resolve(here, 'node_modules', 'pixi.js', 'dist', 'pixi.min.js');
@@ -244,17 +249,36 @@ const args = ['--headless', '--disable-gpu', '--disable-background-networking', 
               '--no-first-run', '--disable-sync', '--disable-renderer-backgrounding'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
+// A fresh load's time to the page's mark of its first complete frame.
+async function loadTime(url, mark) {
+  const { context, page } = await open(browser, url);
+  const time = await markTime(page, mark, 30000);
+  await context.close();
+  return time;
+}
+if (firstFrameLoads > 0) {
+  const game = [], peer = [];
+  try {
+    for (let i = 0; i < firstFrameLoads; i++) {
+      game.push(await loadTime(`${base}?arch=x86`, 'escape-complete-frame'));
+      peer.push(await loadTime(`${base}peer/`, 'peer-complete-frame'));
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  const list = (xs) => xs.map((x) => x.toFixed(0)).join(' ');
+  console.log(`page load -> first complete frame, ms: game median ${median(game).toFixed(0)} (${list(game)}), ` +
+              `Canvas2D median ${median(peer).toFixed(0)} (${list(peer)})`);
+  process.exit(0);
+}
 const rows = [];
 const row = (what, game, peer, peerName, unit) => rows.push({ what, game, peer, peerName, unit });
 try {
   // Load to the first complete frame, the median of a few fresh loads each.
   const firstFrame = async (url, mark) => {
     const times = [];
-    for (let i = 0; i < kLoads; i++) {
-      const { context, page } = await open(browser, url);
-      times.push(await markTime(page, mark, 30000));
-      await context.close();
-    }
+    for (let i = 0; i < kLoads; i++) times.push(await loadTime(url, mark));
     return median(times);
   };
   const gameFirst = await firstFrame(`${base}?arch=x86`, 'escape-complete-frame');
