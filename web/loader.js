@@ -88,13 +88,15 @@
   }
 
   // The code, the clip library and escape.js (preloaded by the page) come in at once. escape.js
-  // runs once the library is in, which it takes at its start; it then instantiates the compiled code.
+  // runs once the library is in, which it takes at its start; it then instantiates the compiled code,
+  // at once where it is compiled already (no task between, in which the page would draw its
+  // loading screen again).
   function load() {
     const code = compileCode();
     code.catch(function (error) { fail(String(error && error.message || error)); });
     Module.instantiateWasm = function (imports, receive) {
       code.then(function (module) {
-        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+        receive(new WebAssembly.Instance(module, imports), module);
       }).catch(function (error) { fail(String(error && error.message || error)); });
       return {};
     };

@@ -10,79 +10,83 @@ namespace {
 
 using M = MyVar;
 
-const std::vector<ViewClipRow> kRows = {
-    {.className = "Symbol91_31",
-     .scene = "main",
-     .slots = {{{M::key_taken}},
-               {{M::paper_taken, M::round1, M::round2}},
-               {{M::wood1_taken, M::wood2_taken, M::wood3_taken, M::wood4_taken}},
-               {{M::ladder_taken}},
-               {{M::symbol2}},
-               {{M::iron_taken}},
-               {{M::symbol1}}},
-     .loose = {{.child = "knife", .item = 1, .taken = M::knife_taken}}},
-    {.className = "Symbol134_304",
-     .scene = "f1",
-     .slots = {{{M::cutter_taken}},
-               {{M::kambi_taken}},
-               {{M::axe_taken}},
-               {{M::egg_taken}},
-               {{M::key1_hit}},
-               {{M::bug_taken}},
-               {{M::note_taken}},
-               {{M::countclick}},
-               {{M::wisdom}}},
-     .loose = {{.child = "bowl", .item = 20, .taken = M::bowl_taken},
-               {.child = "lamp", .item = 22, .taken = M::lamp_taken},
-               {.child = "ambi", .item = 19, .taken = M::ambi_taken}},
-     .pieces = {{.child = "nail_1", .item = 63, .marker = M::nail1},
-                {.child = "stick_1", .item = 21, .marker = M::stick1}}},
-    {.className = "Symbol138_352",
-     .scene = "f2",
-     .slots = {{{M::magnet_taken}},
-               {{M::rope_taken}},
-               {{M::game_taken}},
-               {{M::rice_taken}},
-               {{M::pot_taken}},
-               {{M::stick3}, M::ladder_hit}},
-     .loose = {{.child = "tool", .item = 27, .taken = M::tool_taken},
-               {.child = "sissor", .item = 26, .taken = M::sissor_taken}},
-     .pieces = {{.child = "nail_2", .item = 63, .marker = M::nail2},
-                {.child = "stick_2", .item = 21, .marker = M::stick2}},
-     .spot = "ll",
-     .spotHiddenWhen = M::ladder_hit},
-    {.className = "Symbol161_380",
-     .scene = "f3",
-     .slots = {{{M::fire_taken}},
-               {{M::drim_taken}},
-               {{M::tool2_taken}},
-               {{M::broom_taken}},
-               {{M::hammer_taken}},
-               {{M::flower1_taken, M::flower2_taken, M::flower3_taken}},
-               {{M::yellow_taken}}},
-     .loose = {{.child = "shavel", .item = 37, .taken = M::shavel_taken}},
-     .pieces = {{.child = "nail_3", .item = 63, .marker = M::nail3},
-                {.child = "nail_4", .item = 63, .marker = M::nail4}}},
-    {.className = "Symbol169_421",
-     .scene = "f4",
-     .slots = {{},
-               {{M::movedone}},
-               {{M::stick4}, M::vill_hit},
-               {{M::arrow_taken}},
-               {{M::hope}},
-               {{M::symbol3}}},
-     .loose = {{.child = "crowbar", .item = 44, .taken = M::crowbar_taken}}},
-    {.className = "Symbol177_453",
-     .scene = "f5",
-     .slots = {{{M::stone1_taken, M::stone2_taken, M::stone3_taken, M::stone4_taken, M::stone5_taken}},
-               {{M::tool4_taken}},
-               {{M::lase_taken}},
-               {{M::blade_taken}},
-               {{M::hope}},
-               {{M::spary_taken}}},
-     .loose = {{.child = "yellowstick", .item = 47, .taken = M::yellowstick_taken},
-               {.child = "bottle", .item = 45, .taken = M::bottle_taken}}},
-};
+// Made at the first use, after the launch: at start-up it would be code run before the first frame.
+const std::vector<ViewClipRow>& rows() {
+    static const std::vector<ViewClipRow> kRows = {
+        {.className = "Symbol91_31",
+         .scene = "main",
+         .slots = {{{M::key_taken}},
+                   {{M::paper_taken, M::round1, M::round2}},
+                   {{M::wood1_taken, M::wood2_taken, M::wood3_taken, M::wood4_taken}},
+                   {{M::ladder_taken}},
+                   {{M::symbol2}},
+                   {{M::iron_taken}},
+                   {{M::symbol1}}},
+         .loose = {{.child = "knife", .item = 1, .taken = M::knife_taken}}},
+        {.className = "Symbol134_304",
+         .scene = "f1",
+         .slots = {{{M::cutter_taken}},
+                   {{M::kambi_taken}},
+                   {{M::axe_taken}},
+                   {{M::egg_taken}},
+                   {{M::key1_hit}},
+                   {{M::bug_taken}},
+                   {{M::note_taken}},
+                   {{M::countclick}},
+                   {{M::wisdom}}},
+         .loose = {{.child = "bowl", .item = 20, .taken = M::bowl_taken},
+                   {.child = "lamp", .item = 22, .taken = M::lamp_taken},
+                   {.child = "ambi", .item = 19, .taken = M::ambi_taken}},
+         .pieces = {{.child = "nail_1", .item = 63, .marker = M::nail1},
+                    {.child = "stick_1", .item = 21, .marker = M::stick1}}},
+        {.className = "Symbol138_352",
+         .scene = "f2",
+         .slots = {{{M::magnet_taken}},
+                   {{M::rope_taken}},
+                   {{M::game_taken}},
+                   {{M::rice_taken}},
+                   {{M::pot_taken}},
+                   {{M::stick3}, M::ladder_hit}},
+         .loose = {{.child = "tool", .item = 27, .taken = M::tool_taken},
+                   {.child = "sissor", .item = 26, .taken = M::sissor_taken}},
+         .pieces = {{.child = "nail_2", .item = 63, .marker = M::nail2},
+                    {.child = "stick_2", .item = 21, .marker = M::stick2}},
+         .spot = "ll",
+         .spotHiddenWhen = M::ladder_hit},
+        {.className = "Symbol161_380",
+         .scene = "f3",
+         .slots = {{{M::fire_taken}},
+                   {{M::drim_taken}},
+                   {{M::tool2_taken}},
+                   {{M::broom_taken}},
+                   {{M::hammer_taken}},
+                   {{M::flower1_taken, M::flower2_taken, M::flower3_taken}},
+                   {{M::yellow_taken}}},
+         .loose = {{.child = "shavel", .item = 37, .taken = M::shavel_taken}},
+         .pieces = {{.child = "nail_3", .item = 63, .marker = M::nail3},
+                    {.child = "nail_4", .item = 63, .marker = M::nail4}}},
+        {.className = "Symbol169_421",
+         .scene = "f4",
+         .slots = {{},
+                   {{M::movedone}},
+                   {{M::stick4}, M::vill_hit},
+                   {{M::arrow_taken}},
+                   {{M::hope}},
+                   {{M::symbol3}}},
+         .loose = {{.child = "crowbar", .item = 44, .taken = M::crowbar_taken}}},
+        {.className = "Symbol177_453",
+         .scene = "f5",
+         .slots = {{{M::stone1_taken, M::stone2_taken, M::stone3_taken, M::stone4_taken, M::stone5_taken}},
+                   {{M::tool4_taken}},
+                   {{M::lase_taken}},
+                   {{M::blade_taken}},
+                   {{M::hope}},
+                   {{M::spary_taken}}},
+         .loose = {{.child = "yellowstick", .item = 47, .taken = M::yellowstick_taken},
+                   {.child = "bottle", .item = 45, .taken = M::bottle_taken}}},
+    };
+    return kRows;
+}
 
 std::string slotName(std::size_t k) { return "m" + std::to_string(k + 1); }  // k from 0
 std::string zoomInKey(std::size_t k) { return slotName(k) + "_fun1"; }
@@ -203,10 +207,10 @@ ClassUses usesOf(const ViewClipRow& row) {
 
 }  // namespace
 
-const std::vector<ViewClipRow>& viewClipRows() { return kRows; }
+const std::vector<ViewClipRow>& viewClipRows() { return rows(); }
 
 const ViewClipRow* viewClipRow(const std::string& className) {
-    for (const ViewClipRow& row : kRows)
+    for (const ViewClipRow& row : rows())
         if (row.className == className) return &row;
     return nullptr;
 }
@@ -252,7 +256,7 @@ void endFun(Clip& view) {
 }
 
 void registerViewClips(ScriptRegistry& registry) {
-    for (const ViewClipRow& row : kRows)
+    for (const ViewClipRow& row : rows())
         registry.add(row.className, [](Clip& view) { view.setFrameScript(1, setUp); }, usesOf(row));
     setGatingPass([](Clip& view) { clipFun1(view); });
 }

@@ -15,7 +15,8 @@ namespace {
                [](ShellVars& v) { return FieldPtr(std::in_place_type<type*>, &v.name); },    \
                [](ShellVars& v) { v.name = start; }},
 
-const StateField kFields[] = {ESC_GAME_STATE(ESC_MYVAR_ROW, ESC_SHELL_ROW)};
+// Constant data: no code runs for it at start-up.
+constexpr StateField kFields[] = {ESC_GAME_STATE(ESC_MYVAR_ROW, ESC_SHELL_ROW)};
 
 #undef ESC_MYVAR_ROW
 #undef ESC_SHELL_ROW

@@ -19,7 +19,8 @@ DebugLog::~DebugLog() {
 
 void DebugLog::line(std::string_view text) {
     lines_.emplace_back(text);
-    if (echo_) writeLine(stderr, text);
+    if (echo_ && sink_ != nullptr) sink_(text);
+    else if (echo_) writeLine(stderr, text);
     if (file_ != nullptr) writeLine(file_, text);
 }
 

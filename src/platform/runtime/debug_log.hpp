@@ -1,6 +1,6 @@
 // The debug log: diagnostic lines that the player never sees.
 //
-// Lines go to standard error, optionally to a file, and are kept in memory so that tests can ask
+// Lines go to standard error (or a sink the front end gives), optionally to a file, and are kept in memory so that tests can ask
 // what was logged. Must not depend on game code.
 #pragma once
 
@@ -20,6 +20,10 @@ public:
 
     void line(std::string_view text);
     void setEcho(bool toStderr) { echo_ = toStderr; }
+    // Where echoed lines go instead of standard error (the web's console: its stdio goes a
+    // character at a time through the page's script).
+    using EchoSink = void (*)(std::string_view line);
+    void setEchoSink(EchoSink sink) { sink_ = sink; }
     // Appends every later line to the file; returns false if it cannot be opened.
     bool openFile(const std::string& path);
     const std::vector<std::string>& lines() const { return lines_; }
@@ -30,6 +34,7 @@ public:
 private:
     std::vector<std::string> lines_;
     std::FILE* file_ = nullptr;  // C stdio: the web build links no C++ streams
+    EchoSink sink_ = nullptr;    // null: standard error
     bool echo_ = true;
 };
 

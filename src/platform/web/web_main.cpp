@@ -28,6 +28,8 @@ EM_JS(int, escPageVisible, (), { return document.visibilityState === 'visible' ?
 EM_JS(int, escArmDevice, (), { return Module.escapePage.armDevice() ? 1 : 0; });
 EM_JS(void, escSetCursor, (int code), { Module.escapePage.setCursor(code); });
 EM_JS(void, escSetKeepAwake, (int on), { Module.escapePage.setKeepAwake(on !== 0); });
+// Where standard error would put it, in one call.
+EM_JS(void, escConsoleLine, (const char* text, int length), { console.warn(UTF8ToString(text, length)); });
 
 }  // namespace
 
@@ -240,6 +242,8 @@ WebRun* run() { return page().run.get(); }
 }  // namespace
 
 int runWeb(const GameEntry& game, const std::string& assetsDir) {
+    debugLog().setEchoSink(
+        [](std::string_view line) { escConsoleLine(line.data(), static_cast<int>(line.size())); });
     Page& p = page();
     p.library.setSvgDir(assetsDir + "/svg");
     // The first screen needs a few of its classes; the rest are read after its first frame.

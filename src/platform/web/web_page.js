@@ -31,6 +31,7 @@ Module.escapePage = (function () {
   let held = false;
   let askedFullscreen = false;
   let endedAt = 0;
+  let backCaught = false;
   // The saved game's record in localStorage (web_store.hpp).
   const kSavedGameKey = 'escape.store.tarnwick';
   // The tap that ended the game lifts over the closing page: its click must not start it again.
@@ -68,6 +69,11 @@ Module.escapePage = (function () {
     const force = redraw;
     redraw = false;
     const wait = _escape_frame(now(), canvas.width, canvas.height, force ? 1 : 0);
+    if (!backCaught) {
+      // Adding a history entry is a round trip to the browser: after the first frame is shown.
+      backCaught = true;
+      setTimeout(catchBack, 0);
+    }
     if (wait < 0) return;
     if (wait < kSleepAfterMs) wake();
     else if (wait < kNothingDueMs) wakeTimer = setTimeout(function () { wakeTimer = null; wake(); }, wait);
@@ -240,7 +246,6 @@ Module.escapePage = (function () {
     document.getElementById('again').addEventListener('click', function () {
       if (now() - endedAt > kEndedClickGuardMs) location.reload();
     });
-    catchBack();
     // Escape is the back key; the arrows, Backspace and Space stand for the on-screen controls;
     // H makes the spots of the view glint.
     var keyNames = { Escape: 'back', ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up',
