@@ -1,6 +1,6 @@
-// Sprites blended by hand must land on exactly the pixels, with exactly the values, that Cairo's
-// unsmoothed drawing gives: the renderer draws the snow's flakes by hand and everything else
-// through Cairo, and the two meet on one screen.
+// Sprites blended by hand, alone or in a batch, must land on exactly the pixels, with exactly the
+// values, that Cairo's unsmoothed drawing gives: the renderer draws the snow's flakes by hand and
+// everything else through Cairo, and the two meet on one screen.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -64,7 +64,7 @@ TEST(SpriteBlend, MatchesCairosUnsmoothedDrawing) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << "blended by path " << int(path) << " at " << c.left << "," << c.top
                                               << " scaled " << c.scaleX << " x " << c.scaleY);
-            std::vector<std::uint32_t> byCairo = backdrop(kW, kH), byHand = byCairo;
+            std::vector<std::uint32_t> byCairo = backdrop(kW, kH), byHand = byCairo, byBatch = byCairo;
             cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(byCairo.data()),
                                                                           CAIRO_FORMAT_ARGB32, kW, kH, kW * 4);
             cairo_surface_t* source = cairo_image_surface_create_for_data(
@@ -82,13 +82,17 @@ TEST(SpriteBlend, MatchesCairosUnsmoothedDrawing) {
             cairo_surface_destroy(source);
             cairo_surface_destroy(target);
 
-            blendSprite({byHand.data(), kW, kW, kH}, flake, spriteShape(flake), c.left, c.top, c.scaleX, c.scaleY, c.clip);
-            int differing = 0;
-            for (int i = 0; i < kW * kH; ++i)
-                if (byHand[i] != byCairo[i] && differing++ < 3)
-                    ADD_FAILURE() << "pixel " << i % kW << "," << i / kW << ": " << std::hex << byHand[i] << ", Cairo "
-                                  << byCairo[i];
-            EXPECT_EQ(differing, 0);
+            const SpriteShape shape = spriteShape(flake);
+            blendSprite({byHand.data(), kW, kW, kH}, flake, shape, c.left, c.top, c.scaleX, c.scaleY, c.clip);
+            SpriteBatch({byBatch.data(), kW, kW, kH}, c.clip).blend(flake, shape, c.left, c.top, c.scaleX, c.scaleY);
+            for (const auto& [how, pixels] : {std::pair{"alone", &byHand}, std::pair{"in a batch", &byBatch}}) {
+                int differing = 0;
+                for (int i = 0; i < kW * kH; ++i)
+                    if ((*pixels)[i] != byCairo[i] && differing++ < 3)
+                        ADD_FAILURE() << how << ", pixel " << i % kW << "," << i / kW << ": " << std::hex << (*pixels)[i]
+                                      << ", Cairo " << byCairo[i];
+                EXPECT_EQ(differing, 0) << how;
+            }
         }
     }
     useBlendPath(blendPaths().back());

@@ -176,19 +176,22 @@ struct Blender {
     LineBlend line;
     void (*unscaled)(const PixelView&, const Bitmap&, const SpriteShape&, int, int, const PixelBox&);
     void (*colour)(std::uint32_t*, const std::uint32_t*, std::uint32_t, std::size_t);
+    SpansBlend whole;  // a sprite at its own size whose rows with content all show
 };
 
 Blender blenderOf(BlendPath path) {
     switch (path) {
 #if defined(__SSE2__)
-        case BlendPath::Sse2: return {blendLineSse2, blendUnscaled<blendLineSse2, 4>, blendColourLineSse2};
+        case BlendPath::Sse2:
+            return {blendLineSse2, blendUnscaled<blendLineSse2, 4>, blendColourLineSse2, blendSpans<blendLineSse2>};
 #endif
 #if defined(ESCAPE_AVX2)
         // Sprites whose every column shows, and lines of scaled ones, eight pixels at a time.
         case BlendPath::Avx2:
-            return {blendLineAvx2, blendUnscaled<blendLineSse2, 4, blendSpansAvx2>, blendColourLineSse2};
+            return {blendLineAvx2, blendUnscaled<blendLineSse2, 4, blendSpansAvx2>, blendColourLineSse2, blendSpansAvx2};
 #endif
-        default: return {blendLinePlain, blendUnscaled<blendLinePlain, 1>, blendColourLinePlain};
+        default:
+            return {blendLinePlain, blendUnscaled<blendLinePlain, 1>, blendColourLinePlain, blendSpans<blendLinePlain>};
     }
 }
 
@@ -237,31 +240,13 @@ SpriteShape spriteShape(const Bitmap& bitmap) {
     return shape;
 }
 
-void blendSprite(PixelView target, const Bitmap& sprite, const SpriteShape& shape, double left, double top,
-                 double scaleX, double scaleY, PixelBox clip) {
+namespace {
+
+// A sprite not at its own size: each target pixel takes the sprite pixel under its centre, through
+// a table of columns. Apart from the flakes' path at their own size, which it would only slow.
+[[gnu::noinline]] void blendSampled(const PixelView& target, const Bitmap& sprite, const SpriteShape& shape,
+                                    double left, double top, double scaleX, double scaleY, const PixelBox& clip) {
     const PixelBox& content = shape.content;
-    if (!target.data || content.empty() || !(scaleX > 0) || !(scaleY > 0)) return;
-    if (shape.rows.size() != static_cast<std::size_t>(sprite.height) || content.x1 > sprite.width) return;
-    if (sprite.pixels.size() < static_cast<std::size_t>(sprite.width) * sprite.height) return;
-    // At its own size the sprite covers whole target pixels, its rows with content, its columns
-    // all (room for widening a span): nothing to round. Far away it is not at its own size.
-    if (std::abs(left) < 1e9 && std::abs(top) < 1e9) {
-        const Axis across(left, scaleX, sprite.width), down(top, scaleY, sprite.height);
-        if (across.unscaled() && down.unscaled()) {
-            const int dx = across.shift(), dy = down.shift();
-            const int x0 = std::max(std::max(clip.x0, 0), -dx), x1 = std::min(std::min(clip.x1, target.width), sprite.width - dx);
-            const int y0 = std::max(std::max(clip.y0, 0), content.y0 - dy);
-            const int y1 = std::min(std::min(clip.y1, target.height), content.y1 - dy);
-            if (x0 >= x1 || y0 >= y1) return;
-            // Over an opaque pixel source-over gives the source: a copy, several times faster.
-            if (shape.opaque)
-                copyPixels(target, {const_cast<std::uint32_t*>(sprite.pixels.data()), sprite.width, sprite.width, sprite.height},
-                           -dx, -dy, {x0, y0, x1, y1});
-            else
-                blender.unscaled(target, sprite, shape, dx, dy, {x0, y0, x1, y1});
-            return;
-        }
-    }
     const double x0At = left + content.x0 * scaleX, x1At = left + content.x1 * scaleX;
     const double y0At = top + content.y0 * scaleY, y1At = top + content.y1 * scaleY;
     constexpr double kLargest = std::numeric_limits<double>::max();  // not infinite, not a NaN
@@ -291,6 +276,71 @@ void blendSprite(PixelView target, const Bitmap& sprite, const SpriteShape& shap
         for (std::size_t i = 0; i < n; ++i) line[i] = columns[i] < 0 ? 0 : from[columns[i]];
         blend(target.data + static_cast<std::size_t>(j) * target.stride + x0, line.data(), n);
     }
+}
+
+
+}  // namespace
+
+void blendSprite(PixelView target, const Bitmap& sprite, const SpriteShape& shape, double left, double top,
+                 double scaleX, double scaleY, PixelBox clip) {
+    const PixelBox& content = shape.content;
+    if (!target.data || content.empty() || !(scaleX > 0) || !(scaleY > 0)) return;
+    if (shape.rows.size() != static_cast<std::size_t>(sprite.height) || content.x1 > sprite.width) return;
+    if (sprite.pixels.size() < static_cast<std::size_t>(sprite.width) * sprite.height) return;
+    // At its own size the sprite covers whole target pixels, its rows with content, its columns
+    // all (room for widening a span): nothing to round. Far away it is not at its own size.
+    if (std::abs(left) < 1e9 && std::abs(top) < 1e9) {
+        const Axis across(left, scaleX, sprite.width), down(top, scaleY, sprite.height);
+        if (across.unscaled() && down.unscaled()) {
+            const int dx = across.shift(), dy = down.shift();
+            const int x0 = std::max(std::max(clip.x0, 0), -dx), x1 = std::min(std::min(clip.x1, target.width), sprite.width - dx);
+            const int y0 = std::max(std::max(clip.y0, 0), content.y0 - dy);
+            const int y1 = std::min(std::min(clip.y1, target.height), content.y1 - dy);
+            if (x0 >= x1 || y0 >= y1) return;
+            // Over an opaque pixel source-over gives the source: a copy, several times faster.
+            if (shape.opaque)
+                copyPixels(target, {const_cast<std::uint32_t*>(sprite.pixels.data()), sprite.width, sprite.width, sprite.height},
+                           -dx, -dy, {x0, y0, x1, y1});
+            else
+                blender.unscaled(target, sprite, shape, dx, dy, {x0, y0, x1, y1});
+            return;
+        }
+    }
+    blendSampled(target, sprite, shape, left, top, scaleX, scaleY, clip);
+}
+
+SpriteBatch::SpriteBatch(PixelView target, PixelBox clip)
+    : target_(target),
+      clip_(clip),
+      box_{std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, target.width), std::min(clip.y1, target.height)} {}
+
+void SpriteBatch::blend(const Bitmap& sprite, const SpriteShape& shape, double left, double top, double scaleX,
+                      double scaleY) {
+    if (!target_.data || box_.empty()) return;
+    // The sprites of a run share a few bitmaps: the one checked last is taken as it is.
+    if (&sprite != checked_ || &shape != checkedShape_) {
+        checked_ = &sprite;
+        checkedShape_ = &shape;
+        fits_ = !shape.content.empty() && !shape.opaque && shape.rows.size() == static_cast<std::size_t>(sprite.height) &&
+                shape.content.x1 <= sprite.width &&
+                sprite.pixels.size() >= static_cast<std::size_t>(sprite.width) * sprite.height;
+    }
+    if (!fits_ || scaleX != 1 || scaleY != 1 || !(std::abs(left) < 1e9) || !(std::abs(top) < 1e9)) {
+        blendSprite(target_, sprite, shape, left, top, scaleX, scaleY, clip_);
+        return;
+    }
+    const int dx = Axis(left, 1, sprite.width).shift(), dy = Axis(top, 1, sprite.height).shift();
+    const PixelBox& content = shape.content;
+    const PixelBox at{-dx, content.y0 - dy, sprite.width - dx, content.y1 - dy};
+    if (at.x0 >= box_.x0 && at.y0 >= box_.y0 && at.x1 <= box_.x1 && at.y1 <= box_.y1) {
+        blender.whole(target_.data + static_cast<std::size_t>(at.y0) * target_.stride + at.x0, target_.stride,
+                      sprite.pixels.data() + static_cast<std::size_t>(content.y0) * sprite.width, sprite.width,
+                      shape.rows.data() + content.y0, content.y1 - content.y0);
+        return;
+    }
+    const PixelBox in{std::max(at.x0, box_.x0), std::max(at.y0, box_.y0), std::min(at.x1, box_.x1),
+                      std::min(at.y1, box_.y1)};
+    if (!in.empty()) blender.unscaled(target_, sprite, shape, dx, dy, in);
 }
 
 void blendColour(PixelView target, std::uint32_t colour, PixelBox box, PixelView under) {

@@ -60,6 +60,23 @@ SpriteShape spriteShape(const Bitmap& bitmap);
 void blendSprite(PixelView target, const Bitmap& sprite, const SpriteShape& shape, double left, double top,
                  double scaleX, double scaleY, PixelBox clip);
 
+// Blends many sprites, one after another, into one target within one clip, each as blendSprite
+// does: what they share (the clip cut to the target, the bitmap checked last) is worked out once,
+// and a sprite at its own size that lies wholly inside is blended straight. For the snow's
+// thousands of flakes a frame; the target must outlive the batch.
+class SpriteBatch {
+public:
+    SpriteBatch(PixelView target, PixelBox clip);
+    void blend(const Bitmap& sprite, const SpriteShape& shape, double left, double top, double scaleX, double scaleY);
+
+private:
+    PixelView target_;
+    PixelBox clip_, box_;
+    const Bitmap* checked_ = nullptr;
+    const SpriteShape* checkedShape_ = nullptr;
+    bool fits_ = false;  // the checked bitmap and shape belong together, and the shape shows and is not opaque
+};
+
 // Source-over of the premultiplied pixel `colour` onto every pixel of `box` (within the target):
 // onto the target's own pixels, or, given `under` of the target's size, onto those of `under`,
 // written into the target.

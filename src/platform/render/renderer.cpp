@@ -211,10 +211,10 @@ std::vector<DrawnPart> Renderer::drawnParts(std::size_t count) const {
     prints.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Part& p = parts_[i];
-        prints.push_back({p.bounds, p.print});
-        prints.back().pieces.reserve(p.spriteCount);
-        for (std::size_t s = p.firstSprite; s < p.firstSprite + p.spriteCount; ++s)
-            prints.back().pieces.push_back(sprites_[s].bounds);
+        std::vector<Rect>& pieces = prints.emplace_back(DrawnPart{p.bounds, p.print}).pieces;
+        // Sized first, then filled: a frame of snow lists thousands.
+        pieces.resize(p.spriteCount);
+        for (std::size_t s = 0; s < p.spriteCount; ++s) pieces[s] = sprites_[p.firstSprite + s].bounds;
     }
     return prints;
 }
@@ -737,7 +737,13 @@ void Renderer::drawSprites(Frame& f, const Part& p) {
     const std::span<const Sprite> sprites(sprites_.data() + p.firstSprite, p.spriteCount);
     if (f.byHand) {
         startByHand(f);
-        for (const Sprite& s : sprites) blendInBands(*f.byHand, s);
+        const HandDrawing& hand = *f.byHand;
+        if (hand.whole) {
+            SpriteBatch batch(hand.pixels, {0, 0, hand.pixels.width, hand.pixels.height});
+            for (const Sprite& s : sprites) batch.blend(*s.bitmap, *s.shape, s.left, s.top, s.scaleX, s.scaleY);
+        } else {
+            for (const Sprite& s : sprites) blendInBands(hand, s);
+        }
         return;
     }
     backToCairo(f);
