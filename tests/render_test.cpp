@@ -290,6 +290,7 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
         std::function<void(RenderTest&)> before = {};
         std::vector<std::function<void(RenderTest&)>> earlierFrames = {};
         bool redrawsAll = false;
+        bool stillFirst = false;  // a frame with nothing changed, and its idle time, before the change
     };
     const std::vector<Case> cases = {
         {"flakes move beside and over flakes that stay",
@@ -345,6 +346,18 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
         {"the background changes beneath a fading one-colour curtain",
          both(redCurtain(0.4), [](RenderTest& t) { t.renderer.background = 0x204060; }), redCurtain(0.8),
          {both(redCurtain(0.6), frontTo(10, 20)), both(redCurtain(0.5), frontTo(21, 33))}, true},
+        {"a one-colour curtain comes over a still screen as a picture beneath it moves",
+         [&](RenderTest& t) {
+             redCurtain(0.5)(t);
+             t.clip("back").setVisible(true);
+             frontTo(30, 40)(t);
+         },
+         redCurtain(0.5),  // its raster made
+         {[&](RenderTest& t) {
+             t.clip("back").setVisible(false);
+             frontTo(10, 20)(t);
+         }},
+         true, true},
         {"a one-colour curtain goes as a picture beneath it moves",
          both([](RenderTest& t) { t.clip("back").setVisible(false); }, frontTo(30, 40)), redCurtain(0.8),
          {both(redCurtain(0.6), frontTo(10, 20)), both(redCurtain(0.5), frontTo(21, 33))}, true},
@@ -360,6 +373,10 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
         for (const auto& earlier : c.earlierFrames) {
             earlier(*this);
             ASSERT_TRUE(renderer.render(*app, drawn.s));
+            renderer.warm(*app, [] { return true; });
+        }
+        if (c.stillFirst) {
+            ASSERT_FALSE(renderer.render(*app, drawn.s));
             renderer.warm(*app, [] { return true; });
         }
         cairo_surface_flush(drawn.s);

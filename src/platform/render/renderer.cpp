@@ -108,7 +108,11 @@ cairo_surface_t* Renderer::bitmapSurface(const std::shared_ptr<const Bitmap>& bi
 bool Renderer::render(Application& app, cairo_surface_t* target) {
     app.tweens().update();
     auto* shown = static_cast<Shown*>(cairo_surface_get_user_data(target, &kShownKey));
-    if (shown && shown->app == &app && shown->revision == app.revision() && !sharpened_) return false;
+    if (shown && shown->app == &app && shown->revision == app.revision() && !sharpened_) {
+        still_ = true;
+        return false;
+    }
+    still_ = false;
     sharpened_ = false;
     const bool fresh = !shown || shown->app != &app || background != shownBackground_;
     if (!shown) {
@@ -290,9 +294,8 @@ std::size_t Renderer::occlude(const ChangedArea& area, std::size_t count, std::v
 std::size_t Renderer::fillBeneath(Frame& f, const ChangedArea& area, cairo_surface_t* target, std::size_t floor) {
     const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
     beneathFormat_ = cairo_image_surface_get_format(target);
-    const bool held = beneath_ && beneathCount_ > 0 && beneathCount_ <= parts_.size() &&
-                      sameShape(beneath_, width, height, beneathFormat_);
-    bool valid = held && leadPrint(beneathCount_) == beneathPrint_;
+    const bool held = beneath_ && beneathCount_ > 0 && sameShape(beneath_, width, height, beneathFormat_);
+    bool valid = held && beneathCount_ <= parts_.size() && leadPrint(beneathCount_) == beneathPrint_;
     const bool covered = floor != kUncovered;
     // Something moves beneath a translucent curtain over the whole area (a lid slides open as the
     // scene fades out): all that lies beneath the curtain is kept as a copy, brought up to date
@@ -301,7 +304,10 @@ std::size_t Renderer::fillBeneath(Frame& f, const ChangedArea& area, cairo_surfa
     // in part.
     std::optional<std::size_t> curtainAt = area.whole() ? curtainOver(area) : std::nullopt;
     if (curtainAt && covered && *curtainAt <= floor) curtainAt.reset();  // an opaque curtain is a cover
-    if (!valid && held && area.whole()) valid = refreshBeneath(curtainAt ? *curtainAt : beneathCount_);
+    // Not under an opaque cover that hides the copy: its pictures may have no raster yet.
+    const std::size_t refreshed = curtainAt ? *curtainAt : std::min(beneathCount_, parts_.size());
+    if (!valid && held && area.whole() && refreshed > 0 && (!covered || refreshed > floor))
+        valid = refreshBeneath(refreshed);
     // A frame that drew everything while its first parts held still since the last frame asks
     // for a copy of them, made in the idle time after it (keepBeneath), when something above
     // them changed: the next frames that change only what lies above (a curtain's alpha, the
@@ -312,10 +318,11 @@ std::size_t Renderer::fillBeneath(Frame& f, const ChangedArea& area, cairo_surfa
         area.whole() && wanted > 0 && wanted < parts_.size() && (!valid || wanted > beneathCount_) ? wanted : 0;
     // A whole frame under an opaque cover (the fade curtain while the next scene comes in beneath
     // it) draws nothing of what lies under it, and asks for a copy of that instead, for when the
-    // cover fades. Not again while such copies go stale by the next frame (snow under a card).
-    if (std::exchange(keptUnderCover_, false) && !valid) coverCopiesStale_ = true;
-    if (!covered || lead >= floor) coverCopiesStale_ = false;
-    if (!beneathWanted_ && covered && area.whole() && floor > 0 && lead < floor && !coverCopiesStale_ &&
+    // cover fades. Not again once two such copies in a row went stale by the next frame (snow
+    // under a card; a new scene may take two frames to come in).
+    if (std::exchange(keptUnderCover_, false)) staleCoverCopies_ = valid ? 0 : staleCoverCopies_ + 1;
+    if (!covered || lead >= floor) staleCoverCopies_ = 0;
+    if (covered && area.whole() && floor > 0 && lead < floor && staleCoverCopies_ < 2 &&
         !(valid && beneathCount_ >= floor)) {
         beneathWanted_ = floor;
         keptUnderCover_ = true;
@@ -379,6 +386,15 @@ std::optional<std::size_t> Renderer::curtainOver(const ChangedArea& area) {
             return i;
     }
     return std::nullopt;
+}
+
+std::size_t Renderer::beneathAnyCurtain() {
+    const Rect all{0, 0, double(lastSize_.first), double(lastSize_.second)};
+    for (std::size_t i = parts_.size(); i-- > 0;)
+        if (const std::optional<PlacedRaster> placed = placedRaster(parts_[i]);
+            placed && placed->raster->oneColour && within(all, placed->at))
+            return i;
+    return parts_.size();
 }
 
 bool Renderer::refreshBeneath(std::size_t count) {
@@ -1037,6 +1053,19 @@ bool Renderer::warm(const Application& app, const std::function<bool()>& more) {
         if (full) {
             ahead_.clear();
             break;
+        }
+    }
+    // Last, while the screen holds still, a copy of all of it beneath any curtain, so that a fade
+    // beginning over it lays its curtain over the copy from its first frame (the copy brought up
+    // to date where the screen changed meanwhile).
+    if (still_ && ahead_.empty() && steps_.empty() && app.revision() == drawnRevision_ && more()) {
+        const std::size_t count = beneathAnyCurtain();
+        const bool held = beneath_ && beneathCount_ > 0 && sameShape(beneath_, lastSize_.first, lastSize_.second,
+                                                                       beneathFormat_);
+        if (count > 0 && !(held && beneathCount_ == count && leadPrint(count) == beneathPrint_) &&
+            !(held && refreshBeneath(count))) {
+            beneathWanted_ = count;
+            keepBeneath(app);
         }
     }
     return !ahead_.empty() || !steps_.empty() || beneathWanted_ > 0;

@@ -189,6 +189,9 @@ private:
     // only where they differ from those it shows (beneathArea_). False, and the copy given up,
     // when most of it changed.
     bool refreshBeneath(std::size_t count);
+    // How many of the last frame's parts lie beneath the topmost picture of one colour over all
+    // of the surface (a curtain), or all of them.
+    std::size_t beneathAnyCurtain();
     // The raster a picture part is copied from to whole pixels (see rasterFor), and where, when
     // it is made already.
     struct PlacedRaster {
@@ -262,8 +265,9 @@ private:
     ChangedArea beneathArea_;  // the parts the copy shows, to find where it differs from a frame's
     std::uint32_t beneathBackground_ = 0;
     bool keptUnderCover_ = false;    // the copy asked for last lies under an opaque cover
-    bool coverCopiesStale_ = false;  // and was stale by the next frame
+    int staleCoverCopies_ = 0;       // such copies in a row that were stale by the next frame
     std::uint64_t drawnRevision_ = 0;  // the revision the last frame that drew showed
+    bool still_ = false;               // the last frame found nothing to draw
     const Application* lastApp_ = nullptr;
     std::pair<int, int> lastSize_{0, 0};
 
