@@ -58,6 +58,40 @@ TEST(JsonReader, MembersComeAsTheTextOfTheirValues) {
     }
 }
 
+TEST(JsonReader, NestedMembersComeInTheSamePassAsFromTheirOwnText) {
+    // What the one pass gives for `classes` is what a second parse of its value's text gives.
+    const char* texts[] = {
+        R"({"root": "A", "classes": {"A": {"x": [1, "}"]}, "B": 2}})",
+        R"({"classes": {}})",
+        R"({"classes": {"A": 1}, "classes": {"B": 2}})",  // the last one counts
+        R"({"classes": {"A": 1}, "classes": 3})",
+        R"({"classes": [1]})",
+        R"({"classes": {"A" 1}})",    // faulty inside, though its brackets close
+        R"({"classes": {"A": 1]})",   // closed by the wrong bracket
+        R"({"classes": {"\u00zz": 1}})",
+        R"({"other": {"A": 1}})",
+    };
+    for (const char* text : texts) {
+        std::string problem, again;
+        std::optional<Json::RawMembers> nested;
+        const auto members = Json::parseMembers(text, "classes", nested, problem);
+        const auto alone = Json::parseMembers(text, again);
+        ASSERT_EQ(members.has_value(), alone.has_value()) << text;
+        if (!members) continue;
+        EXPECT_EQ(*members, *alone) << text;
+        const std::string_view* value = nullptr;
+        for (const auto& [name, raw] : *alone)
+            if (name == "classes") value = &raw;
+        const auto fromText = value ? Json::parseMembers(*value, again) : std::nullopt;
+        EXPECT_EQ(nested, fromText) << text;
+    }
+    // A faulty document is as faulty as before, whatever its nested member holds.
+    std::string problem;
+    std::optional<Json::RawMembers> nested;
+    EXPECT_FALSE(Json::parseMembers(R"({"classes": {"A": 1}} x)", "classes", nested, problem));
+    EXPECT_NE(problem.find("text after the value"), std::string::npos) << problem;
+}
+
 TEST(JsonReader, WritesCompactText) {
     EXPECT_EQ(parsed(R"([ 10000000000, 2.5, -0.1, 1e300, "q\"\\\u0001\b", null ])").dump(),
               R"([10000000000,2.5,-0.1,1e+300,"q\"\\\u0001\b",null])");

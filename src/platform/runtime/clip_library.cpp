@@ -258,16 +258,14 @@ std::optional<std::string> ClipLibrary::parseInto(const std::string& text, const
 std::optional<std::string> ClipLibrary::listInto(std::shared_ptr<const std::string> text, const std::string& file,
                                                  const Classes& read, UnreadClasses& into, std::string& root) const {
     std::string problem;
-    const std::optional<Json::RawMembers> doc = Json::parseMembers(*text, problem);
+    std::optional<Json::RawMembers> listed;  // the classes, listed in the same pass
+    const std::optional<Json::RawMembers> doc = Json::parseMembers(*text, "classes", listed, problem);
     if (!doc) return file + ": not valid JSON: " + problem;
     const auto member = [&](std::string_view name) -> const std::string_view* {
         for (const auto& [n, value] : *doc)
             if (n == name) return &value;
         return nullptr;
     };
-    const std::string_view* classes = member("classes");
-    const std::optional<Json::RawMembers> listed =
-        classes ? Json::parseMembers(*classes, problem) : std::nullopt;
     if (!listed) return file + ": expected an object with \"classes\"";
     if (const std::string_view* named = member("root")) {
         const std::optional<Json> value = Json::parse(*named, problem);
@@ -276,8 +274,8 @@ std::optional<std::string> ClipLibrary::listInto(std::shared_ptr<const std::stri
     }
     for (const auto& [name, classText] : *listed) {
         if (auto it = read.find(name); it != read.end()) return definedTwice(file, name, it->second.file);
-        if (auto it = into.find(name); it != into.end()) return definedTwice(file, name, it->second.file);
-        into.emplace(name, Unread{text, classText, file});
+        if (auto [it, added] = into.try_emplace(name, Unread{text, classText, file}); !added)
+            return definedTwice(file, name, it->second.file);
     }
     return std::nullopt;
 }

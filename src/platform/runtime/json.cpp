@@ -64,10 +64,11 @@ public:
         return std::nullopt;
     }
 
-    std::optional<Json::RawMembers> readMembers(std::string& problem) {
+    std::optional<Json::RawMembers> readMembers(std::string& problem, std::string_view nested = {},
+                                                std::optional<Json::RawMembers>* nestedMembers = nullptr) {
         Json::RawMembers members;
         skipBlanks();
-        if (readRawMembers(members)) {
+        if (readRawMembers(members, nested, nestedMembers)) {
             skipBlanks();
             if (at_ == text_.size()) return members;
             fault("text after the value");
@@ -134,17 +135,31 @@ private:
         return read;
     }
 
-    bool readRawMembers(Json::RawMembers& members) {
+    bool readRawMembers(Json::RawMembers& members, std::string_view nested = {},
+                        std::optional<Json::RawMembers>* nestedMembers = nullptr) {
         if (peek() != '{') return fault("expected an object");
         return readMembers([&](std::string name) {
             const std::size_t from = at_;
-            if (!skipValue()) return false;
+            if (nestedMembers != nullptr && name == nested) *nestedMembers = readNestedMembers();
+            if (at_ == from && !skipValue()) return false;
             const std::string_view value = text_.substr(from, at_ - from);
             auto same = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == name; });
             if (same != members.end()) same->second = value;
             else members.emplace_back(std::move(name), value);
             return true;
         });
+    }
+
+    // The raw members of the object that is the value next, or nothing, with the reader back where
+    // it was and no fault kept, when the value is not a faultless object (it is then passed over
+    // as any other value is).
+    std::optional<Json::RawMembers> readNestedMembers() {
+        const std::size_t from = at_;
+        Json::RawMembers members;
+        if (peek() == '{' && readRawMembers(members)) return members;
+        at_ = from;
+        fault_.clear();
+        return std::nullopt;
     }
 
     // Reads the members of the object whose '{' is next, handing each name to `readMember` with the
@@ -178,40 +193,44 @@ private:
         }
     }
 
-    // Passes over one value, checking only that its brackets and strings close.
+    // Passes over one value, checking only that its brackets and strings close. The web lists the
+    // whole clip library through here before its first frame, in code not yet optimised: the
+    // loop keeps its place in locals rather than in the reader.
     bool skipValue() {
+        const char* const text = text_.data();
+        const std::size_t size = text_.size();
         const std::size_t from = at_;
+        std::size_t at = at_;
         int open = 0;
-        while (!atEnd()) {
-            const char c = text_[at_];
+        while (at < size) {
+            const char c = text[at];
             if (c == '"') {
-                if (!skipString()) return false;
+                for (++at; at < size && text[at] != '"'; ++at)
+                    if (text[at] == '\\') ++at;  // the escaped character goes with it
+                if (at >= size) {
+                    at_ = at;
+                    return fault("an unterminated string");
+                }
+                ++at;
             } else if (c == '{' || c == '[') {
                 ++open;
-                ++at_;
+                ++at;
             } else if ((c == '}' || c == ']') && open > 0) {
                 --open;
-                ++at_;
+                ++at;
             } else if (open == 0 && (c == ',' || c == '}' || c == ']' || c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
                 break;
             } else {
-                ++at_;
+                ++at;
             }
-            if (open == 0 && (c == '"' || c == '}' || c == ']')) return true;
-        }
-        if (open > 0) return fault("an unclosed value");
-        return at_ > from || fault("expected a value");
-    }
-
-    bool skipString() {
-        for (++at_; !atEnd(); ++at_) {
-            if (text_[at_] == '\\') ++at_;  // the escaped character goes with it
-            else if (text_[at_] == '"') {
-                ++at_;
+            if (open == 0 && (c == '"' || c == '}' || c == ']')) {
+                at_ = at;
                 return true;
             }
         }
-        return fault("an unterminated string");
+        at_ = at;
+        if (open > 0) return fault("an unclosed value");
+        return at_ > from || fault("expected a value");
     }
 
     bool readArray(Json& out, int depth) {
@@ -388,6 +407,12 @@ std::optional<Json> Json::parse(std::string_view text, std::string& problem) {
 
 std::optional<Json::RawMembers> Json::parseMembers(std::string_view text, std::string& problem) {
     return JsonReader(text).readMembers(problem);
+}
+
+std::optional<Json::RawMembers> Json::parseMembers(std::string_view text, std::string_view nested,
+                                                   std::optional<RawMembers>& nestedMembers, std::string& problem) {
+    nestedMembers.reset();
+    return JsonReader(text).readMembers(problem, nested, &nestedMembers);
 }
 
 const char* Json::typeName() const {

@@ -46,6 +46,11 @@ public:
     // object is faulty.
     using RawMembers = std::vector<std::pair<std::string, std::string_view>>;
     static std::optional<RawMembers> parseMembers(std::string_view text, std::string& problem);
+    // The same, and in the same pass the members of the value of the member `nested` (of its last,
+    // if given twice), as parseMembers would give them from that value's text: nothing there when
+    // there is no such member or its value is not a faultless object.
+    static std::optional<RawMembers> parseMembers(std::string_view text, std::string_view nested,
+                                                  std::optional<RawMembers>& nestedMembers, std::string& problem);
 
     bool isNull() const { return std::holds_alternative<std::nullptr_t>(value_); }
     bool isBoolean() const { return std::holds_alternative<bool>(value_); }
