@@ -130,7 +130,10 @@ void ChangedArea::mark(const DrawnPart& part) {
         mark(part.bounds);
         return;
     }
-    for (const Rect& piece : part.pieces) mark(piece);
+    for (const Rect& piece : part.pieces) {
+        if (past_) return;
+        mark(piece);
+    }
 }
 
 void ChangedArea::mark(const Rect& bounds) {
