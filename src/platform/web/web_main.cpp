@@ -5,6 +5,9 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <emscripten/emscripten.h>
 
@@ -30,6 +33,25 @@ EM_JS(void, escSetCursor, (int code), { Module.escapePage.setCursor(code); });
 EM_JS(void, escSetKeepAwake, (int on), { Module.escapePage.setKeepAwake(on !== 0); });
 // Where standard error would put it, in one call.
 EM_JS(void, escConsoleLine, (const char* text, int length), { console.warn(UTF8ToString(text, length)); });
+
+// The debug log's lines of the launch go to the console after the first frame: with a page's
+// developer tools listening, each line costs the page's thread a round trip.
+bool echoHeld = true;
+std::vector<std::string>& heldEcho() {
+    static auto* lines = new std::vector<std::string>;  // never destroyed, as the page's run
+    return *lines;
+}
+void echoLine(std::string_view line) {
+    if (echoHeld) heldEcho().emplace_back(line);
+    else escConsoleLine(line.data(), static_cast<int>(line.size()));
+}
+void echoHeldLines() {
+    if (!echoHeld) return;
+    echoHeld = false;
+    for (const std::string& line : heldEcho()) echoLine(line);
+    heldEcho().clear();
+    heldEcho().shrink_to_fit();
+}
 
 }  // namespace
 
@@ -157,10 +179,12 @@ public:
 private:
     Application& app() { return launch_->app(); }
 
-    // After the first frame, registers the code held for later and reads the library on; true
-    // while some of it is left.
+    // After the first frame, echoes the launch's log, registers the code held for later and reads
+    // the library on; true while some of it is left.
     bool readAhead() {
-        if (frames_++ == 0 || scripts_.runLater()) return true;
+        if (frames_++ == 0) return true;
+        echoHeldLines();
+        if (scripts_.runLater()) return true;
         const double until = emscripten_get_now() + kReadAheadMs;
         while (emscripten_get_now() < until)
             if (!library_.readAhead()) {
@@ -177,6 +201,7 @@ private:
         if (app().running()) return true;
         if (!ended_) {
             ended_ = true;
+            echoHeldLines();
             services_.sound.stopAll();
             services_.sound.stopMusic();
             escEndPage();
@@ -242,13 +267,13 @@ WebRun* run() { return page().run.get(); }
 }  // namespace
 
 int runWeb(const GameEntry& game, const std::string& assetsDir) {
-    debugLog().setEchoSink(
-        [](std::string_view line) { escConsoleLine(line.data(), static_cast<int>(line.size())); });
+    debugLog().setEchoSink(echoLine);
     Page& p = page();
     p.library.setSvgDir(assetsDir + "/svg");
     // The first screen needs a few of its classes; the rest are read after its first frame.
     if (auto e = p.library.loadDirectory(assetsDir + "/library", LibraryLoad::OnDemand)) {
         debugLog().line("web: the clip library does not load: " + *e);
+        echoHeldLines();
         escFailPage();
         return 2;
     }
