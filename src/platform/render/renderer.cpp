@@ -409,30 +409,38 @@ bool Renderer::refreshBeneath(std::size_t count) {
     beneathPrint_ = leadPrint(count);
     if (beneathArea_.empty()) return true;
     // Drawn as a frame's changed area is, into the copy.
+    drawIntoCopy(beneathArea_.rects(), [&](Frame& kept, HandDrawing& hand) {
+        for (const Rect& r : beneathArea_.rects()) cairo_rectangle(kept.cr, r.x, r.y, r.w, r.h);
+        cairo_clip(kept.cr);
+        std::vector<bool> hidden;
+        const std::size_t floor = occlude(beneathArea_, count, hidden, hand);
+        if (floor == kUncovered) fillBackground(kept);
+        for (std::size_t i = floor == kUncovered ? 0 : floor; i < count; ++i)
+            if (!hidden[i] && beneathArea_.touches(parts_[i].bounds)) {
+                hand.from = i + 1;
+                drawPart(kept, parts_[i]);
+            }
+    });
+    return true;
+}
+
+template <typename Draw>
+void Renderer::drawIntoCopy(const std::vector<Rect>& rects, Draw draw) {
+    const auto [width, height] = lastSize_;
     Frame kept{cairo_create(beneath_), lastApp_->library().svgDir(), width / Stage::kWidth, height / Stage::kHeight,
                {0, 0, double(width), double(height)}};
     HandDrawing hand;
     if (beneathFormat_ == CAIRO_FORMAT_ARGB32 || beneathFormat_ == CAIRO_FORMAT_RGB24) {
-        cutIntoBands(beneath_, beneathArea_.rects(), hand);
+        cutIntoBands(beneath_, rects, hand);
         kept.byHand = &hand;
     }
-    for (const Rect& r : beneathArea_.rects()) cairo_rectangle(kept.cr, r.x, r.y, r.w, r.h);
-    cairo_clip(kept.cr);
-    std::vector<bool> hidden;
-    const std::size_t floor = occlude(beneathArea_, count, hidden, hand);
-    if (floor == kUncovered) fillBackground(kept);
-    for (std::size_t i = floor == kUncovered ? 0 : floor; i < count; ++i)
-        if (!hidden[i] && beneathArea_.touches(parts_[i].bounds)) {
-            hand.from = i + 1;
-            drawPart(kept, parts_[i]);
-        }
+    draw(kept, hand);
     backToCairo(kept);
     cairo_destroy(kept.cr);
     cairo_surface_flush(beneath_);
-    return true;
 }
 
-void Renderer::keepBeneath(const Application& app) {
+void Renderer::keepBeneath() {
     const std::size_t count = std::min(std::exchange(beneathWanted_, 0), parts_.size());
     const auto [width, height] = lastSize_;
     if (beneath_ && !sameShape(beneath_, width, height, beneathFormat_)) {
@@ -441,18 +449,10 @@ void Renderer::keepBeneath(const Application& app) {
     }
     if (!beneath_) beneath_ = cairo_image_surface_create(beneathFormat_, width, height);
     // Drawn as a whole frame is: the same operations on the same pixels.
-    Frame kept{cairo_create(beneath_), app.library().svgDir(), width / Stage::kWidth, height / Stage::kHeight,
-               {0, 0, double(width), double(height)}};
-    HandDrawing hand;
-    if (beneathFormat_ == CAIRO_FORMAT_ARGB32 || beneathFormat_ == CAIRO_FORMAT_RGB24) {
-        cutIntoBands(beneath_, {kept.area}, hand);
-        kept.byHand = &hand;
-    }
-    paintBackground(kept.cr, background);
-    for (std::size_t i = 0; i < count; ++i) drawPart(kept, parts_[i]);
-    backToCairo(kept);
-    cairo_destroy(kept.cr);
-    cairo_surface_flush(beneath_);
+    drawIntoCopy({{0, 0, double(width), double(height)}}, [&](Frame& kept, HandDrawing&) {
+        paintBackground(kept.cr, background);
+        for (std::size_t i = 0; i < count; ++i) drawPart(kept, parts_[i]);
+    });
     beneathCount_ = count;
     beneathPrint_ = leadPrint(count);
     beneathArea_.update(drawnParts(count), width, height, true);
@@ -1028,7 +1028,7 @@ bool Renderer::warm(const Application& app, const std::function<bool()>& more) {
     // First the copy of the scene beneath that the last frame asked for, while the display list
     // is still the one it drew (its parts point into it).
     if (beneathWanted_ && app.revision() != drawnRevision_) beneathWanted_ = 0;
-    if (beneathWanted_ && more()) keepBeneath(app);
+    if (beneathWanted_ && more()) keepBeneath();
     // Then the steps of the pictures in motion on screen, drawn from a raster of another size.
     while (!steps_.empty() && more()) {
         const Step step = std::move(steps_.back());
@@ -1065,7 +1065,7 @@ bool Renderer::warm(const Application& app, const std::function<bool()>& more) {
         if (count > 0 && !(held && beneathCount_ == count && leadPrint(count) == beneathPrint_) &&
             !(held && refreshBeneath(count))) {
             beneathWanted_ = count;
-            keepBeneath(app);
+            keepBeneath();
         }
     }
     return !ahead_.empty() || !steps_.empty() || beneathWanted_ > 0;

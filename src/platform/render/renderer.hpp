@@ -202,7 +202,10 @@ private:
     // Where a part hides everything beneath it: an opaque picture copied at full alpha.
     std::optional<Rect> coverOf(const Part& p);
     // Draws the copy of the last frame's first parts that it asked for.
-    void keepBeneath(const Application& app);
+    void keepBeneath();
+    // Calls draw(pass, hand) with a pass over the kept copy, drawing by hand within `rects`.
+    template <typename Draw>
+    void drawIntoCopy(const std::vector<Rect>& rects, Draw draw);
     // The fingerprint of the background and the frame's first `count` parts.
     std::uint64_t leadPrint(std::size_t count) const;
     // What the frame's first `count` parts draw, for a ChangedArea.
