@@ -205,6 +205,12 @@ async function checkChangedTilesMatchWholeDraw(page) {
         `${far} pixels differ`);
 }
 
+// The main-timeline screens that had a frame lacking a picture still loading (the canvas marks
+// each screen once): a screen a press or step leads to is decoded before it shows.
+const lackingScreens = (page) => page.evaluate(() => performance.getEntriesByType('mark')
+  .filter((m) => m.name.startsWith('escape-lacking-')).map((m) => `${m.name} (${m.detail.join(' ')})`));
+const decodedPictures = (page) => page.evaluate(() => Module.escapeCanvas.decodedPictures());
+
 // From a fresh page to the first scene, as a player: past the intro's advert, play, next.
 async function playToFirstScene(page) {
   if (!await waitForLabel(page, 'playpage')) return false;
@@ -285,9 +291,13 @@ async function phoneChecks(context, url, shots) {
                                                                    { timeout: 5000 }).then(() => true, () => false));
   await page.waitForTimeout(2500);
   check('and the clock goes on', (await clockOf(page)) > held);
+  const lackingAtMain = await lackingScreens(page);
   check('landscape plays: the right arrow leads to the next scene', await tap(page, 'Right_btn') &&
         await waitForQuery(page, 'label', 'f1', 5000), await query(page, 'label'));
   await page.waitForTimeout(800);  // the scene's fade over
+  const lackingAtF1 = (await lackingScreens(page)).filter((name) => !lackingAtMain.includes(name));
+  check('the scene an arrow leads to is drawn whole from its first frame on', lackingAtF1.length === 0,
+        lackingAtF1.join(', '));
   await page.keyboard.press('h');
   const glints = await query(page, 'var glints');
   check('the H key makes the spots of the view glint', glints.includes('dor2.dor.'), glints);
@@ -612,6 +622,10 @@ try {
   check('the next control is on the stage', await tap(page, 'next_btns'));
   check('next leads to the first scene', await waitForLabel(page, 'main'), await query(page, 'label'));
   await page.waitForTimeout(800);
+  // The page lets go of what is far from the screen: the launch screen's card is no longer decoded.
+  const decoded = await decodedPictures(page);
+  check('the first scene holds its own pictures decoded, not the launch screen\'s',
+        decoded.length > 20 && !decoded.includes('shell/intro_card.svg'), `${decoded.length} decoded`);
   await closeAdverts(page);
   await page.screenshot({ path: join(shots, 'scene_main.png') });
   await checkChangedTilesMatchWholeDraw(page);

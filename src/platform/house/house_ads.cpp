@@ -35,8 +35,11 @@ void HouseAdService::showBanner(BannerType, BannerHAlign h, BannerVAlign v) {
     if (!app_) return;
     banner_.hide();
     app_->clock().cancel(bannerLoad_);
+    // Its pictures are made ready while it loads, so that it shows whole.
+    if (fill_ == AdFill::Fill) HouseCard::expect(*app_, kBannerClass);
     bannerLoad_ = afterInBackground(app_->clock(), kHouseFillDelayMs, [this, h, v] {
         bannerLoad_ = 0;
+        if (app_) HouseCard::forget(*app_, kBannerClass);
         if (fill_ != AdFill::Fill) {
             failedToReceive.emit(kNoFill, false);
             return;
@@ -58,7 +61,10 @@ void HouseAdService::placeBanner(BannerHAlign h, BannerVAlign v) {
 }
 
 void HouseAdService::removeBanner() {
-    if (app_) app_->clock().cancel(bannerLoad_);
+    if (app_) {
+        app_->clock().cancel(bannerLoad_);
+        HouseCard::forget(*app_, kBannerClass);
+    }
     bannerLoad_ = 0;
     banner_.hide();
 }

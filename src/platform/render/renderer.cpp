@@ -125,7 +125,6 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
 
     const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
     if (&app != lastApp_) {
-        seen_ = {};
         runs_.clear();  // stamps are another application's revisions
     }
     if (&app != lastApp_ || std::pair{width, height} != lastSize_) {
@@ -884,119 +883,21 @@ void Renderer::drawPicture(Frame& f, const Clip& c, const Matrix& m, double alph
     cairo_restore(cr);
 }
 
-namespace {
-
-// The pictures a class shows on `frame` (its clips on the frame their class was last seen on, else
-// their first; a picture its frame hides if a script has shown it before), placed through `m`.
-template <typename Add>
-void placedPictures(const ClipLibrary& library, const Renderer::Seen& seen, const ClassDef& def, int frame,
-                    const Matrix& m, int depth, Add add) {
-    constexpr int kMaxDepth = 24;  // a class that contains itself ends here
-    if (depth > kMaxDepth) return;
-    for (const ItemDef& item : def.items) {
-        if (frame < item.from || frame > item.to) continue;
-        const Placement p = item.placementAt(frame);
-        const bool shownBefore = item.kind == ItemKind::Picture && seen.pictures.count(item.svg);
-        if ((!p.visible && !shownBefore) || p.alpha <= 0) continue;
-        const Matrix at = m * Matrix::fromTransform(p.x, p.y, p.scaleX, p.scaleY, p.rotation);
-        if (item.kind == ItemKind::Picture && !item.svg.empty() && !item.box.empty()) add(item.svg, item.box, at);
-        else if (item.kind == ItemKind::Clip)
-            if (const ClassDef* child = library.find(item.className)) {
-                const auto last = seen.frames.find(item.className);
-                placedPictures(library, seen, *child, last == seen.frames.end() ? 1 : last->second, at, depth + 1,
-                               add);
-            }
-    }
-}
-
-// The main timeline's frames either side of the shown one that are warmed early.
-constexpr int kWarmDistance = 2;
-
-bool pressable(const Clip& c) {
-    return c.handCursor || c.hasAnyHandler(PointerKind::Down) || c.hasAnyHandler(PointerKind::Click);
-}
-
-// What decides the screens a press can open: every clip, its frame and whether it shows.
-std::uint64_t screenPrint(const Clip& c, PrintMixer& print) {
-    print.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(&c))).add(std::uint64_t(c.frame()));
-    print.add(std::uint64_t(c.visible()) | std::uint64_t(pressable(c)) << 1);
-    for (const Clip::ShowsNext& next : c.showsNext()) print.add(std::uint64_t(next.frame)).add(next.className);
-    for (const ClipPtr& child : c.children()) screenPrint(*child, print);
-    return print.value();
-}
-
-}  // namespace
-
-// Nearest first: what the pressable clips show next (a slot's close-up, the screen an arrow leads
-// to), the main timeline's neighbouring screens, the other frames either side of every clip of
-// several frames (panels, puzzles, locks), the main timeline's screens two away, then what hidden
-// clips would show. Each list is in drawing order.
-struct Renderer::AheadLists {
-    std::vector<Ahead> pressed, neighbours, frames, farther, hidden;
-    Matrix stretch;  // from the stage to the surface
-};
-
 void Renderer::listAhead(const Application& app) {
+    const std::string& svgDir = app.library().svgDir();
+    // On screen: kept through the warming that follows.
+    for (const PlacedPicture& p : aheadList_.shown()) {
+        const Ahead here{picturePath(svgDir, p.svg), p.box, p.matrix};
+        warmSize(here, [&](int w, int h) { pictures_.has(here.path, w, h); });
+    }
     ahead_.clear();
-    AheadLists lists;
-    const ClipLibrary& library = app.library();
-    lists.stretch = {lastSize_.first / Stage::kWidth, 0, 0, lastSize_.second / Stage::kHeight, 0, 0};
-    listClip(library, *app.root(), lists.stretch, true, true, lists);
-    if (app.overlay()) listClip(library, *app.overlay(), lists.stretch, true, false, lists);
-    for (auto* list : {&lists.hidden, &lists.farther, &lists.frames, &lists.neighbours, &lists.pressed})
-        ahead_.insert(ahead_.end(), list->rbegin(), list->rend());
+    const std::vector<PlacedPicture>& ahead = aheadList_.ahead();
+    for (auto it = ahead.rbegin(); it != ahead.rend(); ++it)
+        ahead_.push_back({picturePath(svgDir, it->svg), it->box, it->matrix});
     // From here, what the screen shows and what is warmed for it are kept; older rasters may go.
     // What the last frame drew counts as shown: a picture in motion is drawn from a raster of
     // another size than its resting one, and the next frame wants it again.
     aheadSince_ = pictures_.frame() - 1;
-}
-
-void Renderer::listClip(const ClipLibrary& library, const Clip& c, const Matrix& parent, bool shown, bool isRoot,
-                        AheadLists& lists) {
-    const Matrix m = parent * c.localMatrix();
-    shown = shown && c.visible() && c.alpha() > 0;
-    const std::string& svgDir = library.svgDir();
-    if (c.kind() == ItemKind::Picture && !c.bitmap() && !c.svg().empty() && !c.box().empty()) {
-        Ahead here{picturePath(svgDir, c.svg()), c.box(), m};
-        // On screen: kept through the warming that follows; hidden: warmed last.
-        if (shown) {
-            warmSize(here, [&](int w, int h) { pictures_.has(here.path, w, h); });
-            seen_.pictures.insert(c.svg());
-        }
-        else lists.hidden.push_back(std::move(here));
-    }
-    auto into = [&](std::vector<Ahead>& list) {
-        return [&list, &svgDir](const std::string& svg, const Rect& box, const Matrix& at) {
-            list.push_back({picturePath(svgDir, svg), box, at});
-        };
-    };
-    const bool presses = shown && pressable(c);
-    if (shown)
-        for (const Clip::ShowsNext& next : c.showsNext())
-            if (const ClipPtr in = next.clip.lock())
-                if (const ClassDef* def = library.find(next.className.empty() ? in->className() : next.className))
-                    placedPictures(library, seen_, *def, next.frame, lists.stretch * in->stageMatrix(), 0,
-                                   into(lists.pressed));
-    const int frames = c.frameCount();
-    if (frames > 1) {
-        // A clip built again (a slot's small view after its close-up) mostly shows what it did.
-        seen_.frames[c.className()] = c.frame();
-        if (const ClassDef* def = library.find(c.className())) {
-            const int now = c.frame();
-            // The main timeline's screens two away too, for a screen passed through quickly (the
-            // title's next but one); a press that skips one says so through showsNext.
-            for (int distance = 1; distance <= (isRoot ? kWarmDistance : 1); ++distance) {
-                std::vector<Ahead>& next = isRoot ? (distance == 1 ? lists.neighbours : lists.farther)
-                                                  : presses ? lists.pressed : lists.frames;
-                std::vector<Ahead>& previous = isRoot ? next : lists.frames;
-                if (now + distance <= frames)
-                    placedPictures(library, seen_, *def, now + distance, m, 0, into(next));
-                if (now - distance >= 1)
-                    placedPictures(library, seen_, *def, now - distance, m, 0, into(previous));
-            }
-        }
-    }
-    for (const ClipPtr& child : c.children()) listClip(library, *child, m, shown, false, lists);
 }
 
 template <typename Use>
@@ -1013,18 +914,8 @@ void Renderer::warmSize(const Ahead& a, Use use) {
 
 bool Renderer::warm(const Application& app, const std::function<bool()>& more) {
     if (&app != lastApp_ || !app.root() || lastSize_.first <= 0 || lastSize_.second <= 0) return false;
-    if (app.revision() != aheadRevision_ || lastSize_ != aheadSize_) {
-        aheadRevision_ = app.revision();
-        PrintMixer print;
-        print.add(std::uint64_t(lastSize_.first)).add(std::uint64_t(lastSize_.second));
-        if (app.overlay()) screenPrint(*app.overlay(), print);
-        const std::uint64_t screen = screenPrint(*app.root(), print);
-        if (screen != aheadScreen_ || lastSize_ != aheadSize_) {
-            aheadScreen_ = screen;
-            aheadSize_ = lastSize_;
-            listAhead(app);
-        }
-    }
+    const Matrix stretch{lastSize_.first / Stage::kWidth, 0, 0, lastSize_.second / Stage::kHeight, 0, 0};
+    if (aheadList_.follow(app, stretch)) listAhead(app);
     // First the copy of the scene beneath that the last frame asked for, while the display list
     // is still the one it drew (its parts point into it).
     if (beneathWanted_ && app.revision() != drawnRevision_) beneathWanted_ = 0;

@@ -28,6 +28,7 @@
 #include "platform/picture/sprite_blend.hpp"
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/changed_area.hpp"
+#include "platform/runtime/pictures_ahead.hpp"
 #include "platform/render/picture_cache.hpp"
 #include "platform/render/text_painter.hpp"
 
@@ -35,14 +36,6 @@ namespace esc {
 
 class Renderer {
 public:
-    // What the screens have shown, so that a clip built again is warmed as it will most likely
-    // show: the frame each class of several frames was last seen on (a slot's small view after its
-    // close-up), and the pictures seen on screen (one that its frame hides and a script shows).
-    struct Seen {
-        std::unordered_map<std::string, int> frames;
-        std::unordered_set<std::string> pictures;
-    };
-
     Renderer() = default;
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -58,12 +51,8 @@ public:
     bool render(Application& app, cairo_surface_t* target);
 
     // Rasterises ahead, while `more()` says there is time, the pictures of the screens one press or
-    // step away, at the size they will be drawn on the surface last rendered, so that a screen's
-    // first frame costs compositing only: what the pressable clips show on their next frame (a
-    // slot's close-up) and what clips say they show next (Clip::showsNext), the main
-    // timeline's frames either side, the frames either side of every other clip of several frames
-    // (panels, puzzles, locks), the main timeline's frames two away, then what hidden clips
-    // would show.
+    // step away (PicturesAhead, nearest first), at the size they will be drawn on the surface last
+    // rendered, so that a screen's first frame costs compositing only.
     // The list follows the screen: it is made again when a clip changes frame, shows, hides or
     // becomes pressable. Room is made from rasters neither on screen nor warmed for this screen;
     // it stops when the budget holds only those. Before all that, the copy of the still scene
@@ -279,10 +268,8 @@ private:
         Rect box;
         Matrix matrix;
     };
-    struct AheadLists;
+    // Takes the screen's new list: keeps what it shows, warms what is ahead.
     void listAhead(const Application& app);
-    void listClip(const ClipLibrary& library, const Clip& c, const Matrix& parent, bool shown, bool isRoot,
-                  AheadLists& lists);
     // Calls use(width, height) with the raster size a picture placed so is drawn from when steady.
     template <typename Use>
     void warmSize(const Ahead& a, Use use);
@@ -291,8 +278,8 @@ private:
     static std::optional<Rect> exactPlace(const Rect& box, const Matrix& m);
     // Whether a picture holding still is drawn from a raster of its exact size this frame.
     bool drawnSharp(const std::string& path, const Rect& box, const Matrix& m);
+    PicturesAhead aheadList_;
     std::vector<Ahead> ahead_;  // pictures still to warm, the last first
-    Seen seen_;
     // Step rasters the last frame wanted and drew from another size.
     struct Step {
         std::string path;
@@ -300,9 +287,6 @@ private:
     };
     std::vector<Step> steps_;
     bool sharpened_ = false;  // a step was made since the last frame: the next one draws, changed or not
-    std::uint64_t aheadRevision_ = 0;
-    std::uint64_t aheadScreen_ = 0;  // the screen they were listed for
-    std::pair<int, int> aheadSize_{0, 0};
     std::uint64_t aheadSince_ = 0;  // the cache's frame when they were listed
 };
 

@@ -3,15 +3,18 @@
 // the background), one canvas per uploaded bitmap, the font faces of the text fields and a few
 // offscreen canvases for layers. Loaded in front of escape.js; uses nothing of the game.
 //
-// Background fetches follow the main timeline: while it shows frame F the pictures first shown on
-// frames up to F + 1 (the next screen) are fetched and decoded; the rest wait until a screen after
-// the launch screen has been drawn complete, so the bytes before the first real screen are that
-// screen's, and are then only fetched, into the browser's cache, and decoded when their screen
-// comes near. Every decoded SVG picture is a document of its own that costs the page's main thread
-// a little after each of its tasks, however idle: hundreds of them cost more than the drawing. The
+// Every decoded SVG picture is a document of its own that costs the page's main thread a little
+// after each of its tasks, however idle: hundreds of them cost more than the drawing. So the
+// browser holds decoded only what the screen shows and what is one press or step away from it
+// (the game tells that list whenever the screen changes: nearPictures), decoding the nearest
+// first in the background, and lets go of the rest; their bytes stay in the browser's cache (or
+// the service worker's), so showing one again is quick and works offline. Once a screen after the
+// launch screen has been drawn complete, the bytes of the other pictures are fetched too, in the
+// order the screens show them, so the bytes before the first real screen are that screen's. The
 // first complete frame (every picture it names drawn, the font settled) is marked on the page's
-// performance timeline as 'escape-complete-frame', and that of each main-timeline frame F as
-// 'escape-screen-F'.
+// performance timeline as 'escape-complete-frame', that of each main-timeline frame F as
+// 'escape-screen-F', and the first frame of F that lacked a picture still loading as
+// 'escape-lacking-F'.
 Module.escapeCanvas = (function () {
   // Command codes: the numbers must agree with web_renderer.cpp.
   const kSetTransform = 1, kSetAlpha = 2, kPicture = 3, kBitmap = 4, kText = 5, kBeginLayer = 6, kEndLayer = 7;
@@ -23,17 +26,21 @@ Module.escapeCanvas = (function () {
   let canvas = null;
   let main = null;
   let changed = function () {};
-  // by id: {url, group, state: 'idle' | 'loading' | 'ready' | 'failed', image, fetched, wanted};
-  // `fetched`: its bytes are in the browser's cache; `wanted`: a frame lacked it while it loaded
+  // by id: {url, state: 'idle' | 'loading' | 'ready' | 'failed', image, fetched, wanted, near, drawn};
+  // `fetched`: its bytes are in the browser's cache; `wanted`: a frame lacked it while it loaded;
+  // `near`: the nearList it was last on; `drawn`: the last frame that drew it
   const pictures = [];
   const byPath = new Map();  // picture path in assets/svg -> the entry of `pictures`
   let rasterCanvas = null;   // where rasterise() draws, read back often
-  const queue = [];     // ids of pictures waiting to be decoded in the background, by group
+  const queue = [];     // ids of the pictures announced, in the order the screens show them
   let fetchNext = 0;    // the first of `queue` whose bytes may not be fetched yet
   let backgroundFetches = 0;
-  let decodeUpTo = 0;   // the last group decoded in the background
   let fetchAll = false; // the rest of the pictures may be fetched
+  let nearList = 0;     // how many lists of near pictures the game told
+  const toDecode = [];  // ids of the near pictures to decode in the background, nearest first
+  let lackingNow = false;  // the last frame lacked a picture: its fetches come first
   const completeScreens = new Set();  // main-timeline frames drawn complete once
+  const lackingScreens = new Set();   // main-timeline frames that lacked a picture once
   const bitmaps = new Map();  // id -> canvas
   const fonts = new Map();    // name -> 'loading' | 'ready' | 'failed'
   const layerPool = [];       // offscreen canvases by layer depth
@@ -84,8 +91,10 @@ Module.escapeCanvas = (function () {
         p.image = image;
         // A picture decoded ahead of its screen changes nothing shown, unless a frame wanted it.
         if (!inThisFrame && (!background || p.wanted)) changed();
+        else if (background && p.near !== nearList) release(p);  // the screen moved on meanwhile
       } else {
         log('render: picture ' + p.url + ' does not load; it is left out');
+        if (p.wanted) changed();  // the frame that lacked it is drawn without it, and the screen goes on
       }
       pump();
     };
@@ -110,11 +119,20 @@ Module.escapeCanvas = (function () {
     fetch(p.url).then(function (response) { return response.arrayBuffer(); }).then(settle, settle);
   }
 
+  // Lets go of the decoded picture (the browser frees its document at its next collection) and of
+  // its rasters; the bytes stay fetched.
+  function release(p) {
+    p.image = null;
+    p.state = 'idle';
+    p.fetched = true;
+    p.wanted = false;
+    while (p.rasters.length > 0) dropRaster(p.rasters[0]);
+  }
+
   function pump() {
-    while (backgroundFetches < kBackgroundFetches && queue.length > 0 && pictures[queue[0]].group <= decodeUpTo) {
-      fetchNext = Math.max(0, fetchNext - 1);
-      const p = pictures[queue.shift()];
-      if (p.state === 'idle') fetchPicture(p, true);
+    while (!lackingNow && backgroundFetches < kBackgroundFetches && toDecode.length > 0) {
+      const p = pictures[toDecode.shift()];
+      if (p.state === 'idle' && p.near === nearList) fetchPicture(p, true);
     }
     for (; fetchAll && backgroundFetches < kBackgroundFetches && fetchNext < queue.length; fetchNext++) {
       const p = pictures[queue[fetchNext]];
@@ -127,11 +145,16 @@ Module.escapeCanvas = (function () {
     return true;
   }
 
-  // After a frame of main-timeline frame `screen`: `complete` when it lacked no picture.
-  function followScreen(screen, complete) {
-    decodeUpTo = Math.max(decodeUpTo, screen + 1);
-    complete = complete && fontsSettled();
-    if (!complete) return;
+  // After a frame of main-timeline frame `screen`, with the paths of the pictures it lacked, still
+  // loading.
+  function followScreen(screen, lacking) {
+    const complete = lacking.length === 0;
+    lackingNow = !complete;
+    if (!complete && !lackingScreens.has(screen)) {
+      lackingScreens.add(screen);
+      performance.mark('escape-lacking-' + screen, {detail: lacking});
+    }
+    if (!complete || !fontsSettled()) return;
     if (!completeScreens.has(screen)) {
       completeScreens.add(screen);
       if (completeScreens.size === 1) performance.mark('escape-complete-frame');
@@ -324,11 +347,30 @@ Module.escapeCanvas = (function () {
     // Group 0: drawn now, fetched at once; else the main timeline's frame that first shows it
     // (announced in order of groups).
     definePicture: function (id, path, group) {
-      pictures[id] = {path: path, url: 'assets/svg/' + encodeURI(path), group: group, state: 'idle', image: null, fetched: false,
-                     wanted: false, rasters: []};
+      pictures[id] = {path: path, url: 'assets/svg/' + encodeURI(path), state: 'idle', image: null, fetched: false,
+                     wanted: false, near: 0, drawn: 0, rasters: []};
       byPath.set(path, pictures[id]);
       if (group === 0) fetchPicture(pictures[id], false);
       else queue.push(id);
+    },
+
+    // The pictures of the screen and those one press or step away, `count` ids at `idsPtr`, nearest
+    // first: these are decoded in the background in that order, and every other decoded picture
+    // that the last frame did not draw is let go.
+    nearPictures: function (idsPtr, count) {
+      const ids = HEAP32.subarray(idsPtr >> 2, (idsPtr >> 2) + count);
+      nearList++;
+      toDecode.length = 0;
+      for (const id of ids) {
+        const p = pictures[id];
+        if (!p || p.near === nearList) continue;
+        p.near = nearList;
+        if (p.state === 'idle') toDecode.push(id);
+      }
+      for (const p of pictures) {
+        if (p && p.state === 'ready' && p.near !== nearList && p.drawn !== frameCount) release(p);
+      }
+      pump();
     },
 
     // Draws the picture at `path` stretched to `box` through the matrix `m` over the straight RGBA
@@ -398,6 +440,11 @@ Module.escapeCanvas = (function () {
       image.src = encodeURI(url);
     },
 
+    // The paths of the pictures the page holds decoded.
+    decodedPictures: function () {
+      return pictures.filter(function (p) { return p && p.state === 'ready'; }).map(function (p) { return p.path; });
+    },
+
     defineBitmap: function (id, width, height, rgba) {
       const c = document.createElement('canvas');
       c.width = width;
@@ -450,7 +497,7 @@ Module.escapeCanvas = (function () {
       let m = [1, 0, 0, 1, 0, 0];
       const apply = function () { top.g.setTransform(m[0], m[1], m[2], m[3], m[4] - top.x, m[5] - top.y); };
 
-      let complete = true;
+      const lacking = [];  // paths of the pictures still loading
       let i = 0;
       while (i < count) {
         const op = ops[i];
@@ -464,6 +511,7 @@ Module.escapeCanvas = (function () {
         } else if (op === kPicture) {
           const p = pictures[ops[i + 1]];
           if (p && p.state === 'idle') fetchPicture(p, false);
+          if (p) p.drawn = frameCount;
           // Rasters are kept for what is drawn straight on the canvas; a layer is drawn whole anyway.
           const r = p && p.state === 'ready' && top.g === main
             ? rasterFor(p, m, ops[i + 2], ops[i + 3], ops[i + 4], ops[i + 5], width, height) : null;
@@ -476,7 +524,7 @@ Module.escapeCanvas = (function () {
             top.g.drawImage(p.image, ops[i + 2], ops[i + 3], ops[i + 4], ops[i + 5]);
           } else if (p && p.state === 'loading') {
             p.wanted = true;
-            complete = false;
+            lacking.push(p.path);
           }
           i += 6;
         } else if (op === kBitmap) {
@@ -521,7 +569,7 @@ Module.escapeCanvas = (function () {
         }
       }
       main.restore();
-      followScreen(screen, complete);
+      followScreen(screen, lacking);
       pump();
     },
   };

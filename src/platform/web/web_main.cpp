@@ -98,6 +98,8 @@ public:
         if (!live()) return -1;
         if (redraw) renderer_.invalidate();
         renderer_.render(app(), width, height);
+        // Once every picture has its id: before, the first screen's own fetches come first.
+        if (announced_) renderer_.followScreen(app());
         followPage();
         const bool readingAhead = !announced_ && readAhead();
         const Clock& clock = app().clock();

@@ -33,6 +33,7 @@ EM_JS(void, escDrawFrame, (const double* ops, int count, const char* text, int t
 EM_JS(void, escDefinePicture, (int id, const char* path, int group), {
     Module.escapeCanvas.definePicture(id, UTF8ToString(path), group);
 });
+EM_JS(void, escNearPictures, (const int* ids, int count), { Module.escapeCanvas.nearPictures(ids, count); });
 EM_JS(void, escDefineBitmap, (int id, int width, int height, const unsigned char* rgba), {
     Module.escapeCanvas.defineBitmap(id, width, height, rgba);
 });
@@ -65,6 +66,19 @@ void WebRenderer::announcePictures(const ClipLibrary& library) {
         ++group;
     }
     for (const std::string& path : order.rest) pictureId(path, group);
+}
+
+void WebRenderer::followScreen(const Application& app) {
+    if (width_ <= 0 || height_ <= 0 || !ahead_.follow(app, Matrix{stretchX_, 0, 0, stretchY_, 0, 0})) return;
+    near_.clear();
+    for (const PlacedPicture& p : ahead_.shown()) near_.push_back(pictureId(p.svg, kDrawnNow));
+    // Not the screens two away: the title's snow runs sixty frames a second, each paying for every
+    // picture held, and the screens after it are reached through the instructions anyway.
+    const std::vector<PlacedPicture>& ahead = ahead_.ahead();
+    const auto [skipFrom, skipTo] = ahead_.twoScreensAway();
+    for (std::size_t i = 0; i < ahead.size(); ++i)
+        if (i < skipFrom || i >= skipTo) near_.push_back(pictureId(ahead[i].svg, kDrawnNow));
+    escNearPictures(near_.data(), static_cast<int>(near_.size()));
 }
 
 bool WebRenderer::render(Application& app, int width, int height) {

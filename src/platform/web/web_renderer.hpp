@@ -21,6 +21,7 @@
 #include "platform/picture/bitmap_handles.hpp"
 #include "platform/runtime/application.hpp"
 #include "platform/runtime/changed_area.hpp"
+#include "platform/runtime/pictures_ahead.hpp"
 
 namespace esc {
 
@@ -40,6 +41,12 @@ public:
     // first shows it, so the page can fetch the next screen's pictures before it is drawn and the
     // rest once the first screen after the launch is complete.
     void announcePictures(const ClipLibrary& library);
+
+    // Tells the page, when the screen changed, the pictures it shows and those one press or step
+    // away (PicturesAhead), so that it decodes these ahead and lets go of the others: every decoded
+    // SVG picture is a document of its own that the browser's main thread pays for after each of
+    // its tasks.
+    void followScreen(const Application& app);
 
 private:
     void drawClip(const Clip& c, const Matrix& parent, double alpha);
@@ -96,6 +103,8 @@ private:
     double lastAlpha_ = 1;
 
     std::unordered_map<std::string, int> pictures_;
+    PicturesAhead ahead_;
+    std::vector<int> near_;  // ids of what ahead_ lists, shown first
     BitmapHandles<int> bitmaps_;
     int nextBitmapId_ = 1;
 

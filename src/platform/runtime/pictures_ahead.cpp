@@ -1,0 +1,135 @@
+#include "platform/runtime/pictures_ahead.hpp"
+
+#include "platform/runtime/changed_area.hpp"
+#include "platform/runtime/clip_library.hpp"
+
+namespace esc {
+namespace {
+
+// The pictures a class shows on `frame` (its clips on the frame their class was last seen on, else
+// their first; a picture its frame hides if a script has shown it before), placed through `m`.
+template <typename Seen, typename Add>
+void placedPictures(const ClipLibrary& library, const Seen& seen, const ClassDef& def, int frame, const Matrix& m,
+                    int depth, Add add) {
+    constexpr int kMaxDepth = 24;  // a class that contains itself ends here
+    if (depth > kMaxDepth) return;
+    for (const ItemDef& item : def.items) {
+        if (frame < item.from || frame > item.to) continue;
+        const Placement p = item.placementAt(frame);
+        const bool shownBefore = item.kind == ItemKind::Picture && seen.pictures.count(item.svg);
+        if ((!p.visible && !shownBefore) || p.alpha <= 0) continue;
+        const Matrix at = m * Matrix::fromTransform(p.x, p.y, p.scaleX, p.scaleY, p.rotation);
+        if (item.kind == ItemKind::Picture && !item.svg.empty() && !item.box.empty()) add(item.svg, item.box, at);
+        else if (item.kind == ItemKind::Clip)
+            if (const ClassDef* child = library.find(item.className)) {
+                const auto last = seen.frames.find(item.className);
+                placedPictures(library, seen, *child, last == seen.frames.end() ? 1 : last->second, at, depth + 1,
+                               add);
+            }
+    }
+}
+
+// The main timeline's frames either side of the shown one that are listed.
+constexpr int kAheadDistance = 2;
+
+bool pressable(const Clip& c) {
+    return c.handCursor || c.hasAnyHandler(PointerKind::Down) || c.hasAnyHandler(PointerKind::Click);
+}
+
+// What decides the screens a press can open: every clip, its frame and whether it shows.
+std::uint64_t screenPrint(const Clip& c, PrintMixer& print) {
+    print.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(&c))).add(std::uint64_t(c.frame()));
+    print.add(std::uint64_t(c.visible()) | std::uint64_t(pressable(c)) << 1);
+    for (const Clip::ShowsNext& next : c.showsNext()) print.add(std::uint64_t(next.frame)).add(next.className);
+    for (const ClipPtr& child : c.children()) screenPrint(*child, print);
+    return print.value();
+}
+
+}  // namespace
+
+struct PicturesAhead::Lists {
+    std::vector<PlacedPicture> pressed, neighbours, frames, farther, hidden;
+    Matrix stretch;
+};
+
+bool PicturesAhead::follow(const Application& app, const Matrix& stretch) {
+    if (!app.root()) return false;
+    if (&app != app_) {
+        seen_ = {};
+        app_ = &app;
+        listed_ = false;
+    }
+    const bool sameStretch = stretch.a == stretch_.a && stretch.b == stretch_.b && stretch.c == stretch_.c &&
+                             stretch.d == stretch_.d && stretch.tx == stretch_.tx && stretch.ty == stretch_.ty;
+    if (listed_ && app.revision() == revision_ && sameStretch) return false;
+    revision_ = app.revision();
+    stretch_ = stretch;
+    PrintMixer print;
+    print.add(stretch);
+    if (app.overlay()) screenPrint(*app.overlay(), print);
+    const std::uint64_t screen = screenPrint(*app.root(), print);
+    if (listed_ && screen == screen_ && sameStretch) return false;
+    screen_ = screen;
+    listed_ = true;
+    list(app, stretch);
+    return true;
+}
+
+void PicturesAhead::list(const Application& app, const Matrix& stretch) {
+    shown_.clear();
+    ahead_.clear();
+    Lists lists;
+    lists.stretch = stretch;
+    const ClipLibrary& library = app.library();
+    listClip(library, *app.root(), stretch, true, true, lists);
+    if (app.overlay()) listClip(library, *app.overlay(), stretch, true, false, lists);
+    for (auto* group : {&lists.pressed, &lists.neighbours, &lists.frames, &lists.farther, &lists.hidden}) {
+        if (group == &lists.farther) twoScreensAway_.first = ahead_.size();
+        ahead_.insert(ahead_.end(), std::make_move_iterator(group->begin()), std::make_move_iterator(group->end()));
+        if (group == &lists.farther) twoScreensAway_.second = ahead_.size();
+    }
+}
+
+void PicturesAhead::listClip(const ClipLibrary& library, const Clip& c, const Matrix& parent, bool shown,
+                             bool isRoot, Lists& lists) {
+    const Matrix m = parent * c.localMatrix();
+    shown = shown && c.visible() && c.alpha() > 0;
+    if (c.kind() == ItemKind::Picture && !c.bitmap() && !c.svg().empty() && !c.box().empty()) {
+        if (shown) {
+            shown_.push_back({c.svg(), c.box(), m});
+            seen_.pictures.insert(c.svg());
+        } else {
+            lists.hidden.push_back({c.svg(), c.box(), m});
+        }
+    }
+    auto into = [](std::vector<PlacedPicture>& list) {
+        return [&list](const std::string& svg, const Rect& box, const Matrix& at) { list.push_back({svg, box, at}); };
+    };
+    const bool presses = shown && pressable(c);
+    if (shown)
+        for (const Clip::ShowsNext& next : c.showsNext())
+            if (const ClipPtr in = next.clip.lock())
+                if (const ClassDef* def = library.find(next.className.empty() ? in->className() : next.className))
+                    placedPictures(library, seen_, *def, next.frame, lists.stretch * in->stageMatrix(), 0,
+                                   into(lists.pressed));
+    const int frames = c.frameCount();
+    if (frames > 1) {
+        // A clip built again (a slot's small view after its close-up) mostly shows what it did.
+        seen_.frames[c.className()] = c.frame();
+        if (const ClassDef* def = library.find(c.className())) {
+            const int now = c.frame();
+            // The main timeline's screens two away too, for a screen passed through quickly (the
+            // title's next but one); a press that skips one says so through showsNext.
+            for (int distance = 1; distance <= (isRoot ? kAheadDistance : 1); ++distance) {
+                std::vector<PlacedPicture>& next = isRoot ? (distance == 1 ? lists.neighbours : lists.farther)
+                                                          : presses ? lists.pressed : lists.frames;
+                std::vector<PlacedPicture>& previous = isRoot ? next : lists.frames;
+                if (now + distance <= frames) placedPictures(library, seen_, *def, now + distance, m, 0, into(next));
+                if (now - distance >= 1) placedPictures(library, seen_, *def, now - distance, m, 0, into(previous));
+            }
+        }
+    }
+    for (const ClipPtr& child : c.children()) listClip(library, *child, m, shown, false, lists);
+}
+
+}  // namespace esc
