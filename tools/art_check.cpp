@@ -92,8 +92,10 @@ int main(int argc, char** argv) {
                             std::to_string(def->frames));
             for (const auto& l : uses->labels)
                 if (!def->frameOfLabel(l)) problem("class " + name + ": label '" + l + "' is used but missing");
-            for (const auto& c : uses->children)
-                if (!childPathExists(lib, def, c)) problem("class " + name + ": child '" + c + "' is used but missing");
+            for (const auto* children : {&uses->children, &uses->shownOnEntering})
+                for (const auto& c : *children)
+                    if (!childPathExists(lib, def, c))
+                        problem("class " + name + ": child '" + c + "' is used but missing");
         }
         if (name == lib.rootClass()) continue;  // its code is the whole game: checked by the play tests
         ClipPtr clip = app.create(name, "check");

@@ -48,7 +48,8 @@ std::string publisherPage() {
 void registerOutsideLinks(ScriptRegistry& registry) {
     registry.add("hklkhlcopy2_293", link("morefun", publisherPage), ClassUses{.frames = {1}, .labels = {}, .children = {}});
     registry.add("Symbol109copy2_29", link("policyfun", privacyPage), ClassUses{.frames = {1}, .labels = {}, .children = {}});
-    registry.add("Symbol224_295", exitControl, ClassUses{.frames = {1}, .labels = {}, .children = {"dm"}});
+    registry.add("Symbol224_295", exitControl,
+                 ClassUses{.frames = {1}, .labels = {}, .children = {"dm"}, .shownOnEntering = {"dm"}});
 }
 
 }  // namespace esc

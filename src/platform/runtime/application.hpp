@@ -52,6 +52,7 @@ public:
     TweenEngine& tweens() { return tweens_; }
     Stage& stage() { return stage_; }
     const ClipLibrary& library() const { return library_; }
+    const ScriptRegistry& scripts() const { return scripts_; }
     StoreProvider& stores() { return stores_; }
     Services& services() { return services_; }
     // A sound effect, or every sound stopped, through the front end's mixer; nothing when the

@@ -1,30 +1,40 @@
 #include "platform/runtime/pictures_ahead.hpp"
 
+#include <algorithm>
+
 #include "platform/runtime/changed_area.hpp"
 #include "platform/runtime/clip_library.hpp"
 
 namespace esc {
 namespace {
 
+bool shownOnEntering(const ClassUses* uses, const std::string& child) {
+    return uses && !child.empty() &&
+           std::find(uses->shownOnEntering.begin(), uses->shownOnEntering.end(), child) != uses->shownOnEntering.end();
+}
+
 // The pictures a class shows on `frame` (its clips on the frame their class was last seen on, else
-// their first; a picture its frame hides if a script has shown it before), placed through `m`.
+// their first; an item its frame hides if its class's code shows it on entering, or a picture that
+// a script has shown before), placed through `m`.
 template <typename Seen, typename Add>
-void placedPictures(const ClipLibrary& library, const Seen& seen, const ClassDef& def, int frame, const Matrix& m,
+void placedPictures(const Application& app, const Seen& seen, const ClassDef& def, int frame, const Matrix& m,
                     int depth, Add add) {
     constexpr int kMaxDepth = 24;  // a class that contains itself ends here
     if (depth > kMaxDepth) return;
+    const ClipLibrary& library = app.library();
+    const ClassUses* uses = app.scripts().uses(def.name);
     for (const ItemDef& item : def.items) {
         if (frame < item.from || frame > item.to) continue;
         const Placement p = item.placementAt(frame);
-        const bool shownBefore = item.kind == ItemKind::Picture && seen.pictures.count(item.svg);
-        if ((!p.visible && !shownBefore) || p.alpha <= 0) continue;
+        const bool shown = p.visible || shownOnEntering(uses, item.name) ||
+                           (item.kind == ItemKind::Picture && seen.pictures.count(item.svg));
+        if (!shown || p.alpha <= 0) continue;
         const Matrix at = m * Matrix::fromTransform(p.x, p.y, p.scaleX, p.scaleY, p.rotation);
         if (item.kind == ItemKind::Picture && !item.svg.empty() && !item.box.empty()) add(item.svg, item.box, at);
         else if (item.kind == ItemKind::Clip)
             if (const ClassDef* child = library.find(item.className)) {
                 const auto last = seen.frames.find(item.className);
-                placedPictures(library, seen, *child, last == seen.frames.end() ? 1 : last->second, at, depth + 1,
-                               add);
+                placedPictures(app, seen, *child, last == seen.frames.end() ? 1 : last->second, at, depth + 1, add);
             }
     }
 }
@@ -80,9 +90,8 @@ void PicturesAhead::list(const Application& app, const Matrix& stretch) {
     ahead_.clear();
     Lists lists;
     lists.stretch = stretch;
-    const ClipLibrary& library = app.library();
-    listClip(library, *app.root(), stretch, true, true, lists);
-    if (app.overlay()) listClip(library, *app.overlay(), stretch, true, false, lists);
+    listClip(app, *app.root(), stretch, true, true, lists);
+    if (app.overlay()) listClip(app, *app.overlay(), stretch, true, false, lists);
     for (auto* group : {&lists.pressed, &lists.neighbours, &lists.frames, &lists.farther, &lists.hidden}) {
         if (group == &lists.farther) twoScreensAway_.first = ahead_.size();
         ahead_.insert(ahead_.end(), std::make_move_iterator(group->begin()), std::make_move_iterator(group->end()));
@@ -90,8 +99,9 @@ void PicturesAhead::list(const Application& app, const Matrix& stretch) {
     }
 }
 
-void PicturesAhead::listClip(const ClipLibrary& library, const Clip& c, const Matrix& parent, bool shown,
-                             bool isRoot, Lists& lists) {
+void PicturesAhead::listClip(const Application& app, const Clip& c, const Matrix& parent, bool shown, bool isRoot,
+                             Lists& lists) {
+    const ClipLibrary& library = app.library();
     const Matrix m = parent * c.localMatrix();
     shown = shown && c.visible() && c.alpha() > 0;
     if (c.kind() == ItemKind::Picture && !c.bitmap() && !c.svg().empty() && !c.box().empty()) {
@@ -110,7 +120,7 @@ void PicturesAhead::listClip(const ClipLibrary& library, const Clip& c, const Ma
         for (const Clip::ShowsNext& next : c.showsNext())
             if (const ClipPtr in = next.clip.lock())
                 if (const ClassDef* def = library.find(next.className.empty() ? in->className() : next.className))
-                    placedPictures(library, seen_, *def, next.frame, lists.stretch * in->stageMatrix(), 0,
+                    placedPictures(app, seen_, *def, next.frame, lists.stretch * in->stageMatrix(), 0,
                                    into(lists.pressed));
     const int frames = c.frameCount();
     if (frames > 1) {
@@ -124,12 +134,12 @@ void PicturesAhead::listClip(const ClipLibrary& library, const Clip& c, const Ma
                 std::vector<PlacedPicture>& next = isRoot ? (distance == 1 ? lists.neighbours : lists.farther)
                                                           : presses ? lists.pressed : lists.frames;
                 std::vector<PlacedPicture>& previous = isRoot ? next : lists.frames;
-                if (now + distance <= frames) placedPictures(library, seen_, *def, now + distance, m, 0, into(next));
-                if (now - distance >= 1) placedPictures(library, seen_, *def, now - distance, m, 0, into(previous));
+                if (now + distance <= frames) placedPictures(app, seen_, *def, now + distance, m, 0, into(next));
+                if (now - distance >= 1) placedPictures(app, seen_, *def, now - distance, m, 0, into(previous));
             }
         }
     }
-    for (const ClipPtr& child : c.children()) listClip(library, *child, m, shown, false, lists);
+    for (const ClipPtr& child : c.children()) listClip(app, *child, m, shown, false, lists);
 }
 
 }  // namespace esc

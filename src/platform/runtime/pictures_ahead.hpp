@@ -45,7 +45,7 @@ public:
 private:
     struct Lists;
     void list(const Application& app, const Matrix& stretch);
-    void listClip(const ClipLibrary& library, const Clip& c, const Matrix& parent, bool shown, bool isRoot,
+    void listClip(const Application& app, const Clip& c, const Matrix& parent, bool shown, bool isRoot,
                   Lists& lists);
 
     // What the screens have shown, so that a clip built again is listed as it will most likely

@@ -20,6 +20,9 @@ struct ClassUses {
     std::vector<int> frames;
     std::vector<std::string> labels;
     std::vector<std::string> children;
+    // Children that the art places hidden and the code shows as soon as the class is entered (a
+    // control shown at once): listed ahead as shown, so that they are ready on the first frame.
+    std::vector<std::string> shownOnEntering;
 };
 
 class ScriptRegistry {
