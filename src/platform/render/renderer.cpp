@@ -505,13 +505,10 @@ std::size_t Renderer::collectSprites(const Frame& f, const Clip& c, std::size_t 
     if (alpha < 1) return 0;
     const std::size_t first = sprites_.size();
     // Unchanged since the last frame listed them in the same place: the same sprites.
-    auto sameMatrix = [](const Matrix& a, const Matrix& b) {
-        return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
-    };
     const std::uint64_t stamp = c.stamp();
     if (const auto last = lastRuns_.find(&c); stamp != 0 && last != lastRuns_.end()) {
         const SpriteRun& run = last->second;
-        if (run.stamp == stamp && run.from == from && sameMatrix(run.matrix, m) && run.area == f.area) {
+        if (run.stamp == stamp && run.from == from && run.matrix == m && run.area == f.area) {
             const auto kept = lastSprites_.begin() + static_cast<std::ptrdiff_t>(run.firstSprite);
             sprites_.insert(sprites_.end(), kept, kept + static_cast<std::ptrdiff_t>(run.spriteCount));
             if (run.spriteCount > 0)

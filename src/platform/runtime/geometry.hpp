@@ -47,6 +47,8 @@ struct Rect {
 struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
+    bool operator==(const Matrix&) const = default;
+
     static Matrix fromTransform(double x, double y, double sx, double sy, double rotationDeg) {
         // Upright, the usual case, without the sine and cosine: the same numbers, zeros' signs too.
         if (rotationDeg == 0) return {sx, rotationDeg * sx, -rotationDeg * sy, sy, x, y};

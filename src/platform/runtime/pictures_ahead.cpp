@@ -69,8 +69,7 @@ bool PicturesAhead::follow(const Application& app, const Matrix& stretch) {
         app_ = &app;
         listed_ = false;
     }
-    const bool sameStretch = stretch.a == stretch_.a && stretch.b == stretch_.b && stretch.c == stretch_.c &&
-                             stretch.d == stretch_.d && stretch.tx == stretch_.tx && stretch.ty == stretch_.ty;
+    const bool sameStretch = stretch == stretch_;
     if (listed_ && app.revision() == revision_ && sameStretch) return false;
     revision_ = app.revision();
     stretch_ = stretch;

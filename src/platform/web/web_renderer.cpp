@@ -293,8 +293,7 @@ void WebRenderer::ownCommands(const Clip& c, std::vector<double>& out) {
 }
 
 void WebRenderer::setState(const Matrix& m, double alpha) {
-    const bool sameMatrix = stateKnown_ && m.a == lastMatrix_.a && m.b == lastMatrix_.b && m.c == lastMatrix_.c &&
-                            m.d == lastMatrix_.d && m.tx == lastMatrix_.tx && m.ty == lastMatrix_.ty;
+    const bool sameMatrix = stateKnown_ && m == lastMatrix_;
     if (!sameMatrix) ops_.insert(ops_.end(), {double(kSetTransform), m.a, m.b, m.c, m.d, m.tx, m.ty});
     if (!stateKnown_ || alpha != lastAlpha_) ops_.insert(ops_.end(), {double(kSetAlpha), alpha});
     stateKnown_ = true;
