@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the web bundle into web/build/: index.html and its loader, escape.js, escape.wasm,
-# escape.data (the clip library, read at start), the assets the browser fetches itself (pictures,
-# sounds, the snow's slideshow pictures, and the font cut to the glyphs the game's texts use, as
-# WOFF2), the web app manifest with its icons (drawn from assets/svg/page/icon*.svg), and the
+# Builds the web bundle into web/build/: index.html and its loader, escape.js, escape.wasm (which
+# holds the clip library and the other files the game reads), the assets the browser fetches
+# itself (pictures, sounds, the snow's slideshow pictures, and the font cut to the glyphs the
+# game's texts use, as WOFF2), the web app manifest with its icons (drawn from assets/svg/page/icon*.svg), and the
 # service worker that keeps the bundle for offline play (tools/web_bundle.py); beside them, in
 # build/web/pictures.json, the game's lists of its pictures (tools/picture_list.cpp), which the
 # page's head and the benchmark's peers take.
@@ -24,7 +24,7 @@ emmake cmake --build "$build" -j"${JOBS:-$(nproc)}"
 
 rm -rf "$out"
 mkdir -p "$out/assets"
-cp web/index.html web/loader.js web/manifest.webmanifest "$build"/app/escape.js "$build"/app/escape.wasm "$build"/app/escape.data "$out"/
+cp web/index.html web/loader.js web/manifest.webmanifest "$build"/app/escape.js "$build"/app/escape.wasm "$out"/
 cp -r assets/svg assets/sounds assets/snow "$out"/assets/
 # The font, cut to the glyphs the game's texts use and compressed, with its licence.
 mkdir -p "$out/assets/font" "$build/font"

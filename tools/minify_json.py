@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes JSON files without the blanks between their tokens, for the web bundle's escape.data:
+"""Writes JSON files without the blanks between their tokens, for the library the web build packs
+into its code:
 
     tools/minify_json.py OUT_DIR FILE...
 

@@ -15,7 +15,7 @@ import json
 import os
 import sys
 
-START_FILES = ("escape.wasm", "escape.data", "escape.js")
+START_FILES = ("escape.wasm", "escape.js")
 
 
 def first_screen_pictures(picture_list):

@@ -1,6 +1,7 @@
-// The page's loading, before the game runs: fetches the code and the clip library with a progress
-// bar, hands them to escape.js, and shows a clear message with a retry button when anything fails. Also installs the service worker that keeps the
-// bundle for offline play, and asks the browser to keep the saved game (persistent storage).
+// The page's loading, before the game runs: fetches the code (which holds the clip library) with a
+// progress bar, hands it to escape.js, and shows a clear message with a retry button when anything
+// fails. Also installs the service worker that keeps the bundle for offline play, and asks the
+// browser to keep the saved game (persistent storage).
 (function () {
   'use strict';
   // What the game needs before its first frame, with their sizes in bytes for the loading bar
@@ -87,10 +88,9 @@
     });
   }
 
-  // The code, the clip library and escape.js (preloaded by the page) come in at once. escape.js
-  // runs once the library is in, which it takes at its start; it then instantiates the compiled code,
-  // at once where it is compiled already (no task between, in which the page would draw its
-  // loading screen again).
+  // The code and escape.js (preloaded by the page) come in at once. escape.js runs as soon as it
+  // is in and instantiates the compiled code, at once where it is compiled already (no task
+  // between, in which the page would draw its loading screen again).
   function load() {
     const code = compileCode();
     code.catch(function (error) { fail(String(error && error.message || error)); });
@@ -100,12 +100,7 @@
       }).catch(function (error) { fail(String(error && error.message || error)); });
       return {};
     };
-    return fetchOk('escape.data').then(function (r) { return counted(r, 'application/octet-stream'); })
-      .then(function (r) { return r.arrayBuffer(); })
-      .then(function (data) {
-        Module.getPreloadedPackage = function (name) { return /escape\.data$/.test(name) ? data : null; };
-        return addScript('escape.js').then(function () { count(kStartFiles['escape.js'] || 0); });
-      });
+    return addScript('escape.js').then(function () { count(kStartFiles['escape.js'] || 0); });
   }
 
   window.Module = window.Module || {};

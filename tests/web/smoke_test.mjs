@@ -456,7 +456,7 @@ async function loadingChecks(browser, url, shots) {
   const page = await context.newPage();
   watch(page, /escape\.wasm/);
   // The held request may be dropped by the next navigation before it goes on.
-  await page.route('**/escape.data', async (route) => { await sleep(3000); await route.continue().catch(() => {}); });
+  await page.route('**/escape.wasm', async (route) => { await sleep(3000); await route.continue().catch(() => {}); });
   await page.goto(url);
   const filling = await page.waitForFunction(() => {
     const width = parseFloat(document.getElementById('loading-bar').style.width);
@@ -464,7 +464,7 @@ async function loadingChecks(browser, url, shots) {
   }, null, { timeout: 10000 }).then(() => true, () => false);
   check('while the bundle loads a progress bar fills', filling && await shown(page, 'loading'));
   await page.screenshot({ path: join(shots, 'loading.png') });
-  await page.unroute('**/escape.data');
+  await page.unroute('**/escape.wasm');
 
   let refuse = true;
   await page.route('**/escape.wasm', (route) => (refuse ? route.abort() : route.continue()));

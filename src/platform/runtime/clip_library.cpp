@@ -335,20 +335,28 @@ std::optional<std::string> ClipLibrary::loadDirectory(const std::string& dir, Li
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return dir + ": not a folder";
-    std::vector<fs::path> files;
+    std::vector<fs::path> paths;
     for (const auto& e : fs::directory_iterator(dir, ec))
-        if (e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+        if (e.path().extension() == ".json") paths.push_back(e.path());
+    std::sort(paths.begin(), paths.end());
+    std::vector<LibraryFile> files;
+    for (const auto& f : paths) {
+        std::optional<std::string> text = readFileText(f.string());
+        if (!text) return f.string() + ": cannot be read";
+        files.push_back({f.string(), std::move(*text)});
+    }
+    return loadFiles(std::move(files), how);
+}
+
+std::optional<std::string> ClipLibrary::loadFiles(std::vector<LibraryFile> files, LibraryLoad how) {
     auto merged = classes_;
     auto unread = unread_;
     std::string root = rootClass_;
-    for (const auto& f : files) {
-        std::optional<std::string> text = readFileText(f.string());
-        if (!text) return f.string() + ": cannot be read";
+    for (LibraryFile& f : files) {
         if (how == LibraryLoad::OnDemand) {
-            if (auto err = listInto(std::make_shared<const std::string>(std::move(*text)), f.string(), merged, unread, root))
+            if (auto err = listInto(std::make_shared<const std::string>(std::move(f.text)), f.name, merged, unread, root))
                 return err;
-        } else if (auto err = parseInto(*text, f.string(), merged, root)) {
+        } else if (auto err = parseInto(f.text, f.name, merged, root)) {
             return err;
         }
     }

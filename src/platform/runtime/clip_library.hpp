@@ -81,12 +81,21 @@ struct ClassDef {
 // idle time). A class read on demand that is faulty is logged and found as none.
 enum class LibraryLoad { Whole, OnDemand };
 
+// One file of the library: its name (for messages) and its text.
+struct LibraryFile {
+    std::string name;
+    std::string text;
+};
+
 class ClipLibrary {
 public:
     // Loads every *.json file of the folder (sorted by name) and, read whole, checks that every
     // child class exists. Returns an error naming the file, the class and what is wrong; on error
     // the library keeps nothing of the failed load.
     std::optional<std::string> loadDirectory(const std::string& dir, LibraryLoad how = LibraryLoad::Whole);
+    // The same for files already in memory, in the order given (a build that packs its library
+    // into its code).
+    std::optional<std::string> loadFiles(std::vector<LibraryFile> files, LibraryLoad how = LibraryLoad::Whole);
     std::optional<std::string> loadText(const std::string& json, const std::string& fileName);
 
     const ClassDef* find(std::string_view name) const;

@@ -17,6 +17,7 @@
 #include "platform/runtime/debug_log.hpp"
 #include "platform/runtime/script_registry.hpp"
 #include "platform/script/script_query.hpp"
+#include "platform/web/packed_files.hpp"
 #include "platform/web/web_query.hpp"
 #include "platform/web/web_renderer.hpp"
 #include "platform/web/web_services.hpp"
@@ -273,7 +274,12 @@ int runWeb(const GameEntry& game, const std::string& assetsDir) {
     Page& p = page();
     p.library.setSvgDir(assetsDir + "/svg");
     // The first screen needs a few of its classes; the rest are read after its first frame.
-    if (auto e = p.library.loadDirectory(assetsDir + "/library", LibraryLoad::OnDemand)) {
+    std::vector<LibraryFile> files;
+    for (const PackedFile* f : packedFilesIn(assetsDir + "/library", ".json"))
+        files.push_back({std::string(f->path), std::string(f->bytes)});
+    std::optional<std::string> e = files.empty() ? std::optional<std::string>("no files packed")
+                                                 : p.library.loadFiles(std::move(files), LibraryLoad::OnDemand);
+    if (e) {
         debugLog().line("web: the clip library does not load: " + *e);
         echoHeldLines();
         escFailPage();
