@@ -119,5 +119,51 @@ TEST(SpriteBlend, ShapeHoldsEveryPixelThatShows) {
     }
 }
 
+// A curtain's colour laid over a box by hand, in place or over another surface's pixels, gives
+// Cairo's source-over of it, on every path and for rows of any length (the eight-pixel path's
+// last few pixels too).
+TEST(SpriteBlend, ColourMatchesCairosSourceOver) {
+    constexpr int kW = 37, kH = 6;
+    const std::uint32_t colours[] = {0xe5000000u, 0x40102030u, 0x01010101u, 0xfe7f80ffu};
+    const PixelBox boxes[] = {{0, 0, kW, kH}, {3, 1, 4, 5}, {1, 0, 8, 2}, {5, 2, 30, 6}, {29, 0, 37, 3}};
+    for (const BlendPath path : blendPaths()) {
+        useBlendPath(path);
+        for (const std::uint32_t colour : colours)
+            for (const PixelBox& box : boxes) {
+                SCOPED_TRACE(::testing::Message() << "path " << int(path) << ", colour " << std::hex << colour << std::dec
+                                                  << ", box " << box.x0 << "," << box.y0 << " to " << box.x1 << ","
+                                                  << box.y1);
+                const std::vector<std::uint32_t> under = backdrop(kW, kH);
+                std::vector<std::uint32_t> byCairo = under, inPlace = under, apart(under.size(), 0x12345678u);
+                cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(byCairo.data()),
+                                                                              CAIRO_FORMAT_ARGB32, kW, kH, kW * 4);
+                std::uint32_t pixel = colour;
+                cairo_surface_t* source = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(&pixel),
+                                                                              CAIRO_FORMAT_ARGB32, 1, 1, 4);
+                cairo_t* cr = cairo_create(target);
+                cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+                cairo_clip(cr);
+                cairo_set_source_surface(cr, source, 0, 0);
+                cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+                cairo_paint(cr);
+                cairo_destroy(cr);
+                cairo_surface_destroy(source);
+                cairo_surface_destroy(target);
+
+                blendColour({inPlace.data(), kW, kW, kH}, colour, box);
+                blendColour({apart.data(), kW, kW, kH}, colour, box,
+                            {const_cast<std::uint32_t*>(under.data()), kW, kW, kH});
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x) {
+                        const std::size_t i = static_cast<std::size_t>(y) * kW + x;
+                        const bool in = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+                        ASSERT_EQ(inPlace[i], byCairo[i]) << "in place, at " << x << "," << y;
+                        ASSERT_EQ(apart[i], in ? byCairo[i] : 0x12345678u) << "over another's pixels, at " << x << "," << y;
+                    }
+            }
+    }
+    useBlendPath(blendPaths().back());
+}
+
 }  // namespace
 }  // namespace esc

@@ -186,9 +186,9 @@ Blender blenderOf(BlendPath path) {
             return {blendLineSse2, blendUnscaled<blendLineSse2, 4>, blendColourLineSse2, blendSpans<blendLineSse2>};
 #endif
 #if defined(ESCAPE_AVX2)
-        // Sprites whose every column shows, and lines of scaled ones, eight pixels at a time.
+        // Sprites whose every column shows, lines of scaled ones and of one colour, eight pixels at a time.
         case BlendPath::Avx2:
-            return {blendLineAvx2, blendUnscaled<blendLineSse2, 4, blendSpansAvx2>, blendColourLineSse2, blendSpansAvx2};
+            return {blendLineAvx2, blendUnscaled<blendLineSse2, 4, blendSpansAvx2>, blendColourLineAvx2, blendSpansAvx2};
 #endif
         default:
             return {blendLinePlain, blendUnscaled<blendLinePlain, 1>, blendColourLinePlain, blendSpans<blendLinePlain>};

@@ -46,7 +46,34 @@ namespace {
                                                                     _mm_cvtsi32_si128(static_cast<int>(to[i])))));
 }
 
+// The colour's pixel scaled by 255 - its alpha in 16-bit lanes, as the four-pixel colour blend of
+// sprite_blend.cpp: unpacking and packing keep each 128-bit half's pixels in their places.
+[[gnu::always_inline]] inline __m256i colourOver8(__m256i dst, __m256i keep, __m256i add) {
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(0x80), by257 = _mm256_set1_epi16(257);
+    auto scaled = [&](__m256i d) {
+        return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(d, keep), half), by257);
+    };
+    const __m256i low = scaled(_mm256_unpacklo_epi8(dst, zero)), high = scaled(_mm256_unpackhi_epi8(dst, zero));
+    return _mm256_adds_epu8(_mm256_packus_epi16(low, high), add);
+}
+
 }  // namespace
+
+void blendColourLineAvx2(std::uint32_t* to, const std::uint32_t* from, std::uint32_t colour, std::size_t n) {
+    const __m256i keep = _mm256_set1_epi16(static_cast<short>(255 - (colour >> 24)));
+    const __m256i add = _mm256_set1_epi32(static_cast<int>(colour));
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i),
+                            colourOver8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)), keep, add));
+    if (i == n) return;
+    // The last few through a line of eight.
+    alignas(32) std::uint32_t rest[8] = {};
+    for (std::size_t j = i; j < n; ++j) rest[j - i] = from[j];
+    const __m256i out = colourOver8(_mm256_load_si256(reinterpret_cast<const __m256i*>(rest)), keep, add);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(rest), out);
+    for (std::size_t j = i; j < n; ++j) to[j] = rest[j - i];
+}
 
 void blendLineAvx2(std::uint32_t* to, const std::uint32_t* from, std::size_t n) { line(to, from, n); }
 

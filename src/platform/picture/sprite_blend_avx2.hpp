@@ -19,4 +19,8 @@ void blendLineAvx2(std::uint32_t* to, const std::uint32_t* line, std::size_t n);
 void blendSpansAvx2(std::uint32_t* to, std::ptrdiff_t stride, const std::uint32_t* from, std::ptrdiff_t width,
                     const SpriteShape::Span* spans, int rows);
 
+// Source-over of the premultiplied pixel `colour` onto `n` pixels of `from`, written to `to` (the
+// same line or another), rounded as over() in sprite_blend.cpp.
+void blendColourLineAvx2(std::uint32_t* to, const std::uint32_t* from, std::uint32_t colour, std::size_t n);
+
 }  // namespace esc
