@@ -1,7 +1,7 @@
-// The page's loading, before the game runs: fetches the code (which holds the clip library) with a
-// progress bar, hands it to escape.js, and shows a clear message with a retry button when anything
-// fails. Also installs the service worker that keeps the bundle for offline play, and asks the
-// browser to keep the saved game (persistent storage).
+// The page's loading, before the game runs: shows the code (which holds the clip library) coming
+// in on a progress bar, hands it to escape.js, and shows a clear message with a retry button when
+// anything fails. Also installs the service worker that keeps the bundle for offline play, and
+// asks the browser to keep the saved game (persistent storage).
 (function () {
   'use strict';
   // What the game needs before its first frame, with their sizes in bytes for the loading bar
@@ -43,41 +43,6 @@
     bar.style.width = (total > 0 ? Math.min(100, 100 * done / total) : 0).toFixed(1) + '%';
   }
 
-  function fetchOk(url) {
-    return fetch(url).then(function (response) {
-      if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
-      return response;
-    });
-  }
-
-  // The response's body passed through as it arrives, each chunk counted on the loading bar.
-  function counted(response, type) {
-    if (!response.body || !response.body.getReader || typeof ReadableStream === 'undefined') {
-      return response.arrayBuffer().then(function (all) {
-        count(all.byteLength);
-        return new Response(all, {headers: {'Content-Type': type}});
-      });
-    }
-    const reader = response.body.getReader();
-    const body = new ReadableStream({
-      pull: function (controller) {
-        return reader.read().then(function (part) {
-          if (part.done) { controller.close(); return; }
-          count(part.value.length);
-          controller.enqueue(part.value);
-        });
-      },
-    });
-    return Promise.resolve(new Response(body, {headers: {'Content-Type': type}}));
-  }
-
-  // The code compiles while it downloads; a browser without streaming compiles the whole file.
-  function compileCode() {
-    const response = fetchOk('escape.wasm').then(function (r) { return counted(r, 'application/wasm'); });
-    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
-    return response.then(function (r) { return r.arrayBuffer(); }).then(function (b) { return WebAssembly.compile(b); });
-  }
-
   function addScript(src) {
     return new Promise(function (resolve, reject) {
       const script = document.createElement('script');
@@ -88,11 +53,15 @@
     });
   }
 
-  // The code and escape.js (preloaded by the page) come in at once. escape.js runs as soon as it
-  // is in and instantiates the compiled code, at once where it is compiled already (no task
-  // between, in which the page would draw its loading screen again).
+  // The code (which the page's head fetches and compiles) and escape.js (preloaded by the page)
+  // come in at once. escape.js runs as soon as it is in and instantiates the compiled code, at
+  // once where it is compiled already (no task between, in which the page would draw its loading
+  // screen again).
   function load() {
-    const code = compileCode();
+    const early = window.escapeEarly;
+    count(early.codeBytes);
+    early.onCodeBytes = count;
+    const code = early.code;
     code.catch(function (error) { fail(String(error && error.message || error)); });
     Module.instantiateWasm = function (imports, receive) {
       code.then(function (module) {
