@@ -269,7 +269,16 @@ async function phoneChecks(context, url, shots) {
   const ready = await page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.active.state))
     .catch((e) => String(e));
   check('the service worker installs', ready === 'activated' || ready === 'activating', ready);
+  // The page sends the launch notice after its first frame: the rating's count of launches still
+  // grows by one a launch.
+  const launches = () => page.evaluate(() => JSON.parse(localStorage.getItem('escape.store.rating') || '{}').launches);
+  const launchesBefore = await launches();
   await page.reload();
+  const counted = await page.waitForFunction((before) =>
+    JSON.parse(localStorage.getItem('escape.store.rating') || '{}').launches === before + 1, launchesBefore,
+  { timeout: 10000 }).then(() => true, () => false);
+  check('each launch counts once for the rating prompt', counted && launchesBefore >= 1,
+        `${launchesBefore} -> ${await launches()}`);
   check('the service worker controls the page after a reload',
         await page.evaluate(() => navigator.serviceWorker.controller !== null));
 

@@ -40,7 +40,7 @@ void Application::launch() {
     root_->runPendingInit();
     frameTimer_ = clock_.every(1000.0 / Stage::kFrameRate, [this] { tickFrame(); });
     // The launch notice comes once the document class has subscribed to it in its construction.
-    invoked.emit();
+    if (config_.noticeAtLaunch) invoked.emit();
 }
 
 template <typename Visit>

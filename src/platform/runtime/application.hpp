@@ -38,6 +38,10 @@ struct Inspector {
 
 struct AppConfig {
     std::string architecture = "ARM";
+    // Whether launch() ends with the launch notice (invoked). A front end that draws its first
+    // frame first (the web page: what the notice sets off, the rating's count of launches written
+    // to the store, need not hold that frame up) sends it itself.
+    bool noticeAtLaunch = true;
 };
 
 class Application {

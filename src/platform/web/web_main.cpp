@@ -84,7 +84,8 @@ public:
         : library_(library), scripts_(scripts), stores_(makeWebStoreProvider()), services_(library.svgDir()) {
         const std::string arch = escArmDevice() ? "ARM" : "x86";
         debugLog().line("web: architecture " + arch);
-        launch_.emplace(game, library, scripts, *stores_, services_, AppConfig{.architecture = arch});
+        launch_.emplace(game, library, scripts, *stores_, services_,
+                        AppConfig{.architecture = arch, .noticeAtLaunch = false});
         wallOffsetUs_ = toUs(nowMs);
         // Like a device application, the page starts in front unless it opened in a hidden tab.
         if (escPageVisible()) setVisible(true, nowMs);
@@ -182,10 +183,11 @@ public:
 private:
     Application& app() { return launch_->app(); }
 
-    // After the first frame, echoes the launch's log, registers the code held for later and reads
-    // the library on; true while some of it is left.
+    // After the first frame, sends the launch notice, echoes the launch's log, registers the code
+    // held for later and reads the library on; true while some of it is left.
     bool readAhead() {
         if (frames_++ == 0) return true;
+        if (frames_ == 2) app().invoked.emit();
         echoHeldLines();
         if (scripts_.runLater()) return true;
         const double until = emscripten_get_now() + kReadAheadMs;
