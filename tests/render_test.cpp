@@ -560,6 +560,16 @@ TEST_F(RenderTest, AFrameInWhichNothingChangedDrawsNothing) {
     EXPECT_TRUE(renderer.render(*app, out.s));
     EXPECT_EQ(out.at(2, 20), kBlack);
     EXPECT_EQ(out.at(20, 20), kRed);
+
+    // A picture coming into view is drawn from its own raster at once: the frame after it, in
+    // which something else changed, draws only that.
+    clip("back").setVisible(false);
+    ASSERT_TRUE(renderer.render(*app, out.s));
+    clip("back").setVisible(true);
+    ASSERT_TRUE(renderer.render(*app, out.s));
+    clip("group").setY(3);
+    ASSERT_TRUE(renderer.render(*app, out.s));
+    for (const Rect& r : renderer.changedRects()) EXPECT_GE(r.x, 300) << "the square at the left is drawn again";
 }
 
 TEST_F(RenderTest, RenderingBringsTweensToThePresent) {

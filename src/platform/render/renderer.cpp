@@ -603,8 +603,11 @@ std::optional<Renderer::Part> Renderer::ownPart(const Frame& f, const Clip& c, c
     const Rect bounds = intersect({l, t, std::ceil(r.x + r.w) + 1 - l, std::ceil(r.y + r.h) + 1 - t}, f.area);
     if (bounds.empty()) return std::nullopt;
     // A picture drawn for now from a raster of another size is drawn again once its own is made.
-    if (c.kind() == ItemKind::Picture && !c.bitmap() && shownBefore_.count(&c) && !unsteady_.count(&c))
-        print.add(std::uint64_t(drawnSharp(picturePath(f.svgDir, c.svg()), local, m)));
+    // One coming into view is drawn from its own, as if shown before with its own made: the next
+    // frame finds it unchanged instead of drawing it again.
+    if (c.kind() == ItemKind::Picture && !c.bitmap() && !unsteady_.count(&c))
+        print.add(std::uint64_t(shownBefore_.count(&c) ? drawnSharp(picturePath(f.svgDir, c.svg()), local, m)
+                                                       : exactPlace(local, m).has_value()));
     return Part{&c, m, alpha, PartKind::Own, bounds, print.value()};
 }
 
