@@ -74,6 +74,8 @@
 
   window.Module = window.Module || {};
   Module.canvas = document.getElementById('stage');
+  // The stage's drawing context, made while the code downloads rather than in the game's launch.
+  Module.canvas.getContext('2d');
   Module.onGameStarted = function () {
     loading.hidden = true;
   };

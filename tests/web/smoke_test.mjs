@@ -415,6 +415,12 @@ async function deviceChecks(browser, url) {
   watch(page);
   await page.goto(url);
   check('the German browser shows the title', await waitForLabel(page, 'playpage'));
+  // The page's own texts are put in the game's language as the first of them shows.
+  await page.setViewportSize({ width: viewport.height, height: viewport.width });
+  const prompt = await waitShown(page, 'rotate') ? await page.innerText('#rotate .plaque') : '';
+  check('upright, the turn-your-device prompt is in German too', prompt === 'Dreh dein Ger\u00e4t zum Spielen', prompt);
+  await page.setViewportSize(viewport);
+  await page.waitForFunction(() => document.getElementById('rotate').hidden, null, { timeout: 5000 }).catch(() => {});
   await closeAdverts(page);
   await tap(page, 'settings_btn');
   check('and the game speaks German', (await query(page, 'text settings_card.title')) === 'Einstellungen',

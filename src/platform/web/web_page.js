@@ -119,6 +119,7 @@ Module.escapePage = (function () {
   // (its clock holds, as under the pause control) and goes on when the device is turned.
   function followOrientation() {
     const portrait = touchDevice() && window.innerHeight > window.innerWidth;
+    if (portrait && running) translatePage();
     document.getElementById('rotate').hidden = !portrait || !running;
     if (portrait === held || !running) return;
     held = portrait;
@@ -149,8 +150,12 @@ Module.escapePage = (function () {
     });
   }
 
-  // The page's own texts in the game's language, from its text table.
+  // The page's own texts in the game's language, from its text table: once, as the first of them
+  // shows (none does at the launch's first frame).
+  let translated = false;
   function translatePage() {
+    if (translated) return;
+    translated = true;
     for (const element of document.querySelectorAll('[data-text]')) {
       const text = ccall('escape_text', 'string', ['string'], [element.dataset.text]);
       if (text) element.textContent = text;
@@ -184,6 +189,7 @@ Module.escapePage = (function () {
     } catch (e) {
       // storage blocked: nothing was saved
     }
+    translatePage();
     showEscape();
     document.getElementById('ended-saved').hidden = !saved;
     document.getElementById('ended-unsaved').hidden = saved;
@@ -269,7 +275,6 @@ Module.escapePage = (function () {
       listen();
       window.escapeQuery = function (query) { return ccall('escape_query', 'string', ['string'], [String(query)]); };
       running = true;
-      translatePage();
       followOrientation();
       fitCanvas();
       wake();
