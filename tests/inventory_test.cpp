@@ -3,15 +3,18 @@
 // way hotspot clips hand them (subtakeInv and the named operations of the document class), so that
 // each case starts from the bar it needs without playing the spots that give those items.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "game_fixture.hpp"
 #include "items/consumption.hpp"
 #include "items/inventory_bar.hpp"
 #include "items/item_catalogue.hpp"
+#include "platform/render/renderer.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "shell/document.hpp"
 #include "state/my_var.hpp"
@@ -237,6 +240,40 @@ TEST_F(Inventory, CloseButtonShutsThePanel) {
     EXPECT_EQ(panel().frame(), 1);
     EXPECT_DOUBLE_EQ(panel().x(), 1500);
     EXPECT_FALSE(ads().vars.DragClip);
+}
+
+// Drawn as the window draws, with all the idle time warming wants between frames: the page of
+// the item picked last (a paper just taken, an item without a page taken after it) is ready before
+// its press, as is the page opened last, though another page item was picked since.
+TEST_F(Inventory, PanelPagesOfTheItemsPickedAndOpenedLastAreReadyBeforeTheirPress) {
+    Renderer renderer;
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> window(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 480), &cairo_surface_destroy);
+    auto drawAndWarm = [&] {
+        renderer.render(app(), window.get());
+        while (renderer.warm(app(), [] { return true; })) {
+        }
+    };
+    // Pictures rasterised inside the frame that shows the press of item `id`.
+    auto rasterisedOpening = [&](int id) {
+        drawAndWarm();
+        const std::size_t before = renderer.pictures().rasterisations();
+        pressItem(id);
+        EXPECT_EQ(panel().frame(), panelFrameOf(id));
+        renderer.render(app(), window.get());
+        const std::size_t made = renderer.pictures().rasterisations() - before;
+        down("panel.btn");
+        return made;
+    };
+    give({65, 25});
+    EXPECT_EQ(rasterisedOpening(65), 0u) << "the page of the item picked last";
+    give({2});
+    // A squeeze of the budget drops every raster the screen does not show; warming makes again
+    // what is told.
+    renderer.pictures().setBudget(1);
+    ASSERT_TRUE(renderer.render(app(), window.get()));
+    renderer.pictures().setBudget(PictureCache::screenBudget(800, 480));
+    EXPECT_EQ(rasterisedOpening(65), 0u) << "the page opened last";
 }
 
 TEST_F(Inventory, DragLocksInputHidesTheItemAndIgnoresFurtherPresses) {

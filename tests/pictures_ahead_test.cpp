@@ -9,9 +9,11 @@
 namespace esc::test {
 namespace {
 
-bool lists(const std::vector<PlacedPicture>& pictures, const std::string& svg) {
-    return std::any_of(pictures.begin(), pictures.end(), [&](const PlacedPicture& p) { return p.svg == svg; });
+const PlacedPicture* find(const std::vector<PlacedPicture>& pictures, const std::string& svg) {
+    auto it = std::find_if(pictures.begin(), pictures.end(), [&](const PlacedPicture& p) { return p.svg == svg; });
+    return it == pictures.end() ? nullptr : &*it;
 }
+bool lists(const std::vector<PlacedPicture>& pictures, const std::string& svg) { return find(pictures, svg); }
 
 // The root's frame 2 places a corner whose art hides both its button and its panel; the corner's
 // code shows the button as soon as it is entered, and the panel only on a press.
@@ -43,6 +45,46 @@ TEST(PicturesAhead, ListsAChildThatTheCodeShowsOnEnteringThoughTheArtHidesIt) {
     ASSERT_TRUE(pictures.follow(*f.app, Matrix{}));
     EXPECT_TRUE(lists(pictures.shown(), "button.svg"));
     EXPECT_FALSE(lists(pictures.shown(), "panel.svg"));
+}
+
+// A panel parked beside the stage, whose pages presses elsewhere open and move into view: one item
+// on the stage tells its page, one parked beside the stage tells another.
+TEST(PicturesAhead, ListsAPageWhereThePressThatOpensItWillPlaceItAndOnlyFromAReachableClip) {
+    RuntimeFixture f;
+    f.load(R"({"root": "Root", "classes": {
+        "Root": {"items": [
+            {"kind": "clip", "name": "panel", "class": "Panel", "keys": [{"x": 1500, "y": 200}]},
+            {"kind": "clip", "name": "near", "class": "Item", "keys": [{"x": 10, "y": 10}]},
+            {"kind": "clip", "name": "far", "class": "Item", "keys": [{"x": 1500, "y": 10}]}]},
+        "Item": {"items": [{"kind": "picture", "svg": "item.svg", "box": [0, 0, 40, 40]}]},
+        "Panel": {"frames": 3, "items": [
+            {"kind": "picture", "svg": "page2.svg", "box": [-50, -50, 100, 100], "frames": [2, 2]},
+            {"kind": "picture", "svg": "page3.svg", "box": [-50, -50, 100, 100], "frames": [3, 3]}]}}})");
+    f.scripts.add("Panel", [](Clip& c) { c.setFrameScript(1, [](Clip& self) { self.stop(); }); },
+                  ClassUses{.frames = {1}, .stepsThroughFrames = false});
+    f.launch();
+    Clip& panel = *f.root().child("panel");
+    const struct {
+        const char* name;
+        int page;
+    } items[] = {{"near", 3}, {"far", 2}};
+    for (const auto& item : items) {
+        Clip& c = *f.root().child(item.name);
+        c.makePressable(PointerKind::Down, "open", [&panel, page = item.page](Clip&) { panel.stopAt(page); });
+        c.setShowsNext({{panel.ref(), item.page, {}, Point{400, 240}}});
+    }
+
+    PicturesAhead pictures;
+    ASSERT_TRUE(pictures.follow(*f.app, Matrix{}));
+    const PlacedPicture* page = find(pictures.ahead(), "page3.svg");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->matrix, (Matrix{1, 0, 0, 1, 400, 240})) << "listed where the panel is parked";
+    EXPECT_EQ(find(pictures.ahead(), "page2.svg"), nullptr)
+        << "listed for a clip no press reaches, or as the panel's next frame";
+
+    f.root().child("far")->setX(60);
+    ASSERT_TRUE(pictures.follow(*f.app, Matrix{}));
+    EXPECT_NE(find(pictures.ahead(), "page2.svg"), nullptr);
 }
 
 }  // namespace

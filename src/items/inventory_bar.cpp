@@ -7,6 +7,7 @@
 #include <string>
 
 #include "items/holdings.hpp"
+#include "items/item_selection.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "state/my_var.hpp"
 #include "state/saved_game.hpp"
@@ -283,6 +284,7 @@ void InventoryBar::subtakeInv(int id) {
     ShellVars& vars = timeline_.vars;
     timeline_.app().playSound("pickup");
     vars.array.insert(vars.array.begin(), id);
+    if (panelFrameOf(id)) pickedLast_ = id;
     if (Clip* item = itemClip(timeline_, id)) {
         item->setY(kEnterY);
         item->setAlpha(1);
@@ -328,6 +330,29 @@ void InventoryBar::funloop() {
         marker->stopAt(1);
         timeline_.app().tweens().to(*item, {.y = marker->y()}, kSlideMs);
     }
+    tellPanelPages();
+}
+
+void InventoryBar::pageOpened(int id) {
+    if (id == openedLast_) return;
+    openedLast_ = id;
+    tellPanelPages();
+}
+
+void InventoryBar::tellPanelPages() {
+    Clip* content = barContent(timeline_);
+    Clip* panel = closeUpPanel(timeline_);
+    if (!content || !panel) return;
+    const auto& order = timeline_.vars.array;
+    for (int id = 1; id <= kItemCount; ++id) {
+        Clip* item = content->child(itemClipName(id));
+        if (!item) continue;
+        const bool tells = (id == pickedLast_ || id == openedLast_) && panelFrameOf(id) &&
+                           std::find(order.begin(), order.end(), id) != order.end();
+        if (tells == !item->showsNext().empty()) continue;
+        if (tells) item->setShowsNext({{panel->ref(), panelFrameOf(id), {}, kPanelOpen}});
+        else item->setShowsNext({});
+    }
 }
 
 void InventoryBar::restoreInventory() {
@@ -344,6 +369,7 @@ void InventoryBar::restoreInventory() {
         if (item && marker) item->setPosition(marker->x(), marker->y());
         else debugLog().line("restoreInventory: bar index " + std::to_string(k) + " cannot be placed");
     }
+    tellPanelPages();
 }
 
 void InventoryBar::RoundtextFun() { showCount(*stackOf(9)); }

@@ -38,6 +38,15 @@ public:
     void funloop();
     void restoreInventory();  // the restore step inside coomonfunscalls
 
+    // The close-up panel's page of item `id` was opened.
+    void pageOpened(int id);
+    // Tells the panel pages that a press in the bar most likely opens next, so that they are made
+    // ready beforehand: the page of the item picked last (a player looks at what was just
+    // picked) and the one opened last (looked at again while it is worked on). Not every item's:
+    // on a large screen they would push out of the picture budget what the scene's own presses
+    // show.
+    void tellPanelPages();
+
     // The counter text `gtxt` of a stacked item shows its piece counter.
     void showCount(const StackInfo& stack);
     // One piece less (the press that starts a drag) or more (a miss), then the text.
@@ -67,6 +76,8 @@ public:
 
 private:
     MainTimeline& timeline_;
+    int pickedLast_ = 0;  // the item with a panel page picked last
+    int openedLast_ = 0;  // the item whose page was opened last
 };
 
 // An operation of the bar that a table names (the piece counted back after a miss).

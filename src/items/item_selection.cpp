@@ -70,7 +70,8 @@ void startDrag(MainTimeline& timeline, InventoryBar& bar, const std::function<vo
 Clip* closeUpPanel(const MainTimeline& timeline) { return timeline.control("panel"); }
 
 void registerCloseUpPanel(ScriptRegistry& registry) {
-    ClassUses uses{.children = {"btn", "box", "itemName"}};
+    // Its pages are opened by the bar's items, which tell which, not stepped through.
+    ClassUses uses{.children = {"btn", "box", "itemName"}, .stepsThroughFrames = false};
     uses.frames.push_back(kPanelClosedFrame);
     for (int id = 1; id <= kItemCount; ++id)
         if (int frame = panelFrameOf(id)) uses.frames.push_back(frame);
@@ -132,8 +133,12 @@ void ItemSelection::pannalscontentclicks(PointerEvent& e) {
     Clip* panel = closeUpPanel(timeline_);
     const int frame = panelFrameOf(ans);
     const bool panelFree = !panel || panel->frame() == kPanelClosedFrame || panel->frame() == frame;
-    if (frame != 0 && panelFree) openPanel(timeline_, *item, *proxy, ans);
-    else startDrag(timeline_, bar_, dropped, *item, *proxy, ans);  // the guard stays set until the drag ends
+    if (frame != 0 && panelFree) {
+        openPanel(timeline_, *item, *proxy, ans);
+        bar_.pageOpened(ans);
+    } else {
+        startDrag(timeline_, bar_, dropped, *item, *proxy, ans);  // the guard stays set until the drag ends
+    }
 }
 
 void ItemSelection::btncloserfuns() {

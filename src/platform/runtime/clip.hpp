@@ -200,12 +200,17 @@ public:
     bool childrenTakePointer = true;  // its children can be targets
     bool handCursor = false;          // pressable look: the hand cursor over it
     // What this clip's press or timer is about to show, beside the clip's own next frame: another
-    // clip on a frame (the scene an arrow leads to), or a clip of a class yet to be made in
-    // `clip` (an advert card held ready). Told so that its pictures are ready beforehand.
+    // clip on a frame (the scene an arrow leads to, the close-up panel's page of a bar item), or a
+    // clip of a class yet to be made in `clip` (an advert card held ready). Told so that its
+    // pictures are ready beforehand. A pressable clip off the stage shows nothing next: no press
+    // reaches it.
     struct ShowsNext {
         ClipRef clip;
         int frame = 1;
         std::string className;  // empty: the clip's own class
+        // Where `clip` will stand in its parent then, when the press moves it there (the panel,
+        // parked beside the stage while closed); empty: where it stands now.
+        std::optional<Point> at;
     };
     const std::vector<ShowsNext>& showsNext() const { return showsNext_; }
     void setShowsNext(std::vector<ShowsNext> next) {

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/changed_area.hpp"
 #include "platform/runtime/clip_library.hpp"
+#include "platform/runtime/stage.hpp"
 
 namespace esc {
 namespace {
@@ -46,11 +47,29 @@ bool pressable(const Clip& c) {
     return c.handCursor || c.hasAnyHandler(PointerKind::Down) || c.hasAnyHandler(PointerKind::Click);
 }
 
+// Whether a press can reach a pressable clip that tells what it shows next: not when all of it
+// lies beside the stage (a bar item parked away or scrolled off).
+bool reachable(const Clip& c) {
+    if (c.showsNext().empty() || !pressable(c)) return true;
+    const Rect r = c.stageBounds();
+    return r.empty() || r.overlaps({0, 0, Stage::kWidth, Stage::kHeight});
+}
+
+// Where the clip that a press shows next will stand on the stage.
+Matrix placeShown(const Clip& in, const Clip::ShowsNext& next) {
+    if (!next.at) return in.stageMatrix();
+    const Matrix parent = in.parent() ? in.parent()->stageMatrix() : Matrix{};
+    return parent * Matrix::fromTransform(next.at->x, next.at->y, in.scaleX(), in.scaleY(), in.rotation());
+}
+
 // What decides the screens a press can open: every clip, its frame and whether it shows.
 std::uint64_t screenPrint(const Clip& c, PrintMixer& print) {
     print.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(&c))).add(std::uint64_t(c.frame()));
-    print.add(std::uint64_t(c.visible()) | std::uint64_t(pressable(c)) << 1);
-    for (const Clip::ShowsNext& next : c.showsNext()) print.add(std::uint64_t(next.frame)).add(next.className);
+    print.add(std::uint64_t(c.visible()) | std::uint64_t(pressable(c)) << 1 | std::uint64_t(reachable(c)) << 2);
+    for (const Clip::ShowsNext& next : c.showsNext()) {
+        print.add(std::uint64_t(next.frame)).add(next.className);
+        if (next.at) print.add(next.at->x).add(next.at->y);
+    }
     for (const ClipPtr& child : c.children()) screenPrint(*child, print);
     return print.value();
 }
@@ -115,17 +134,18 @@ void PicturesAhead::listClip(const Application& app, const Clip& c, const Matrix
         return [&list](const std::string& svg, const Rect& box, const Matrix& at) { list.push_back({svg, box, at}); };
     };
     const bool presses = shown && pressable(c);
-    if (shown)
+    if (shown && reachable(c))
         for (const Clip::ShowsNext& next : c.showsNext())
             if (const ClipPtr in = next.clip.lock())
                 if (const ClassDef* def = library.find(next.className.empty() ? in->className() : next.className))
-                    placedPictures(app, seen_, *def, next.frame, lists.stretch * in->stageMatrix(), 0,
+                    placedPictures(app, seen_, *def, next.frame, lists.stretch * placeShown(*in, next), 0,
                                    into(lists.pressed));
     const int frames = c.frameCount();
     if (frames > 1) {
         // A clip built again (a slot's small view after its close-up) mostly shows what it did.
         seen_.frames[c.className()] = c.frame();
-        if (const ClassDef* def = library.find(c.className())) {
+        const ClassUses* uses = app.scripts().uses(c.className());
+        if (const ClassDef* def = uses && !uses->stepsThroughFrames ? nullptr : library.find(c.className())) {
             const int now = c.frame();
             // The main timeline's screens two away too, for a screen passed through quickly (the
             // title's next but one); a press that skips one says so through showsNext.

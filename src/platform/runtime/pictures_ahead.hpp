@@ -2,9 +2,10 @@
 // them ready before they show (rasterised on the desktop, decoded by the browser on the web) and
 // can let go of those far from the screen. Nearest first: what the pressable clips show next (a
 // slot's close-up) and what clips say they show next (Clip::showsNext, the screen an arrow leads
-// to), the main timeline's frames either side of the shown one, the frames either side of every
-// other clip of several frames (panels, puzzles, locks), the main timeline's frames two away, then
-// what hidden clips would show. Must not depend on any backend.
+// to, a bar item's page of the close-up panel), the main timeline's frames either side of the
+// shown one, the frames either side of every other clip of several frames that steps through them
+// (puzzles, locks), the main timeline's frames two away, then what hidden clips would show. Must
+// not depend on any backend.
 #pragma once
 
 #include <cstdint>

@@ -23,6 +23,10 @@ struct ClassUses {
     // Children that the art places hidden and the code shows as soon as the class is entered (a
     // control shown at once): listed ahead as shown, so that they are ready on the first frame.
     std::vector<std::string> shownOnEntering;
+    // Whether the class goes from frame to frame (a lock's dial, a puzzle's stages), so that the
+    // frames either side of the shown one are a step away; not one whose frames are opened by
+    // presses that tell which (the close-up panel's pages).
+    bool stepsThroughFrames = true;
 };
 
 class ScriptRegistry {
