@@ -277,7 +277,11 @@ Module.escapePage = (function () {
       running = true;
       followOrientation();
       fitCanvas();
-      wake();
+      // The first frame is drawn as soon as the launch is done instead of at the next animation
+      // frame: the browser shows it at its next refresh all the same, with nothing left to do then
+      // but paint it.
+      frameAsked = true;
+      Promise.resolve().then(frame);
       if (Module.onGameStarted) Module.onGameStarted();
     },
 
