@@ -13,19 +13,21 @@
   const failure = document.getElementById('failure');
   let failed = false;
 
-  // The failure comes before the game's text table, so its German is the page's own, chosen by
-  // the browser's first language as the game chooses its own.
-  function germanBrowser() {
-    const tag = (navigator.languages && navigator.languages[0]) || navigator.language || '';
-    return /^de([-_.]|$)/i.test(tag);
+  // The page's language, the loading bar's label and the failure come before the game's text
+  // table, so their German is the page's own, chosen by the browser's first language as the game
+  // chooses its own; the game sets the page's language once it runs (web_page.js).
+  const tag = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+  const german = /^de([-_.]|$)/i.test(tag);
+  if (german) {
+    document.documentElement.lang = 'de';
+    loading.setAttribute('aria-label', 'Wird geladen');
   }
 
   function fail(reason) {
     if (failed) return;
     failed = true;
     if (window.console) console.warn('the game could not start: ' + reason);
-    if (germanBrowser()) {
-      failure.lang = 'de';
+    if (german) {
       const plaque = failure.querySelector('.plaque');
       plaque.textContent = 'Das Spiel konnte nicht geladen werden.';
       plaque.appendChild(document.createElement('br'));

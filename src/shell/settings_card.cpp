@@ -107,7 +107,10 @@ void SettingsCard::apply(Ads& ads) {
     gate_.setMusic(values_.music, values_.volume);
     gate_.setVibration(values_.vibration);
     text::setLanguage(values_.language);
-    if (DeviceSettings* device = ads.app().services().device) device->keepProportions(values_.keepProportions);
+    if (DeviceSettings* device = ads.app().services().device) {
+        device->keepProportions(values_.keepProportions);
+        device->speak(text::language());
+    }
     hideFlakes(ads, values_.fewerDecorations);
     ads.showHintTexts();
 }

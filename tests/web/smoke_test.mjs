@@ -6,8 +6,9 @@
 // manifest and its icons, the service worker and an offline reload, the backing store's density,
 // the portrait prompt holding the clock, the back gesture, a refused save write, save and continue
 // across a reload, the closing screen; and a slow and a failed load (the loading bar, the retry).
-// Then a browser set to German: the game speaks German, and a pick-up vibrates. Last, a new
-// version of the bundle reaching a phone that played before.
+// Then a browser set to German: the game and the page speak German (English once the settings
+// say so), and a pick-up vibrates. Last, a new version of the bundle reaching a phone that played
+// before.
 //
 //   node smoke_test.mjs [BUNDLE_DIR] [SCREENSHOT_DIR]
 //
@@ -425,6 +426,17 @@ async function deviceChecks(browser, url) {
   await tap(page, 'settings_btn');
   check('and the game speaks German', (await query(page, 'text settings_card.title')) === 'Einstellungen',
         await query(page, 'text settings_card.title'));
+  // The page's language and its own texts follow the game's, also when the player changes it.
+  const pageLanguage = () => page.evaluate(() => document.documentElement.lang);
+  check('so does the page', (await pageLanguage()) === 'de', await pageLanguage());
+  await tap(page, 'settings_card.language');
+  await page.setViewportSize({ width: viewport.height, height: viewport.width });
+  const english = await waitShown(page, 'rotate') ? [await pageLanguage(), await page.innerText('#rotate .plaque')] : [];
+  check('English chosen in the settings, the page and its prompt speak English',
+        isDeepStrictEqual(english, ['en', 'Turn your device to play']), JSON.stringify(english));
+  await page.setViewportSize(viewport);
+  await page.waitForFunction(() => document.getElementById('rotate').hidden, null, { timeout: 5000 }).catch(() => {});
+  await tap(page, 'settings_card.language');
   check('a browser that vibrates shows the vibration row', (await query(page, 'clip settings_card.vibration visible')) === 'true');
   // Keep proportions: the stage is the largest 5:3 box in the middle of the page, and taps on it
   // still land where they aim.
@@ -456,6 +468,8 @@ async function deviceChecks(browser, url) {
 // The failure's words come before the game's text table: the page's own, in the browser's language.
 async function loadingChecks(browser, url, shots) {
   const failureWords = (page) => Promise.all([page.innerText('#failure .plaque'), page.innerText('#retry')]);
+  const pageLabels = (page) => page.evaluate(() => [document.documentElement.lang,
+                                                    document.getElementById('loading').getAttribute('aria-label')]);
   const german = await browser.newContext({ ...phone, serviceWorkers: 'block', locale: 'de-DE' });
   const inGerman = await german.newPage();
   watch(inGerman, /escape\.wasm/);
@@ -465,6 +479,8 @@ async function loadingChecks(browser, url, shots) {
   check('a German browser tells of a failed load in German', JSON.stringify(germanWords) === JSON.stringify(
     ['Das Spiel konnte nicht geladen werden.\nPr\u00fcfe die Verbindung und versuche es erneut.', 'Erneut versuchen']),
         JSON.stringify(germanWords));
+  check('and its page, with the loading bar, is in German', isDeepStrictEqual(await pageLabels(inGerman),
+        ['de', 'Wird geladen']), JSON.stringify(await pageLabels(inGerman)));
   await german.close();
 
   const context = await browser.newContext({ ...phone, serviceWorkers: 'block', locale: 'en-US' });
@@ -478,6 +494,8 @@ async function loadingChecks(browser, url, shots) {
     return width > 0 && width < 100;
   }, null, { timeout: 10000 }).then(() => true, () => false);
   check('while the bundle loads a progress bar fills', filling && await shown(page, 'loading'));
+  check('an English browser\'s page and loading bar are in English', isDeepStrictEqual(await pageLabels(page),
+        ['en', 'Loading']), JSON.stringify(await pageLabels(page)));
   await page.screenshot({ path: join(shots, 'loading.png') });
   await page.unroute('**/escape.wasm');
 

@@ -19,6 +19,7 @@ public:
     // LC_ALL, else LC_MESSAGES, else LANG, as the C library's message language is chosen.
     std::string languageTag() const override;
     void keepProportions(bool on) override;
+    void speak(std::string_view) override {}  // the window shows no text of its own
     bool canVibrate() const override { return false; }
     void vibrate(int) override {}
 

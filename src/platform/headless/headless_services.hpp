@@ -47,6 +47,7 @@ class HeadlessDevice : public DeviceSettings {
 public:
     std::string languageTag() const override { return {}; }
     void keepProportions(bool) override {}
+    void speak(std::string_view) override {}
     bool canVibrate() const override { return true; }
     void vibrate(int ms) override { vibrations_.push_back(ms); }
     const std::vector<int>& vibrations() const { return vibrations_; }

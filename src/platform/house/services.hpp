@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/signal.hpp"
@@ -74,6 +75,8 @@ public:
     virtual std::string languageTag() const = 0;
     // Letterbox the stage in the screen instead of stretching it to fill the screen.
     virtual void keepProportions(bool on) = 0;
+    // The language the game speaks now ("en", "de"), for what the front end shows of its own.
+    virtual void speak(std::string_view language) = 0;
     // Whether the device can make short vibrations at all.
     virtual bool canVibrate() const = 0;
     // A short vibration of `ms` milliseconds; nothing where the device has none.

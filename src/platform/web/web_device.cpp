@@ -1,6 +1,7 @@
 #include "platform/web/web_device.hpp"
 
 #include <cstdlib>
+#include <string>
 
 #include <emscripten/emscripten.h>
 
@@ -22,6 +23,7 @@ EM_JS(void, escKeepProportions, (int on), {
     stage.classList.toggle("keep-proportions", on !== 0);
     window.dispatchEvent(new Event("resize"));
 });
+EM_JS(void, escSpeak, (const char* language), { Module.escapePage.speak(UTF8ToString(language)); });
 EM_JS(int, escCanVibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
 // A browser may refuse (no gesture yet, a setting of the device); nothing follows from that.
 EM_JS(void, escVibrate, (int ms), {
@@ -44,6 +46,8 @@ std::string WebDevice::languageTag() const {
 }
 
 void WebDevice::keepProportions(bool on) { escKeepProportions(on ? 1 : 0); }
+
+void WebDevice::speak(std::string_view language) { escSpeak(std::string(language).c_str()); }
 
 bool WebDevice::canVibrate() const { return escCanVibrate() != 0; }
 

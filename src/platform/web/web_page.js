@@ -307,6 +307,14 @@ Module.escapePage = (function () {
       return /Macintosh/.test(ua) && navigator.maxTouchPoints > 1;
     },
 
+    // The game's language ("en", "de") is the page's: its lang and its own texts follow the game
+    // (the loader took the browser's until the game ran), the texts as the next of them shows.
+    speak: function (language) {
+      const root = document.documentElement;
+      if (root.lang !== language) root.lang = language;
+      translated = false;
+    },
+
     setCursor: function (code) {
       canvas.style.cursor = kCursors[code] || 'default';
     },
