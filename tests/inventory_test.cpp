@@ -3,21 +3,19 @@
 // way hotspot clips hand them (subtakeInv and the named operations of the document class), so that
 // each case starts from the bar it needs without playing the spots that give those items.
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "game_fixture.hpp"
 #include "items/consumption.hpp"
 #include "items/inventory_bar.hpp"
 #include "items/item_catalogue.hpp"
-#include "platform/render/renderer.hpp"
 #include "platform/runtime/debug_log.hpp"
 #include "shell/document.hpp"
 #include "state/my_var.hpp"
+#include "warmed_window.hpp"
 
 namespace esc {
 namespace {
@@ -246,22 +244,13 @@ TEST_F(Inventory, CloseButtonShutsThePanel) {
 // the item picked last (a paper just taken, an item without a page taken after it) is ready before
 // its press, as is the page opened last, though another page item was picked since.
 TEST_F(Inventory, PanelPagesOfTheItemsPickedAndOpenedLastAreReadyBeforeTheirPress) {
-    Renderer renderer;
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> window(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 480), &cairo_surface_destroy);
-    auto drawAndWarm = [&] {
-        renderer.render(app(), window.get());
-        while (renderer.warm(app(), [] { return true; })) {
-        }
-    };
+    test::WarmedWindow window;
     // Pictures rasterised inside the frame that shows the press of item `id`.
     auto rasterisedOpening = [&](int id) {
-        drawAndWarm();
-        const std::size_t before = renderer.pictures().rasterisations();
+        window.frame(app());
         pressItem(id);
         EXPECT_EQ(panel().frame(), panelFrameOf(id));
-        renderer.render(app(), window.get());
-        const std::size_t made = renderer.pictures().rasterisations() - before;
+        const std::size_t made = window.rasterisedIn(app());
         down("panel.btn");
         return made;
     };
@@ -270,9 +259,9 @@ TEST_F(Inventory, PanelPagesOfTheItemsPickedAndOpenedLastAreReadyBeforeTheirPres
     give({2});
     // A squeeze of the budget drops every raster the screen does not show; warming makes again
     // what is told.
-    renderer.pictures().setBudget(1);
-    ASSERT_TRUE(renderer.render(app(), window.get()));
-    renderer.pictures().setBudget(PictureCache::screenBudget(800, 480));
+    window.renderer.pictures().setBudget(1);
+    ASSERT_TRUE(window.renderer.render(app(), window.surface.get()));
+    window.renderer.pictures().setBudget(PictureCache::screenBudget(800, 480));
     EXPECT_EQ(rasterisedOpening(65), 0u) << "the page opened last";
 }
 

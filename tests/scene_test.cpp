@@ -6,6 +6,7 @@
 #include "scene_fixture.hpp"
 #include "scenes/scene_catalogue.hpp"
 #include "scenes/view_clip.hpp"
+#include "warmed_window.hpp"
 
 namespace esc::test {
 namespace {
@@ -351,6 +352,24 @@ TEST_F(SceneTest, StonesPlacedSoFarShowInTheCloseUpAndTheMiniature) {
     EXPECT_EQ(box->frame(), 1);
     EXPECT_TRUE(box->child("d2")->visible());
     EXPECT_FALSE(box->child("d3")->visible());
+}
+
+// Drawn as the window draws, with the idle time warming wants between frames: the stone a drop
+// puts in place in the slab's close-up is ready before the drop.
+TEST_F(SceneTest, AStoneDroppedOnTheSlabShowsWithoutARasterInItsFrame) {
+    MyVar::stone2_hit = true;
+    enter("main", 7, {50});
+    WarmedWindow window;
+    Clip* hit = at("dor1.dor.m7.box.hit");
+    ASSERT_NE(hit, nullptr);
+    Stage& stage = app().stage();
+    stage.pointerDown(centre(*barItem(50)));
+    window.frame(app());
+    stage.pointerMove(centre(*hit));
+    window.frame(app());
+    stage.pointerUp(centre(*hit));
+    ASSERT_TRUE(at("dor1.dor.m7.box.d1")->visible());
+    EXPECT_EQ(window.rasterisedIn(app()), 0u);
 }
 
 // A finished game resumed inside the last lock's close-up shows the closing screen again.

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "hints/spot_finder.hpp"
 #include "items/inventory_bar.hpp"
@@ -82,8 +83,14 @@ void offerPiece(Clip& holder, const Piece& p) {
 // ------------------------------------------------------------------ sub-parts and covers
 
 void showParts(Clip& holder, const PartRow& row) {
+    // The parts still missing are what a drop shows next: ready before it.
+    std::vector<Clip::ShowsNext> missing;
     for (std::size_t k = 0; k < row.flags.size(); ++k)
-        if (Clip* part = holder.childOrLog(row.name(k))) part->setVisible(row.flags[k].held());
+        if (Clip* part = holder.childOrLog(row.name(k))) {
+            part->setVisible(row.flags[k].held());
+            if (!part->visible()) missing.push_back({part->ref(), 1, {}});
+        }
+    if (!missing.empty() || !holder.showsNext().empty()) holder.setShowsNext(std::move(missing));
 }
 
 void armCover(Clip& clip, const Cover& cover) {

@@ -199,11 +199,11 @@ public:
     bool takesPointer = true;         // the clip itself can be the target of pointer events
     bool childrenTakePointer = true;  // its children can be targets
     bool handCursor = false;          // pressable look: the hand cursor over it
-    // What this clip's press or timer is about to show, beside the clip's own next frame: another
-    // clip on a frame (the scene an arrow leads to, the close-up panel's page of a bar item), or a
-    // clip of a class yet to be made in `clip` (an advert card held ready). Told so that its
-    // pictures are ready beforehand. A pressable clip off the stage shows nothing next: no press
-    // reaches it.
+    // What this clip's press, drop or timer is about to show, beside the clip's own next frame:
+    // another clip on a frame (the scene an arrow leads to, the close-up panel's page of a bar
+    // item), a hidden picture it shows (a piece a drop puts in place), or a clip of a class yet to
+    // be made in `clip` (an advert card held ready). Told so that its pictures are ready
+    // beforehand. A pressable clip off the stage shows nothing next: no press reaches it.
     struct ShowsNext {
         ClipRef clip;
         int frame = 1;

@@ -135,11 +135,17 @@ void PicturesAhead::listClip(const Application& app, const Clip& c, const Matrix
     };
     const bool presses = shown && pressable(c);
     if (shown && reachable(c))
-        for (const Clip::ShowsNext& next : c.showsNext())
-            if (const ClipPtr in = next.clip.lock())
-                if (const ClassDef* def = library.find(next.className.empty() ? in->className() : next.className))
-                    placedPictures(app, seen_, *def, next.frame, lists.stretch * placeShown(*in, next), 0,
-                                   into(lists.pressed));
+        for (const Clip::ShowsNext& next : c.showsNext()) {
+            const ClipPtr in = next.clip.lock();
+            if (!in) continue;
+            const Matrix at = lists.stretch * placeShown(*in, next);
+            if (in->kind() == ItemKind::Picture && next.className.empty()) {
+                if (!in->bitmap() && !in->svg().empty() && !in->box().empty())
+                    lists.pressed.push_back({in->svg(), in->box(), at});
+            } else if (const ClassDef* def = library.find(next.className.empty() ? in->className() : next.className)) {
+                placedPictures(app, seen_, *def, next.frame, at, 0, into(lists.pressed));
+            }
+        }
     const int frames = c.frameCount();
     if (frames > 1) {
         // A clip built again (a slot's small view after its close-up) mostly shows what it did.
