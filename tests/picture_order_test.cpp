@@ -91,5 +91,26 @@ TEST(StillScreen, PlacesEachPictureOfTheFrameWithEveryClipAtItsFirstFrame) {
     EXPECT_TRUE(stillScreen(ClipLibrary{}, 1).pictures.empty());
 }
 
+TEST(StillScreen, TellsWhichPicturesTheArtHides) {
+    ClipLibrary lib;
+    // A picture hidden by its own key, a popup hidden with its picture inside, and a card shown,
+    // holding a hidden clip.
+    ASSERT_FALSE(lib.loadText(R"({"root": "Main", "classes": {
+        "Main": {"items": [
+            {"kind": "picture", "svg": "back.svg", "box": [0, 0, 8, 8]},
+            {"kind": "picture", "svg": "hidden.svg", "box": [0, 0, 1, 1], "keys": [{"f": 1, "v": false}]},
+            {"kind": "clip", "name": "popUp", "class": "Popup", "keys": [{"f": 1, "v": false}]},
+            {"kind": "clip", "name": "card", "class": "Card"}]},
+        "Popup": {"items": [{"kind": "picture", "svg": "popup.svg", "box": [0, 0, 1, 1]}]},
+        "Card": {"items": [{"kind": "picture", "svg": "card.svg", "box": [0, 0, 1, 1]},
+                           {"kind": "clip", "name": "inner", "class": "Popup", "keys": [{"f": 1, "v": false}]}]}}})",
+                              "hidden.json"));
+    std::vector<std::pair<std::string, bool>> shown;
+    for (const StillScreen::Picture& p : stillScreen(lib, 1).pictures) shown.emplace_back(p.svg, p.shown);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{
+                         {"back.svg", true}, {"hidden.svg", false}, {"popup.svg", false}, {"card.svg", true},
+                         {"popup.svg", false}}));
+}
+
 }  // namespace
 }  // namespace esc::test

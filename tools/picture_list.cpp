@@ -5,7 +5,8 @@
 //   picture-list LIBRARY_DIR LABEL
 //
 // prints, as JSON: "byFrame" and "rest", the pictures in the order the game first needs them (by
-// the main timeline's frame); "screen", the frame labelled LABEL as a still: "pictures", each with
+// the main timeline's frame); "launch", those the main timeline's first frame shows, as the art
+// places it (the web page's head fetches them); "screen", the frame labelled LABEL as a still: "pictures", each with
 // its "svg", its matrix "m" to the stage (a, b, c, d, tx, ty) and its "box" (x, y, w, h), bottom
 // first; "flakes", the pictures of the snow's flakes, and "flakeCount", how many fall.
 #include <algorithm>
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
     Json::Array byFrame;
     for (const auto& pictures : order.byFrame) byFrame.push_back(paths(pictures));
 
+    std::vector<std::string> launch;
+    for (const StillScreen::Picture& p : stillScreen(library, 1).pictures)
+        if (p.shown && std::find(launch.begin(), launch.end(), p.svg) == launch.end()) launch.push_back(p.svg);
+
     const StillScreen still = stillScreen(library, frame);
     Json::Array pictures;
     for (const StillScreen::Picture& p : still.pictures) {
@@ -84,7 +89,8 @@ int main(int argc, char** argv) {
     Snow snow = snowOf(library, still.clips);
     Json::Object screen{{"pictures", std::move(pictures)}, {"flakes", std::move(snow.flakes)},
                         {"flakeCount", Json::integer(snow.count)}};
-    std::cout << Json(Json::Object{{"byFrame", std::move(byFrame)}, {"rest", paths(order.rest)}, {"screen", std::move(screen)}})
+    std::cout << Json(Json::Object{{"byFrame", std::move(byFrame)}, {"rest", paths(order.rest)},
+                                   {"launch", paths(launch)}, {"screen", std::move(screen)}})
                      .dump()
               << "\n";
     return 0;

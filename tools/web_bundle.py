@@ -20,9 +20,9 @@ START_FILES = ("escape.wasm", "escape.js")
 
 def first_screen_pictures(picture_list):
     """The pictures (paths relative to the picture folder) that the main timeline's first frame
-    shows first."""
+    shows, as the art places it (not those it holds hidden, such as the offline popup's)."""
     with open(picture_list) as fh:
-        return json.load(fh)["byFrame"][0]
+        return json.load(fh)["launch"]
 
 
 def main():

@@ -44,16 +44,18 @@ private:
 // A class that holds itself, however deep, stops here.
 constexpr int kStillDepth = 12;
 
-void addStill(const ClipLibrary& library, const ClassDef& def, int frame, const Matrix& at, int depth, StillScreen& into) {
+void addStill(const ClipLibrary& library, const ClassDef& def, int frame, const Matrix& at, bool shown, int depth,
+              StillScreen& into) {
     for (const ItemDef& item : def.items) {
         if (item.from > frame || frame > item.to) continue;
         const Placement p = item.placementAt(frame);
         const Matrix placed = at * Matrix::fromTransform(p.x, p.y, p.scaleX, p.scaleY, p.rotation);
-        if (item.kind == ItemKind::Picture && !item.svg.empty()) into.pictures.push_back({item.svg, placed, item.box});
+        if (item.kind == ItemKind::Picture && !item.svg.empty())
+            into.pictures.push_back({item.svg, placed, item.box, shown && p.visible});
         if (item.kind != ItemKind::Clip) continue;
         into.clips.push_back(&item);
         if (const ClassDef* child = library.find(item.className); child && depth < kStillDepth)
-            addStill(library, *child, 1, placed, depth + 1, into);
+            addStill(library, *child, 1, placed, shown && p.visible, depth + 1, into);
     }
 }
 
@@ -90,7 +92,7 @@ std::vector<std::string> classesNamedBy(std::string_view list) {
 
 StillScreen stillScreen(const ClipLibrary& library, int frame) {
     StillScreen screen;
-    if (const ClassDef* root = library.find(library.rootClass())) addStill(library, *root, frame, Matrix{}, 0, screen);
+    if (const ClassDef* root = library.find(library.rootClass())) addStill(library, *root, frame, Matrix{}, true, 0, screen);
     return screen;
 }
 

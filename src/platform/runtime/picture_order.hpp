@@ -35,6 +35,9 @@ struct StillScreen {
         std::string svg;
         Matrix stage;  // from the picture's own coordinates, where its box lies, to the stage's
         Rect box;
+        // Whether the art shows it: it and every clip above it visible there (code may show a
+        // hidden one at once, or hide a shown one).
+        bool shown = true;
     };
     std::vector<Picture> pictures;         // in drawing order, bottom first
     std::vector<const ItemDef*> clips;    // every clip placed, parents before their children
