@@ -13,6 +13,7 @@
 #include "items/inventory_bar.hpp"
 #include "items/item_catalogue.hpp"
 #include "platform/runtime/debug_log.hpp"
+#include "platform/runtime/pictures_ahead.hpp"
 #include "shell/document.hpp"
 #include "state/my_var.hpp"
 #include "warmed_window.hpp"
@@ -300,6 +301,24 @@ TEST_F(Inventory, ReturnToBarShowsEveryHeldClipAndUnlocksAfterItsStep) {
     for (int id = 1; id <= kItemCount; ++id) EXPECT_TRUE(item(id).visible()) << id;
     EXPECT_EQ(bar(), (std::vector<int>{56, 36, 25}));
     expectLaidOut();
+}
+
+// An item dragged out of the bar is listed ready for its return among what one step shows, not
+// with the hidden pictures after the screens two away, which a full budget never reaches.
+TEST_F(Inventory, ADraggedItemIsListedAheadForItsReturnToTheBar) {
+    give({25, 36});
+    pressItem(36);
+    app().stage().pointerMove({500, 300});
+    ASSERT_FALSE(item(36).visible());
+    PicturesAhead pictures;
+    ASSERT_TRUE(pictures.follow(app(), Matrix{}));
+    const auto& ahead = pictures.ahead();
+    const Clip& picture = *item(36).children().front();
+    const auto icon = std::find_if(ahead.begin(), ahead.end(), [&](const PlacedPicture& p) {
+        return p.svg == picture.svg() && p.matrix == picture.stageMatrix();
+    });
+    ASSERT_NE(icon, ahead.end());
+    EXPECT_LT(std::size_t(icon - ahead.begin()), pictures.twoScreensAway().first);
 }
 
 TEST_F(Inventory, ConsumeAtOnceClosesTheGap) {

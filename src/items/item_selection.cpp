@@ -55,6 +55,9 @@ void startDrag(MainTimeline& timeline, InventoryBar& bar, const std::function<vo
     } else {
         item.setVisible(false);
     }
+    // A miss, or a use that gives it back, shows it in the bar again: ready meanwhile.
+    if (!item.visible())
+        if (Clip* content = item.parent()) content->setShowsNext({{item.ref(), 1, {}}});
     Stage& stage = timeline.app().stage();
     stage.showPointer(false);
     proxy.setAlpha(1);
@@ -172,6 +175,7 @@ void ItemSelection::showobjects() {
         dragged->setAlpha(1);
     }
     if (Clip* content = barContent(timeline_)) {
+        content->setShowsNext({});
         for (int id = 1; id <= timeline_.vars.total; ++id) {
             if (Clip* item = content->child(itemClipName(id))) {
                 item->setVisible(true);
@@ -191,6 +195,7 @@ void ItemSelection::coomonremo() {
     timeline_.vars.coomonboo = false;
     std::erase(timeline_.vars.array, ans);
     if (auto item = anothermov.lock()) item->setX(kConsumedParkX);
+    if (Clip* content = barContent(timeline_)) content->setShowsNext({});
     bar_.funloop();
 }
 
