@@ -168,42 +168,51 @@ const waitShown = (page, id, timeout = 5000) =>
 const clockOf = async (page) => Number(await query(page, 'var timerunss'));
 
 // A standing screen redraws only the tiles that changed (the clock's seconds), from the parts that
-// meet them; what it shows must be what a whole draw shows. Compares the canvas after a few ticks
-// with the same second drawn whole (the page changes size and back, which draws everything afresh):
-// a part left out of a changed tile leaves a block of background there. Smoothing may differ a
-// little on a picture's edges, so only pixels far apart count.
-async function checkChangedTilesMatchWholeDraw(page) {
+// meet them, its pictures copied from the rasters the page keeps of them; what it shows must be
+// what a whole draw shows, to the pixel. Compares the canvas after a few ticks with the same
+// second drawn whole (the page changes size and back, which draws everything afresh, each picture
+// for the first time): a part left out of a changed tile leaves a block of background there, and
+// a raster smoothed otherwise than a picture's first draw a seam of edge pixels along the tile.
+async function checkChangedTilesMatchWholeDraw(page, where) {
   const size = page.viewportSize();
   const snapshot = () => page.evaluate(() => {
     const canvas = document.getElementById('stage');
     window.tilesSnapshot = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
   });
-  const farApart = () => page.evaluate(() => {
+  // How many pixels differ, and by how many levels at most.
+  const differing = () => page.evaluate(() => {
     const canvas = document.getElementById('stage');
     const now = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const before = window.tilesSnapshot;
-    if (before.length !== now.length) return -1;
-    let far = 0;
+    if (before.length !== now.length) return 'the canvas changed size';
+    let pixels = 0, most = 0;
     for (let i = 0; i < now.length; i += 4) {
-      if (Math.max(Math.abs(now[i] - before[i]), Math.abs(now[i + 1] - before[i + 1]),
-                   Math.abs(now[i + 2] - before[i + 2])) > 64) far++;
+      const off = Math.max(Math.abs(now[i] - before[i]), Math.abs(now[i + 1] - before[i + 1]),
+                           Math.abs(now[i + 2] - before[i + 2]));
+      if (off > 0) pixels++;
+      most = Math.max(most, off);
     }
-    return far;
+    return `${pixels} pixels differ, by up to ${most} levels`;
   });
-  let far = null;
-  for (let attempt = 0; attempt < 4 && far === null; attempt++) {
+  let found = null;
+  for (let attempt = 0; attempt < 4 && found === null; attempt++) {
     await page.waitForTimeout(2300);  // a few seconds on the clock, each redrawing its tiles
+    // Just after a tick, so that the clock stands while the page is drawn whole.
+    const ticked = await clockOf(page);
+    await page.waitForFunction((from) => Number(window.escapeQuery('var timerunss')) !== from, ticked,
+                               { timeout: 3000, polling: 20 }).catch(() => {});
+    await page.waitForTimeout(100);  // the tick's frame drawn
     const second = await clockOf(page);
     await snapshot();
     await page.setViewportSize({ width: size.width + 16, height: size.height });
     await page.waitForTimeout(150);
     await page.setViewportSize(size);
     await page.waitForTimeout(150);
-    const pixels = await farApart();
-    if ((await clockOf(page)) === second) far = pixels;  // else the clock moved meanwhile: again
+    const pixels = await differing();
+    if ((await clockOf(page)) === second) found = pixels;  // else the clock moved meanwhile: again
   }
-  check('a redraw of the changed tiles shows what a whole draw shows', far !== null && far >= 0 && far <= 40,
-        `${far} pixels differ`);
+  check(`${where}, a redraw of the changed tiles shows what a whole draw shows`,
+        found === '0 pixels differ, by up to 0 levels', String(found));
 }
 
 // The main-timeline screens that had a frame lacking a picture still loading (the canvas marks
@@ -289,6 +298,7 @@ async function phoneChecks(context, url, shots) {
   const before = await clockOf(page);
   await page.waitForTimeout(2500);
   check('in landscape the clock runs', (await clockOf(page)) > before);
+  await checkChangedTilesMatchWholeDraw(page, 'on a phone at devicePixelRatio 3');
 
   await page.setViewportSize({ width: 390, height: 844 });
   check('upright, the turn-your-device prompt shows', await waitShown(page, 'rotate'));
@@ -661,7 +671,7 @@ try {
         decoded.length > 20 && !decoded.includes('shell/intro_card.svg'), `${decoded.length} decoded`);
   await closeAdverts(page);
   await page.screenshot({ path: join(shots, 'scene_main.png') });
-  await checkChangedTilesMatchWholeDraw(page);
+  await checkChangedTilesMatchWholeDraw(page, 'at 960 x 540');
 
   await setHidden(page, true);
   check('hidden, the tune is held', (await tune()) === 'paused', await tune());

@@ -26,9 +26,11 @@ Module.escapeCanvas = (function () {
   let canvas = null;
   let main = null;
   let changed = function () {};
-  // by id: {url, state: 'idle' | 'loading' | 'ready' | 'failed', image, fetched, wanted, near, drawn};
-  // `fetched`: its bytes are in the browser's cache; `wanted`: a frame lacked it while it loaded;
-  // `near`: the nearList it was last on; `drawn`: the last frame that drew it
+  // by id: {url, state: 'idle' | 'loading' | 'ready' | 'failed', image, fetched, wanted, near, drawn,
+  // places..., rasters}; `fetched`: its bytes are in the browser's cache; `wanted`: a frame lacked it
+  // while it loaded; `near`: the nearList it was last on; `drawn`: the last frame that drew it;
+  // `places`: in how many places of the canvas frame `placesAt` drew it (`placesBefore`: the frame
+  // that drew it there before)
   const pictures = [];
   const byPath = new Map();  // picture path in assets/svg -> the entry of `pictures`
   let rasterCanvas = null;   // where rasterise() draws, read back often
@@ -47,7 +49,7 @@ Module.escapeCanvas = (function () {
   const scratch = [null, null];
   // Rasters of pictures that stay where they are (rasterFor()), the least recently drawn given up
   // first beyond a few canvases' worth of pixels.
-  const kRastersPerPicture = 4;  // the same picture shown in several places at once
+  const kRastersPerPicture = 8;  // the same picture shown in several places at once (the bar's slots)
   const kRasterBudget = 4;       // in areas of the canvas
   const rasters = new Set();
   let rasterPixels = 0;
@@ -248,36 +250,10 @@ Module.escapeCanvas = (function () {
     r.picture.rasters.splice(r.picture.rasters.indexOf(r), 1);
   }
 
-  // The raster of picture `p` stretched to the box (bx, by, bw, bh) through the device matrix `m`,
-  // with the device pixel it starts at, or null when it is to be drawn from its SVG. A picture is
-  // drawn from its SVG the first time it shows through a matrix; shown again through the same one
-  // it is drawn once into a canvas of its device bounds (cut to the canvas) and copied from there
-  // pixel for pixel, so that a still screen redraws a changed tile without rasterising its
-  // pictures' paths again. The browser may smooth a picture's edges a little differently on an
-  // offscreen canvas than on the page's; shape, place and colour are the same.
-  function rasterFor(p, m, bx, by, bw, bh, width, height) {
-    let r = null;
-    for (const candidate of p.rasters) {
-      const n = candidate.m, b = candidate.box;
-      if (n[0] === m[0] && n[1] === m[1] && n[2] === m[2] && n[3] === m[3] && n[4] === m[4] && n[5] === m[5] &&
-          b[0] === bx && b[1] === by && b[2] === bw && b[3] === bh) {
-        r = candidate;
-        break;
-      }
-    }
-    if (!r) {
-      if (p.rasters.length >= kRastersPerPicture) {
-        dropRaster(p.rasters.reduce(function (a, b) { return a.used <= b.used ? a : b; }));
-      }
-      r = {picture: p, m: m, box: [bx, by, bw, bh], canvas: null, x: 0, y: 0, used: frameCount};
-      p.rasters.push(r);
-      rasters.add(r);
-      return null;
-    }
-    const firstUse = r.used;
-    r.used = frameCount;
-    if (r.canvas) return r;
-    if (firstUse === frameCount) return null;  // twice in one frame is not staying
+  // The device pixels that picture box (bx, by, bw, bh) covers through the device matrix `m`, a
+  // pixel more each side for its smoothed edges, cut to the canvas: [left, top, right, bottom], or
+  // null when it misses the canvas.
+  function deviceBounds(m, bx, by, bw, bh, width, height) {
     const xs = [], ys = [];
     for (let corner = 0; corner < 4; corner++) {
       const u = corner & 1 ? bx + bw : bx, v = corner & 2 ? by + bh : by;
@@ -288,25 +264,71 @@ Module.escapeCanvas = (function () {
     const top = Math.max(0, Math.floor(Math.min.apply(null, ys)) - 1);
     const right = Math.min(width, Math.ceil(Math.max.apply(null, xs)) + 1);
     const bottom = Math.min(height, Math.ceil(Math.max.apply(null, ys)) + 1);
-    if (!(right > left && bottom > top)) return null;
-    const area = (right - left) * (bottom - top);
-    while (rasterPixels + area > kRasterBudget * width * height) {
+    return right > left && bottom > top ? [left, top, right, bottom] : null;
+  }
+
+  // The raster of picture `p` stretched to the box (bx, by, bw, bh) through the device matrix `m`
+  // over the device pixels `bounds`, with the device pixel it starts at, or null when it is to be
+  // drawn straight. A picture drawn on the canvas is drawn into a canvas of its device bounds (cut
+  // to the canvas) and copied from there pixel for pixel, so that a still screen redraws a changed
+  // tile without rasterising its pictures' paths again; and so from its first frame on, as the
+  // browser smooths a picture's edges a little differently at another place in its target (the
+  // tips of an ellipse by up to 40 levels): a raster copied over part of a picture drawn straight
+  // on the canvas would show a seam. A picture drawn in more places of the canvas than it keeps
+  // rasters for (the snow's flakes), now or in the last frame that drew it, or beyond the budget
+  // within one frame, is drawn straight.
+  function rasterFor(p, m, bx, by, bw, bh, bounds, width, height) {
+    if (p.placesAt !== frameCount) {
+      p.placesBefore = p.places;
+      p.places = 0;
+      p.placesAt = frameCount;
+    }
+    if (Math.max(++p.places, p.placesBefore) > kRastersPerPicture) return null;
+    for (const r of p.rasters) {
+      const n = r.m, b = r.box;
+      if (n[0] === m[0] && n[1] === m[1] && n[2] === m[2] && n[3] === m[3] && n[4] === m[4] && n[5] === m[5] &&
+          b[0] === bx && b[1] === by && b[2] === bw && b[3] === bh) {
+        r.used = frameCount;
+        return r;
+      }
+    }
+    const w = bounds[2] - bounds[0], h = bounds[3] - bounds[1];
+    // A picture in motion takes the canvas of the place it left, when of the same size.
+    let c = null;
+    if (p.rasters.length >= kRastersPerPicture) {
+      const left = p.rasters.reduce(function (a, b) { return a.used <= b.used ? a : b; });
+      if (left.used === frameCount) return null;
+      if (left.canvas.width === w && left.canvas.height === h) {
+        c = left.canvas;
+        left.canvas = null;
+        rasterPixels -= w * h;
+      }
+      dropRaster(left);
+    }
+    while (rasterPixels + w * h > kRasterBudget * width * height) {
       let oldest = null;
-      for (const other of rasters) if (other.canvas && (!oldest || other.used < oldest.used)) oldest = other;
-      if (!oldest || oldest.used === frameCount) return null;
+      for (const other of rasters) if (!oldest || other.used < oldest.used) oldest = other;
+      if (!oldest || oldest.used === frameCount) {
+        if (c) c.width = c.height = 0;
+        return null;
+      }
       dropRaster(oldest);
     }
-    const c = document.createElement('canvas');
-    c.width = right - left;
-    c.height = bottom - top;
+    if (!c) {
+      c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+    }
     const g = c.getContext('2d');
-    g.setTransform(m[0], m[1], m[2], m[3], m[4] - left, m[5] - top);
+    g.setTransform(1, 0, 0, 1, 0, 0);
+    g.clearRect(0, 0, w, h);
+    g.setTransform(m[0], m[1], m[2], m[3], m[4] - bounds[0], m[5] - bounds[1]);
     g.imageSmoothingEnabled = true;
     g.drawImage(p.image, bx, by, bw, bh);
-    r.canvas = c;
-    r.x = left;
-    r.y = top;
-    rasterPixels += area;
+    const r = {picture: p, m: m, box: [bx, by, bw, bh], canvas: c, x: bounds[0], y: bounds[1], used: frameCount};
+    p.rasters.push(r);
+    rasters.add(r);
+    rasterPixels += w * h;
     return r;
   }
 
@@ -348,7 +370,7 @@ Module.escapeCanvas = (function () {
     // (announced in order of groups).
     definePicture: function (id, path, group) {
       pictures[id] = {path: path, url: 'assets/svg/' + encodeURI(path), state: 'idle', image: null, fetched: false,
-                     wanted: false, near: 0, drawn: 0, rasters: []};
+                     wanted: false, near: 0, drawn: 0, places: 0, placesAt: 0, placesBefore: 0, rasters: []};
       byPath.set(path, pictures[id]);
       if (group === 0) fetchPicture(pictures[id], false);
       else queue.push(id);
@@ -512,16 +534,20 @@ Module.escapeCanvas = (function () {
           const p = pictures[ops[i + 1]];
           if (p && p.state === 'idle') fetchPicture(p, false);
           if (p) p.drawn = frameCount;
+          const bx = ops[i + 2], by = ops[i + 3], bw = ops[i + 4], bh = ops[i + 5];
           // Rasters are kept for what is drawn straight on the canvas; a layer is drawn whole anyway.
-          const r = p && p.state === 'ready' && top.g === main
-            ? rasterFor(p, m, ops[i + 2], ops[i + 3], ops[i + 4], ops[i + 5], width, height) : null;
+          const onCanvas = p && p.state === 'ready' && top.g === main;
+          const bounds = onCanvas ? deviceBounds(m, bx, by, bw, bh, width, height) : null;
+          const r = bounds ? rasterFor(p, m, bx, by, bw, bh, bounds, width, height) : null;
           if (r) {
             main.setTransform(1, 0, 0, 1, 0, 0);
             main.drawImage(r.canvas, r.x, r.y);
             apply();
+          } else if (onCanvas && !bounds) {
+            // wholly off the canvas: nothing to draw
           } else if (p && p.state === 'ready') {
             top.g.imageSmoothingEnabled = true;
-            top.g.drawImage(p.image, ops[i + 2], ops[i + 3], ops[i + 4], ops[i + 5]);
+            top.g.drawImage(p.image, bx, by, bw, bh);
           } else if (p && p.state === 'loading') {
             p.wanted = true;
             lacking.push(p.path);
