@@ -334,8 +334,8 @@ void InventoryBar::funloop() {
 }
 
 void InventoryBar::pageOpened(int id) {
-    if (id == openedLast_) return;
-    openedLast_ = id;
+    if (id == openedLast_[0]) return;
+    openedLast_ = {id, openedLast_[0]};
     tellPanelPages();
 }
 
@@ -347,7 +347,7 @@ void InventoryBar::tellPanelPages() {
     for (int id = 1; id <= kItemCount; ++id) {
         Clip* item = content->child(itemClipName(id));
         if (!item) continue;
-        const bool tells = (id == pickedLast_ || id == openedLast_) && panelFrameOf(id) &&
+        const bool tells = (id == pickedLast_ || id == openedLast_[0] || id == openedLast_[1]) && panelFrameOf(id) &&
                            std::find(order.begin(), order.end(), id) != order.end();
         if (tells == !item->showsNext().empty()) continue;
         if (tells) item->setShowsNext({{panel->ref(), panelFrameOf(id), {}, kPanelOpen}});

@@ -7,6 +7,8 @@
 // depend on scenes or services.
 #pragma once
 
+#include <array>
+
 #include "items/item_catalogue.hpp"
 #include "platform/runtime/clip.hpp"
 #include "platform/runtime/script_registry.hpp"
@@ -42,9 +44,9 @@ public:
     void pageOpened(int id);
     // Tells the panel pages that a press in the bar most likely opens next, so that they are made
     // ready beforehand: the page of the item picked last (a player looks at what was just
-    // picked) and the one opened last (looked at again while it is worked on). Not every item's:
-    // on a large screen they would push out of the picture budget what the scene's own presses
-    // show.
+    // picked) and the two opened last (looked at again while they are worked on, as the grinder's
+    // and the board's pages in turn). Not every item's: on a large screen they would push out of
+    // the picture budget what the scene's own presses show.
     void tellPanelPages();
 
     // The counter text `gtxt` of a stacked item shows its piece counter.
@@ -77,7 +79,7 @@ public:
 private:
     MainTimeline& timeline_;
     int pickedLast_ = 0;  // the item with a panel page picked last
-    int openedLast_ = 0;  // the item whose page was opened last
+    std::array<int, 2> openedLast_{};  // the items whose pages were opened last, the latest first
 };
 
 // An operation of the bar that a table names (the piece counted back after a miss).
