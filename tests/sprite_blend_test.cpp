@@ -38,6 +38,26 @@ std::vector<std::uint32_t> backdrop(int w, int h) {
     return pixels;
 }
 
+// Cairo's unsmoothed painting of `picture` through `m` into the pixels, within `clip`.
+void paintByCairo(std::vector<std::uint32_t>& pixels, int w, int h, const Bitmap& picture, const cairo_matrix_t& m,
+                  PixelBox clip) {
+    cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                  CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    cairo_surface_t* source = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture.pixels.data())), CAIRO_FORMAT_ARGB32,
+        picture.width, picture.height, picture.width * 4);
+    cairo_t* cr = cairo_create(target);
+    cairo_rectangle(cr, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &m);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(source);
+    cairo_surface_destroy(target);
+}
+
 TEST(SpriteBlend, MatchesCairosUnsmoothedDrawing) {
     struct Case {
         double left, top, scaleX, scaleY;
@@ -65,22 +85,7 @@ TEST(SpriteBlend, MatchesCairosUnsmoothedDrawing) {
             SCOPED_TRACE(::testing::Message() << "blended by path " << int(path) << " at " << c.left << "," << c.top
                                               << " scaled " << c.scaleX << " x " << c.scaleY);
             std::vector<std::uint32_t> byCairo = backdrop(kW, kH), byHand = byCairo, byBatch = byCairo;
-            cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(byCairo.data()),
-                                                                          CAIRO_FORMAT_ARGB32, kW, kH, kW * 4);
-            cairo_surface_t* source = cairo_image_surface_create_for_data(
-                reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(flake.pixels.data())), CAIRO_FORMAT_ARGB32,
-                flake.width, flake.height, flake.width * 4);
-            cairo_t* cr = cairo_create(target);
-            cairo_rectangle(cr, c.clip.x0, c.clip.y0, c.clip.x1 - c.clip.x0, c.clip.y1 - c.clip.y0);
-            cairo_clip(cr);
-            const cairo_matrix_t m{c.scaleX, 0, 0, c.scaleY, c.left, c.top};
-            cairo_set_matrix(cr, &m);
-            cairo_set_source_surface(cr, source, 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-            cairo_paint(cr);
-            cairo_destroy(cr);
-            cairo_surface_destroy(source);
-            cairo_surface_destroy(target);
+            paintByCairo(byCairo, kW, kH, flake, {c.scaleX, 0, 0, c.scaleY, c.left, c.top}, c.clip);
 
             const SpriteShape shape = spriteShape(flake);
             blendSprite({byHand.data(), kW, kW, kH}, flake, shape, c.left, c.top, c.scaleX, c.scaleY, c.clip);
@@ -161,6 +166,37 @@ TEST(SpriteBlend, ColourMatchesCairosSourceOver) {
                         ASSERT_EQ(apart[i], in ? byCairo[i] : 0x12345678u) << "over another's pixels, at " << x << "," << y;
                     }
             }
+    }
+    useBlendPath(blendPaths().back());
+}
+
+// A translucent picture laid on whole pixels by hand gives Cairo's painting of it there, on every
+// path, wherever the picture and the box cut each other.
+TEST(SpriteBlend, PictureMatchesCairosSourceOver) {
+    struct Case {
+        int left, top;
+        PixelBox clip;
+    };
+    constexpr int kW = 37, kH = 12;
+    const Case cases[] = {
+        {4, 3, {0, 0, kW, kH}},     // wholly inside
+        {-6, -2, {0, 0, kW, kH}},   // cut by the left and top edges
+        {25, 9, {0, 0, kW, kH}},    // cut by the right and bottom edges
+        {9, 4, {12, 5, 23, 7}},     // a box cutting each row short
+        {2, 1, {30, 0, kW, kH}},    // a box beside it
+    };
+    const Bitmap picture = sprite();
+    for (const BlendPath path : blendPaths()) {
+        useBlendPath(path);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "path " << int(path) << ", at " << c.left << "," << c.top);
+            std::vector<std::uint32_t> byCairo = backdrop(kW, kH), byHand = byCairo;
+            paintByCairo(byCairo, kW, kH, picture, {1, 0, 0, 1, double(c.left), double(c.top)}, c.clip);
+            blendPixels({byHand.data(), kW, kW, kH},
+                        {const_cast<std::uint32_t*>(picture.pixels.data()), picture.width, picture.width, picture.height},
+                        c.left, c.top, c.clip);
+            for (int i = 0; i < kW * kH; ++i) ASSERT_EQ(byHand[i], byCairo[i]) << "at " << i % kW << "," << i / kW;
+        }
     }
     useBlendPath(blendPaths().back());
 }

@@ -365,13 +365,28 @@ void blendColour(PixelView target, std::uint32_t colour, PixelBox box, PixelView
     }
 }
 
-void copyPixels(PixelView target, PixelView from, int left, int top, PixelBox clip) {
+namespace {
+
+// Calls line(to, from, n) for each row of `from` (its top-left corner at (left, top)) in `clip`.
+template <typename Line>
+void eachRowOver(PixelView target, PixelView from, int left, int top, PixelBox clip, Line line) {
     const int x0 = std::max({clip.x0, 0, left}), x1 = std::min({clip.x1, target.width, left + from.width});
     const int y0 = std::max({clip.y0, 0, top}), y1 = std::min({clip.y1, target.height, top + from.height});
     if (!target.data || !from.data || x0 >= x1 || y0 >= y1) return;
     for (int y = y0; y < y1; ++y)
-        std::copy_n(from.data + static_cast<std::size_t>(y - top) * from.stride + (x0 - left), x1 - x0,
-                    target.data + static_cast<std::size_t>(y) * target.stride + x0);
+        line(target.data + static_cast<std::size_t>(y) * target.stride + x0,
+             from.data + static_cast<std::size_t>(y - top) * from.stride + (x0 - left), static_cast<std::size_t>(x1 - x0));
+}
+
+}  // namespace
+
+void copyPixels(PixelView target, PixelView from, int left, int top, PixelBox clip) {
+    eachRowOver(target, from, left, top, clip,
+                [](std::uint32_t* to, const std::uint32_t* line, std::size_t n) { std::copy_n(line, n, to); });
+}
+
+void blendPixels(PixelView target, PixelView from, int left, int top, PixelBox clip) {
+    eachRowOver(target, from, left, top, clip, blender.line);
 }
 
 }  // namespace esc

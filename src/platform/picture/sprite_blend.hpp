@@ -86,4 +86,8 @@ void blendColour(PixelView target, std::uint32_t colour, PixelBox box, PixelView
 // `clip` over the target's, as drawing an opaque picture does.
 void copyPixels(PixelView target, PixelView from, int left, int top, PixelBox clip);
 
+// The same for a picture with translucent pixels: those of `from` in `clip` laid source-over
+// onto the target's, as drawing it at full alpha on whole pixels does.
+void blendPixels(PixelView target, PixelView from, int left, int top, PixelBox clip);
+
 }  // namespace esc

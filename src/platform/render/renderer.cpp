@@ -766,9 +766,12 @@ void Renderer::drawSprites(Frame& f, const Part& p) {
 }
 
 bool Renderer::copyByHand(Frame& f, const PictureCache::Raster& raster, int left, int top, double alpha) {
-    const bool copies = raster.opaque && alpha >= 1;
-    if (!f.byHand || !(raster.oneColour || copies)) return false;
+    if (!f.byHand || !(raster.oneColour || alpha >= 1)) return false;
     HandDrawing& hand = *f.byHand;
+    // Translucent pixels are laid over those of a target with alpha as Cairo would; what RGB24
+    // leaves of the alpha byte is Cairo's to say.
+    const bool blends = !raster.oneColour && !raster.opaque;
+    if (blends && cairo_image_surface_get_format(hand.surface) != CAIRO_FORMAT_ARGB32) return false;
     startByHand(f);
     const std::uint32_t colour = alpha >= 1 ? raster.colour : fadedColour(raster.colour, alpha);
     PixelView from{};
@@ -786,6 +789,7 @@ bool Renderer::copyByHand(Frame& f, const PictureCache::Raster& raster, int left
             if (in.empty()) continue;
             uncovered(hand, in, [&](const PixelBox& piece) {
                 if (raster.oneColour) blendColour(hand.pixels, colour, piece);
+                else if (blends) blendPixels(hand.pixels, from, left, top, piece);
                 else copyPixels(hand.pixels, from, left, top, piece);
             });
         }

@@ -7,9 +7,9 @@
 // (an alpha below 1 over more than one part) or a filter needs the content. A frame in which
 // nothing changed draws nothing: the surface remembers which application revision it shows, and
 // what it drew, so that a frame redraws only the area that changed (ChangedArea), and there
-// nothing that an opaque picture above it hides. Opaque and one-coloured pictures are copied or
-// filled by hand, with the very pixels Cairo would give. Used by the desktop window and the
-// headless runner's screenshots. Must not depend on game code.
+// nothing that an opaque picture above it hides. Pictures on whole pixels at their own size are
+// copied, filled or blended by hand, with the very pixels Cairo would give. Used by the desktop
+// window and the headless runner's screenshots. Must not depend on game code.
 #pragma once
 
 #include <cstdint>
@@ -141,8 +141,8 @@ private:
     const SpriteShape& shapeOf(const std::shared_ptr<const Bitmap>& bitmap);
     void drawSprites(Frame& f, const Part& p);
     // A picture copied to whole pixels by hand when that gives Cairo's pixels faster: one of a
-    // single colour is laid over its place, an opaque one at full alpha copied. False when Cairo
-    // must draw it.
+    // single colour is laid over its place, an opaque one at full alpha copied, any other at full
+    // alpha blended over the target's pixels. False when Cairo must draw it.
     static bool copyByHand(Frame& f, const PictureCache::Raster& raster, int left, int top, double alpha);
     // Calls draw(piece) for each piece of `box`, a box of one band, that no cover of a part from
     // hand.from on lies over in all of the box's rows.
