@@ -87,5 +87,51 @@ TEST(PicturesAhead, ListsAPageWhereThePressThatOpensItWillPlaceItAndOnlyFromARea
     EXPECT_NE(find(pictures.ahead(), "page2.svg"), nullptr);
 }
 
+// Bar items that park beside the stage: one left of it, one right of it, one above it (content
+// scrolled away, which scrolls back), and a clip right of it that does not park. A pick spot on
+// the stage tells the one on the right.
+TEST(PicturesAhead, ListsParkedClipsLastUnlessAPressTellsThem) {
+    RuntimeFixture f;
+    f.load(R"({"root": "Root", "classes": {
+        "Root": {"items": [
+            {"kind": "clip", "name": "left", "class": "Left", "keys": [{"x": -500, "y": 10}]},
+            {"kind": "clip", "name": "right", "class": "Right", "keys": [{"x": 1500, "y": 10}]},
+            {"kind": "clip", "name": "above", "class": "Above", "keys": [{"x": 10, "y": -900}]},
+            {"kind": "clip", "name": "aside", "class": "Aside", "keys": [{"x": 1500, "y": 10}]},
+            {"kind": "clip", "name": "spot", "class": "Spot", "keys": [{"x": 10, "y": 10}]}]},
+        "Left": {"items": [{"kind": "picture", "svg": "left.svg", "box": [0, 0, 40, 40]}]},
+        "Right": {"items": [{"kind": "picture", "svg": "right.svg", "box": [0, 0, 40, 40]}]},
+        "Above": {"items": [{"kind": "picture", "svg": "above.svg", "box": [0, 0, 40, 40]}]},
+        "Aside": {"items": [{"kind": "picture", "svg": "aside.svg", "box": [0, 0, 40, 40]}]},
+        "Spot": {"items": [{"kind": "picture", "svg": "spot.svg", "box": [0, 0, 40, 40]}]}}})");
+    f.launch();
+    for (const char* name : {"left", "right", "above"}) f.root().child(name)->parksBeside = true;
+
+    PicturesAhead pictures;
+    ASSERT_TRUE(pictures.follow(*f.app, Matrix{2, 0, 0, 2, 0, 0}));
+    auto parked = [&](const std::string& svg) {
+        const std::vector<PlacedPicture>& ahead = pictures.ahead();
+        const auto at = std::find_if(ahead.begin(), ahead.end(), [&](const PlacedPicture& p) { return p.svg == svg; });
+        return at != ahead.end() && std::size_t(at - ahead.begin()) >= pictures.parkedBeside();
+    };
+    EXPECT_TRUE(parked("left.svg"));
+    EXPECT_TRUE(parked("right.svg"));
+    for (const char* svg : {"above.svg", "aside.svg", "spot.svg"}) EXPECT_TRUE(lists(pictures.shown(), svg)) << svg;
+    EXPECT_FALSE(lists(pictures.shown(), "left.svg"));
+
+    Clip& spot = *f.root().child("spot");
+    spot.makePressable(PointerKind::Click, "pick", [](Clip&) {});
+    spot.setShowsNext({{f.root().child("right")->ref(), 1, {}}});
+    ASSERT_TRUE(pictures.follow(*f.app, Matrix{2, 0, 0, 2, 0, 0}));
+    const PlacedPicture* told = find(pictures.ahead(), "right.svg");
+    ASSERT_NE(told, nullptr);
+    EXPECT_LT(std::size_t(told - pictures.ahead().data()), pictures.parkedBeside()) << "told: listed with the presses";
+    EXPECT_TRUE(parked("left.svg"));
+
+    f.root().child("left")->setX(100);  // moved in: on screen
+    ASSERT_TRUE(pictures.follow(*f.app, Matrix{2, 0, 0, 2, 0, 0}));
+    EXPECT_TRUE(lists(pictures.shown(), "left.svg"));
+}
+
 }  // namespace
 }  // namespace esc::test

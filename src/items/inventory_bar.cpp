@@ -315,6 +315,13 @@ void InventoryBar::subtakeInv(int id) {
                       });
 }
 
+std::vector<Clip::ShowsNext> InventoryBar::shownOnPickUp(int id) const {
+    std::vector<Clip::ShowsNext> next;
+    if (Clip* proxy = dragProxy(timeline_)) next.push_back({proxy->ref(), id, {}});
+    if (Clip* item = itemClip(timeline_, id)) next.push_back({item->ref(), item->frame(), {}});
+    return next;
+}
+
 void InventoryBar::funloop() {
     const ShellVars& vars = timeline_.vars;
     Clip* content = barContent(timeline_);
@@ -362,6 +369,10 @@ void InventoryBar::restoreInventory() {
         debugLog().line("restoreInventory: no inventory bar on this frame");
         return;
     }
+    // Items not in the bar wait beside the stage, and so does the drag proxy between flights.
+    for (int id = 1; id <= kItemCount; ++id)
+        if (Clip* item = content->child(itemClipName(id))) item->parksBeside = true;
+    if (Clip* proxy = dragProxy(timeline_)) proxy->parksBeside = true;
     // The counter texts are refreshed by the set-up itself, just before this step.
     for (std::size_t k = 0; k < vars.array.size(); ++k) {
         Clip* item = content->child(itemClipName(vars.array[k]));

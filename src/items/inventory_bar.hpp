@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "items/item_catalogue.hpp"
 #include "platform/runtime/clip.hpp"
@@ -37,6 +38,9 @@ public:
     InventoryBar& operator=(const InventoryBar&) = delete;
 
     void subtakeInv(int id);
+    // What picking item `id` shows next, for its pick spot to tell: the drag proxy on the item's
+    // frame (the flight) and the item's clip in the bar, both parked beside the stage till then.
+    std::vector<Clip::ShowsNext> shownOnPickUp(int id) const;
     void funloop();
     void restoreInventory();  // the restore step inside coomonfunscalls
 

@@ -48,6 +48,7 @@ void colourScript(Clip& clip, const ColourClipRow& row) {
             c.stopAt("a5");
             return;
         }
+        colour->setShowsNext(MainTimeline::of(c).part<InventoryBar>().shownOnPickUp(row.colour.item));
         colour->makePressable(PointerKind::Click, row.colour.child + "Fun", [&row, ref = c.ref()](Clip& pick) {
             if (auto owner = ref.lock()) takeColour(*owner, pick, row.colour);
         });

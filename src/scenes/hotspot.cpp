@@ -49,6 +49,7 @@ void offerPickUp(Clip& holder, const PickUp& p) {
         return;
     }
     pick->setField(kGivesField, static_cast<double>(p.item));
+    pick->setShowsNext(MainTimeline::of(holder).part<InventoryBar>().shownOnPickUp(p.item));
     ClipRef holderRef = holder.ref();
     pick->makePressable(PointerKind::Click, p.child + "Fun", [p, holderRef](Clip& c) {
         p.taken.set();
@@ -76,6 +77,7 @@ void offerPiece(Clip& holder, const Piece& p) {
         return;
     }
     piece->setField(kGivesField, static_cast<double>(p.item));
+    piece->setShowsNext(MainTimeline::of(holder).part<InventoryBar>().shownOnPickUp(p.item));
     std::string key = pieceHandler(p);
     piece->makePressable(PointerKind::Down, key, [item = p.item, marker, key](Clip& c) { pickUpPiece(item, *marker, c, key); });
 }

@@ -199,6 +199,10 @@ public:
     bool takesPointer = true;         // the clip itself can be the target of pointer events
     bool childrenTakePointer = true;  // its children can be targets
     bool handCursor = false;          // pressable look: the hand cursor over it
+    // Waits beside the stage, left or right of it, between uses (an item not in the bar, the drag
+    // proxy): while there, what it shows is not on screen, and a press that brings it in tells it
+    // as shown next.
+    bool parksBeside = false;
     // What this clip's press, drop or timer is about to show, beside the clip's own next frame:
     // another clip on a frame (the scene an arrow leads to, the close-up panel's page of a bar
     // item), a hidden picture it shows (a piece a drop puts in place), or a clip of a class yet to

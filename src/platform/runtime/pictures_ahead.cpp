@@ -55,6 +55,14 @@ bool reachable(const Clip& c) {
     return r.empty() || r.overlaps({0, 0, Stage::kWidth, Stage::kHeight});
 }
 
+// Whether a clip that parks beside the stage is there now: all of it left or right of the stage
+// (above or below it, it is content that scrolls into view).
+bool waitsBeside(const Clip& c) {
+    if (!c.parksBeside) return false;
+    const Rect r = c.stageBounds();
+    return !r.empty() && (r.x + r.w <= 0 || r.x >= Stage::kWidth);
+}
+
 // Where the clip that a press shows next will stand on the stage.
 Matrix placeShown(const Clip& in, const Clip::ShowsNext& next) {
     if (!next.at) return in.stageMatrix();
@@ -65,7 +73,8 @@ Matrix placeShown(const Clip& in, const Clip::ShowsNext& next) {
 // What decides the screens a press can open: every clip, its frame and whether it shows.
 std::uint64_t screenPrint(const Clip& c, PrintMixer& print) {
     print.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(&c))).add(std::uint64_t(c.frame()));
-    print.add(std::uint64_t(c.visible()) | std::uint64_t(pressable(c)) << 1 | std::uint64_t(reachable(c)) << 2);
+    print.add(std::uint64_t(c.visible()) | std::uint64_t(pressable(c)) << 1 | std::uint64_t(reachable(c)) << 2 |
+              std::uint64_t(waitsBeside(c)) << 3);
     for (const Clip::ShowsNext& next : c.showsNext()) {
         print.add(std::uint64_t(next.frame)).add(next.className);
         if (next.at) print.add(next.at->x).add(next.at->y);
@@ -77,8 +86,9 @@ std::uint64_t screenPrint(const Clip& c, PrintMixer& print) {
 }  // namespace
 
 struct PicturesAhead::Lists {
-    std::vector<PlacedPicture> pressed, neighbours, frames, farther, hidden;
+    std::vector<PlacedPicture> pressed, neighbours, frames, farther, hidden, parked;
     Matrix stretch;
+    bool withinParked = false;  // listing a clip parked beside the stage, or one inside it
 };
 
 bool PicturesAhead::follow(const Application& app, const Matrix& stretch) {
@@ -115,6 +125,8 @@ void PicturesAhead::list(const Application& app, const Matrix& stretch) {
         ahead_.insert(ahead_.end(), std::make_move_iterator(group->begin()), std::make_move_iterator(group->end()));
         if (group == &lists.farther) twoScreensAway_.second = ahead_.size();
     }
+    parkedBeside_ = ahead_.size();
+    ahead_.insert(ahead_.end(), std::make_move_iterator(lists.parked.begin()), std::make_move_iterator(lists.parked.end()));
 }
 
 void PicturesAhead::listClip(const Application& app, const Clip& c, const Matrix& parent, bool shown, bool isRoot,
@@ -122,8 +134,12 @@ void PicturesAhead::listClip(const Application& app, const Clip& c, const Matrix
     const ClipLibrary& library = app.library();
     const Matrix m = parent * c.localMatrix();
     shown = shown && c.visible() && c.alpha() > 0;
+    const bool parkedAbove = lists.withinParked;
+    if (shown && !lists.withinParked && waitsBeside(c)) lists.withinParked = true;
     if (c.kind() == ItemKind::Picture && !c.bitmap() && !c.svg().empty() && !c.box().empty()) {
-        if (shown) {
+        if (shown && lists.withinParked) {
+            lists.parked.push_back({c.svg(), c.box(), m});
+        } else if (shown) {
             shown_.push_back({c.svg(), c.box(), m});
             seen_.pictures.insert(c.svg());
         } else {
@@ -156,15 +172,18 @@ void PicturesAhead::listClip(const Application& app, const Clip& c, const Matrix
             // The main timeline's screens two away too, for a screen passed through quickly (the
             // title's next but one); a press that skips one says so through showsNext.
             for (int distance = 1; distance <= (isRoot ? kAheadDistance : 1); ++distance) {
-                std::vector<PlacedPicture>& next = isRoot ? (distance == 1 ? lists.neighbours : lists.farther)
-                                                          : presses ? lists.pressed : lists.frames;
-                std::vector<PlacedPicture>& previous = isRoot ? next : lists.frames;
+                std::vector<PlacedPicture>& next = isRoot                ? (distance == 1 ? lists.neighbours : lists.farther)
+                                                   : lists.withinParked ? lists.parked
+                                                   : presses            ? lists.pressed
+                                                                        : lists.frames;
+                std::vector<PlacedPicture>& previous = isRoot || lists.withinParked ? next : lists.frames;
                 if (now + distance <= frames) placedPictures(app, seen_, *def, now + distance, m, 0, into(next));
                 if (now - distance >= 1) placedPictures(app, seen_, *def, now - distance, m, 0, into(previous));
             }
         }
     }
     for (const ClipPtr& child : c.children()) listClip(app, *child, m, shown, false, lists);
+    lists.withinParked = parkedAbove;
 }
 
 }  // namespace esc

@@ -42,6 +42,10 @@ public:
     // Where in ahead() the main timeline's screens two away are, [first, second): a front end that
     // pays for every picture it holds ready may leave them out.
     std::pair<std::size_t, std::size_t> twoScreensAway() const { return twoScreensAway_; }
+    // Where in ahead() the pictures of clips parked beside the stage begin (Clip::parksBeside),
+    // to the end: no step brings them into view, and the press that does tells them as shown next,
+    // so a front end that pays for every picture it holds may leave them out.
+    std::size_t parkedBeside() const { return parkedBeside_; }
 
 private:
     struct Lists;
@@ -59,6 +63,7 @@ private:
     Seen seen_;
     std::vector<PlacedPicture> shown_, ahead_;
     std::pair<std::size_t, std::size_t> twoScreensAway_{0, 0};
+    std::size_t parkedBeside_ = 0;
     const Application* app_ = nullptr;
     std::uint64_t revision_ = 0;
     Matrix stretch_;

@@ -76,7 +76,8 @@ void WebRenderer::followScreen(const Application& app) {
     // picture held, and the screens after it are reached through the instructions anyway.
     const std::vector<PlacedPicture>& ahead = ahead_.ahead();
     const auto [skipFrom, skipTo] = ahead_.twoScreensAway();
-    for (std::size_t i = 0; i < ahead.size(); ++i)
+    // Nor the pictures of clips parked beside the stage: the pick-up that brings one in tells it.
+    for (std::size_t i = 0; i < ahead_.parkedBeside(); ++i)
         if (i < skipFrom || i >= skipTo) near_.push_back(pictureId(ahead[i].svg, kDrawnNow));
     escNearPictures(near_.data(), static_cast<int>(near_.size()));
 }
