@@ -17,7 +17,9 @@
 // left of a stage frame after the frame, less 4 ms, as the desktop window leaves, in the thread's
 // CPU time so that the machine's load does not change what is warmed) given to Renderer::warm or
 // not. The counters are the busiest frame (busiest_ms), the 99th percentile
-// (p99_ms), the frames over 4 ms (over_4ms) and the pictures rasterised inside frames
+// (p99_ms), the frames over 2 ms and over 4 ms (over_2ms, over_4ms: p99 holds at 2 ms while at
+// most 1 % of the frames are over it, so the count shows how far off it is, and which change moves
+// it, where p99 alone jumps with a few frames) and the pictures rasterised inside frames
 // (in_frames), all over the frames after the launch's first. That one draws the screen the
 // launch shows, which nothing before it can make ready: its time and rasters are counted apart
 // (launch_ms, launch_in_frames). A frame's time is the thread's CPU time, so a busy machine's
@@ -354,11 +356,14 @@ void RouteFrames(benchmark::State& state) {
         }
     }
     std::sort(frames.begin(), frames.end());
-    const auto over = static_cast<double>(frames.end() - std::upper_bound(frames.begin(), frames.end(), 4.0));
+    auto over = [&frames](double ms) {
+        return static_cast<double>(frames.end() - std::upper_bound(frames.begin(), frames.end(), ms));
+    };
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["busiest_ms"] = frames.empty() ? 0 : frames.back();
     state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
-    state.counters["over_4ms"] = over;
+    state.counters["over_2ms"] = over(2.0);
+    state.counters["over_4ms"] = over(4.0);
     state.counters["in_frames"] = static_cast<double>(inFrames);
     state.counters["launch_ms"] = launchMs.value_or(0);
     state.counters["launch_in_frames"] = static_cast<double>(launchRasters);
