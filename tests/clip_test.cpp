@@ -515,6 +515,40 @@ TEST(Library, ReadOnDemandAFaultyClassIsLoggedAndFoundAsNone) {
     }
 }
 
+// Classes found ahead (as the web build packs them) read as an on-demand load reads them.
+TEST(Library, ClassesListedAheadReadOnDemand) {
+    const std::string text = R"({"classes":{"Good":{"frames":2},"Bad":{"frames":0}},"root":"Good"})";
+    const auto span = [&](std::string_view of) { return std::string_view(text).substr(text.find(of), of.size()); };
+    const ListedClass listed[] = {{"Bad", span(R"({"frames":0})"), "a.json"},
+                                  {"Good", span(R"({"frames":2})"), "a.json"}};
+    ClipLibrary lib;
+    ASSERT_FALSE(lib.listClasses(listed, "Good"));
+    EXPECT_EQ(lib.rootClass(), "Good");
+    debugLog().clearMemory();
+    EXPECT_FALSE(lib.find("Bad"));
+    ASSERT_TRUE(lib.find("Good"));
+    EXPECT_EQ(lib.find("Good")->frames, 2);
+    EXPECT_EQ(lib.find("Good")->file, "a.json");
+    EXPECT_FALSE(lib.find("Missing"));
+    bool logged = false;
+    for (const std::string& line : debugLog().lines()) logged |= line.find("a.json: class Bad: frames") != std::string::npos;
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(lib.classes().size(), 1u);
+
+    // A class listed twice, or already read, fails the listing, which keeps nothing.
+    const ListedClass twice[] = {{"New", span(R"({"frames":2})"), "b.json"}, {"New", span(R"({"frames":0})"), "c.json"}};
+    const ListedClass again[] = {{"New", span(R"({"frames":2})"), "b.json"}, {"Good", span(R"({"frames":2})"), "b.json"}};
+    for (const std::span<const ListedClass> faulty : {std::span<const ListedClass>(twice), std::span<const ListedClass>(again)}) {
+        ClipLibrary other;
+        ASSERT_FALSE(other.loadText(R"({"classes": {"Good": {}}})", "a.json"));
+        const std::optional<std::string> err = other.listClasses(faulty, "New");
+        ASSERT_TRUE(err);
+        EXPECT_NE(err->find("defined twice"), std::string::npos) << *err;
+        EXPECT_FALSE(other.find("New"));
+        EXPECT_EQ(other.rootClass(), "Ads");
+    }
+}
+
 TEST(Library, KeysInterpolateLinearly) {
     ClipLibrary lib;
     ASSERT_FALSE(lib.loadText(R"({"classes": {"K": {}, "A": {"frames": 11, "items": [

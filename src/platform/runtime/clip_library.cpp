@@ -369,6 +369,19 @@ std::optional<std::string> ClipLibrary::loadFiles(std::vector<LibraryFile> files
     return std::nullopt;
 }
 
+std::optional<std::string> ClipLibrary::listClasses(std::span<const ListedClass> classes, std::string_view root) {
+    UnreadClasses unread = unread_;
+    for (const ListedClass& c : classes) {
+        const std::string name(c.name), file(c.file);
+        if (auto it = classes_.find(name); it != classes_.end()) return definedTwice(file, name, it->second.file);
+        if (auto [it, added] = unread.try_emplace(name, Unread{nullptr, c.text, file}); !added)
+            return definedTwice(file, name, it->second.file);
+    }
+    unread_ = std::move(unread);
+    if (!root.empty()) rootClass_ = root;
+    return std::nullopt;
+}
+
 const ClassDef* ClipLibrary::find(std::string_view name) const {
     if (auto it = classes_.find(name); it != classes_.end()) return &it->second;
     auto unread = unread_.find(name);

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -87,6 +88,14 @@ struct LibraryFile {
     std::string text;
 };
 
+// A class of the library found ahead, by the build that packed the files into its code: its name,
+// its text (within its file's, which lives as long as the library) and its file (for messages).
+struct ListedClass {
+    std::string_view name;
+    std::string_view text;
+    std::string_view file;
+};
+
 class ClipLibrary {
 public:
     // Loads every *.json file of the folder (sorted by name) and, read whole, checks that every
@@ -97,6 +106,10 @@ public:
     // into its code).
     std::optional<std::string> loadFiles(std::vector<LibraryFile> files, LibraryLoad how = LibraryLoad::Whole);
     std::optional<std::string> loadText(const std::string& json, const std::string& fileName);
+    // Lists classes found ahead, each read on demand as after an on-demand load, without reading
+    // the files through for their lists at start; `root`, unless empty, names the root class. A
+    // class listed twice fails the load, which keeps nothing.
+    std::optional<std::string> listClasses(std::span<const ListedClass> classes, std::string_view root);
 
     const ClassDef* find(std::string_view name) const;
     const std::string& rootClass() const { return rootClass_; }
@@ -112,7 +125,7 @@ public:
 private:
     // A class listed by an on-demand load and not read yet: its text in its file's.
     struct Unread {
-        std::shared_ptr<const std::string> fileText;
+        std::shared_ptr<const std::string> fileText;  // none for a class listed ahead
         std::string_view text;
         std::string file;
     };

@@ -11,14 +11,4 @@ const PackedFile* findPackedFile(std::string_view path) {
     return it != files.end() && it->path == path ? &*it : nullptr;
 }
 
-std::vector<const PackedFile*> packedFilesIn(std::string_view folder, std::string_view extension) {
-    std::vector<const PackedFile*> found;
-    for (const PackedFile& f : packedFiles()) {
-        if (f.path.size() <= folder.size() + 1 || !f.path.starts_with(folder) || f.path[folder.size()] != '/') continue;
-        const std::string_view name = f.path.substr(folder.size() + 1);
-        if (name.find('/') == std::string_view::npos && name.ends_with(extension)) found.push_back(&f);
-    }
-    return found;
-}
-
 }  // namespace esc

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/runtime/clip_library.hpp"
 
 namespace esc {
 
@@ -21,7 +21,9 @@ std::span<const PackedFile> packedFiles();
 // The file at `path`, or none.
 const PackedFile* findPackedFile(std::string_view path);
 
-// The files directly in `folder` whose names end in `extension`, sorted by path.
-std::vector<const PackedFile*> packedFilesIn(std::string_view folder, std::string_view extension);
+// The clip library's classes, each its text within its packed file's, sorted by name, and the root
+// class its files name ("" when none does), found as the files were packed.
+std::span<const ListedClass> packedClasses();
+std::string_view packedRootClass();
 
 }  // namespace esc

@@ -275,12 +275,11 @@ int runWeb(const GameEntry& game, const std::string& assetsDir) {
     debugLog().setEchoSink(echoLine);
     Page& p = page();
     p.library.setSvgDir(assetsDir + "/svg");
-    // The first screen needs a few of its classes; the rest are read after its first frame.
-    std::vector<LibraryFile> files;
-    for (const PackedFile* f : packedFilesIn(assetsDir + "/library", ".json"))
-        files.push_back({std::string(f->path), std::string(f->bytes)});
-    std::optional<std::string> e = files.empty() ? std::optional<std::string>("no files packed")
-                                                 : p.library.loadFiles(std::move(files), LibraryLoad::OnDemand);
+    // The first screen needs a few of its classes; the rest are read after its first frame. The
+    // packing listed them, so the library's text is not read through for its lists at start.
+    std::optional<std::string> e = packedClasses().empty()
+                                       ? std::optional<std::string>("no classes packed")
+                                       : p.library.listClasses(packedClasses(), packedRootClass());
     if (e) {
         debugLog().line("web: the clip library does not load: " + *e);
         echoHeldLines();

@@ -1,7 +1,7 @@
 // The web front end: the game on a page's canvas, with touch and mouse as the pointer, Web Audio,
 // localStorage for its saved game and the page's lifecycle.
 //
-// runWeb() loads the clip library from the preloaded folder `assetsDir`/library, launches the game
+// runWeb() lists the clip library's classes packed into the code (packed_files.hpp), launches the game
 // and hands the page its animation-frame loop (web_page.js); it returns at once and the run lives as
 // long as the page. Each animation frame advances the clock to the page's time (a step is at most
 // 250 ms, so time spent in a hidden tab does not run all at once) and draws what changed. Hiding the

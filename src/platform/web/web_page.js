@@ -334,6 +334,9 @@ Module.escapePage = (function () {
   };
 })();
 
+// The game starts as soon as its code runs (escape_web_main.cpp).
+Module.onRuntimeInitialized = function () { _escape_start(); };
+
 // Lines for the game's debug log from the page's own work (pictures, fonts, sounds).
 Module.escapeLog = function (line) {
   ccall('escape_log', null, ['string'], [String(line)]);
