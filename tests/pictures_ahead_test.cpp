@@ -133,5 +133,61 @@ TEST(PicturesAhead, ListsParkedClipsLastUnlessAPressTellsThem) {
     EXPECT_TRUE(lists(pictures.shown(), "left.svg"));
 }
 
+// The next screen keeps the bar (its item moved onto the stage by code) and places another item
+// beside the stage: neither shows as the art places it, so both are listed apart, as is the kept
+// bar's art when an arrow tells the next screen. A parked proxy told on another frame is listed
+// with the presses, its kept art too: the flight shows it.
+TEST(PicturesAhead, TellsTheArtOfKeptClipsAndOfPicturesPlacedBesideTheStageApart) {
+    RuntimeFixture f;
+    f.load(R"({"root": "Root", "classes": {
+        "Root": {"frames": 2, "items": [
+            {"kind": "clip", "name": "bar", "class": "Bar", "frames": [1, 2]},
+            {"kind": "clip", "name": "arrow", "class": "Arrow", "frames": [1, 1], "keys": [{"x": 700, "y": 10}]},
+            {"kind": "clip", "name": "proxy", "class": "Proxy", "frames": [1, 2], "keys": [{"x": 1500, "y": 10}]},
+            {"kind": "picture", "svg": "next.svg", "box": [0, 0, 8, 8], "frames": [2, 2]},
+            {"kind": "picture", "svg": "beside.svg", "box": [0, 0, 8, 8], "frames": [2, 2], "keys": [{"x": 1500}]}]},
+        "Bar": {"items": [
+            {"kind": "clip", "name": "item", "class": "Item", "keys": [{"x": 1500, "y": 10}]}]},
+        "Item": {"items": [{"kind": "picture", "svg": "item.svg", "box": [0, 0, 40, 40]}]},
+        "Arrow": {"items": [{"kind": "picture", "svg": "arrow.svg", "box": [0, 0, 40, 40]}]},
+        "Proxy": {"frames": 2, "items": [
+            {"kind": "picture", "svg": "flight_common.svg", "box": [0, 0, 40, 40], "frames": [1, 2]},
+            {"kind": "picture", "svg": "flight_two.svg", "box": [0, 0, 40, 40], "frames": [2, 2]}]}}})");
+    f.scripts.add("Root", [](Clip& c) { c.setFrameScript(1, [](Clip& self) { self.stop(); }); });
+    f.scripts.add("Proxy", [](Clip& c) { c.setFrameScript(1, [](Clip& self) { self.stop(); }); },
+                  ClassUses{.frames = {1}, .stepsThroughFrames = false});
+    f.launch();
+    f.root().child("bar")->child("item")->setX(100);
+    Clip& proxy = *f.root().child("proxy");
+    proxy.parksBeside = true;
+
+    PicturesAhead pictures;
+    auto where = [&](const std::string& svg) {
+        const std::vector<PlacedPicture>& ahead = pictures.ahead();
+        std::vector<std::string> found;
+        for (std::size_t i = 0; i < ahead.size(); ++i)
+            if (ahead[i].svg == svg)
+                found.push_back(i >= pictures.parkedBeside() ? "parked" : !ahead[i].asPlaced ? "apart" : "ahead");
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    using Found = std::vector<std::string>;
+    ASSERT_TRUE(pictures.follow(*f.app, Matrix{2, 0, 0, 2, 0, 0}));
+    EXPECT_TRUE(lists(pictures.shown(), "item.svg")) << "the bar as it is";
+    EXPECT_EQ(where("item.svg"), Found{"apart"}) << "as the art places it, beside the stage";
+    EXPECT_EQ(where("beside.svg"), Found{"apart"});
+    EXPECT_EQ(where("next.svg"), Found{"ahead"});
+
+    Clip& arrow = *f.root().child("arrow");
+    arrow.makePressable(PointerKind::Click, "next", [](Clip&) {});
+    arrow.setShowsNext({{f.root().ref(), 2, {}}, {proxy.ref(), 2, {}}});
+    ASSERT_TRUE(pictures.follow(*f.app, Matrix{2, 0, 0, 2, 0, 0}));
+    EXPECT_EQ(where("item.svg"), (Found{"apart", "apart"})) << "told by the arrow, still the art";
+    EXPECT_EQ(where("next.svg"), (Found{"ahead", "ahead"}));
+    EXPECT_EQ(where("flight_common.svg"), (Found{"ahead", "apart", "apart", "parked"}))
+        << "the told proxy; the next screen's art (twice, the arrow's too); the proxy as it waits";
+    EXPECT_EQ(where("flight_two.svg"), Found{"ahead"});
+}
+
 }  // namespace
 }  // namespace esc::test

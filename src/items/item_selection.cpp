@@ -81,6 +81,8 @@ void registerCloseUpPanel(ScriptRegistry& registry) {
     registry.add(
         "CloseUpPanel",
         [](Clip& panel) {
+            // Closed, it waits beside the stage; the bar's items tell the page their press opens.
+            panel.parksBeside = true;
             panel.setFrameScript(kPanelClosedFrame, [](Clip& p) { p.stop(); });
             panel.setFrameScript(kFirstPaperFrame, [](Clip&) { MyVar::clue1 = true; });
             panel.setFrameScript(kSecondPaperFrame, [](Clip&) { MyVar::clue2 = true; });

@@ -669,6 +669,9 @@ try {
   const decoded = await decodedPictures(page);
   check('the first scene holds its own pictures decoded, not the launch screen\'s',
         decoded.length > 20 && !decoded.includes('shell/intro_card.svg'), `${decoded.length} decoded`);
+  // Nor the items waiting beside the stage until picked (the bar is empty; a pick spot tells its own).
+  const waiting = decoded.filter((path) => /^items\/item\d+_/.test(path));
+  check('nor the pictures of the items waiting beside the stage', waiting.length <= 3, waiting.join(' '));
   await closeAdverts(page);
   await page.screenshot({ path: join(shots, 'scene_main.png') });
   await checkChangedTilesMatchWholeDraw(page, 'at 960 x 540');

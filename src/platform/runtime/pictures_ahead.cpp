@@ -14,12 +14,25 @@ bool shownOnEntering(const ClassUses* uses, const std::string& child) {
            std::find(uses->shownOnEntering.begin(), uses->shownOnEntering.end(), child) != uses->shownOnEntering.end();
 }
 
+// Whether `c` has a child that the timeline placed from `item` and keeps on `frame`: going there
+// leaves it as it is, so it shows what it shows now (the bar with its items parked beside the
+// stage), not what the art first placed.
+bool keptOn(const Clip* c, const ItemDef& item, int frame) {
+    if (!c || item.animated() || c->frame() < item.from || c->frame() > item.to || frame < item.from ||
+        frame > item.to)
+        return false;
+    for (const ClipPtr& child : c->children())
+        if (child->itemDef() == &item) return true;
+    return false;
+}
+
 // The pictures a class shows on `frame` (its clips on the frame their class was last seen on, else
 // their first; an item its frame hides if its class's code shows it on entering, or a picture that
-// a script has shown before), placed through `m`.
-template <typename Seen, typename Add>
+// a script has shown before), placed through `m`, each told to `add`. `live`: the clip of that
+// class on screen; the art of its children kept on `frame` is told to `keep` instead.
+template <typename Seen, typename Add, typename Keep>
 void placedPictures(const Application& app, const Seen& seen, const ClassDef& def, int frame, const Matrix& m,
-                    int depth, Add add) {
+                    int depth, Add add, Keep keep, const Clip* live = nullptr) {
     constexpr int kMaxDepth = 24;  // a class that contains itself ends here
     if (depth > kMaxDepth) return;
     const ClipLibrary& library = app.library();
@@ -31,12 +44,17 @@ void placedPictures(const Application& app, const Seen& seen, const ClassDef& de
                            (item.kind == ItemKind::Picture && seen.pictures.count(item.svg));
         if (!shown || p.alpha <= 0) continue;
         const Matrix at = m * Matrix::fromTransform(p.x, p.y, p.scaleX, p.scaleY, p.rotation);
-        if (item.kind == ItemKind::Picture && !item.svg.empty() && !item.box.empty()) add(item.svg, item.box, at);
-        else if (item.kind == ItemKind::Clip)
-            if (const ClassDef* child = library.find(item.className)) {
-                const auto last = seen.frames.find(item.className);
-                placedPictures(app, seen, *child, last == seen.frames.end() ? 1 : last->second, at, depth + 1, add);
-            }
+        auto place = [&](auto& to) {
+            if (item.kind == ItemKind::Picture && !item.svg.empty() && !item.box.empty()) to(item.svg, item.box, at);
+            else if (item.kind == ItemKind::Clip)
+                if (const ClassDef* child = library.find(item.className)) {
+                    const auto last = seen.frames.find(item.className);
+                    placedPictures(app, seen, *child, last == seen.frames.end() ? 1 : last->second, at, depth + 1,
+                                   to, to);
+                }
+        };
+        if (keptOn(live, item, frame)) place(keep);
+        else place(add);
     }
 }
 
@@ -88,6 +106,7 @@ std::uint64_t screenPrint(const Clip& c, PrintMixer& print) {
 struct PicturesAhead::Lists {
     std::vector<PlacedPicture> pressed, neighbours, frames, farther, hidden, parked;
     Matrix stretch;
+    Rect stage;  // the stage on the target
     bool withinParked = false;  // listing a clip parked beside the stage, or one inside it
 };
 
@@ -118,6 +137,7 @@ void PicturesAhead::list(const Application& app, const Matrix& stretch) {
     ahead_.clear();
     Lists lists;
     lists.stretch = stretch;
+    lists.stage = stretch.apply(Rect{0, 0, Stage::kWidth, Stage::kHeight});
     listClip(app, *app.root(), stretch, true, true, lists);
     if (app.overlay()) listClip(app, *app.overlay(), stretch, true, false, lists);
     for (auto* group : {&lists.pressed, &lists.neighbours, &lists.frames, &lists.farther, &lists.hidden}) {
@@ -146,8 +166,10 @@ void PicturesAhead::listClip(const Application& app, const Clip& c, const Matrix
             lists.hidden.push_back({c.svg(), c.box(), m});
         }
     }
-    auto into = [](std::vector<PlacedPicture>& list) {
-        return [&list](const std::string& svg, const Rect& box, const Matrix& at) { list.push_back({svg, box, at}); };
+    auto into = [](std::vector<PlacedPicture>& list, bool asPlaced = true) {
+        return [&list, asPlaced](const std::string& svg, const Rect& box, const Matrix& at) {
+            list.push_back({svg, box, at, asPlaced});
+        };
     };
     const bool presses = shown && pressable(c);
     if (shown && reachable(c))
@@ -159,9 +181,21 @@ void PicturesAhead::listClip(const Application& app, const Clip& c, const Matrix
                 if (!in->bitmap() && !in->svg().empty() && !in->box().empty())
                     lists.pressed.push_back({in->svg(), in->box(), at});
             } else if (const ClassDef* def = library.find(next.className.empty() ? in->className() : next.className)) {
-                placedPictures(app, seen_, *def, next.frame, at, 0, into(lists.pressed));
+                // A clip that stays where it is, on screen, shows its kept children as they are.
+                const bool stays = def->name == in->className() && next.frame != in->frame() && !next.at &&
+                                   !waitsBeside(*in);
+                placedPictures(app, seen_, *def, next.frame, at, 0, into(lists.pressed), into(lists.pressed, false),
+                               stays ? in.get() : nullptr);
             }
         }
+    // Another frame's art places some pictures beside the stage (the bar's items, waiting there
+    // until picked): like a clip parked there, only a press brings them in, and it tells them.
+    auto unlessBeside = [&lists](std::vector<PlacedPicture>& list) {
+        return [&list, &lists](const std::string& svg, const Rect& box, const Matrix& at) {
+            const Rect r = at.apply(box);
+            list.push_back({svg, box, at, r.x + r.w > lists.stage.x && r.x < lists.stage.x + lists.stage.w});
+        };
+    };
     const int frames = c.frameCount();
     if (frames > 1) {
         // A clip built again (a slot's small view after its close-up) mostly shows what it did.
@@ -177,8 +211,11 @@ void PicturesAhead::listClip(const Application& app, const Clip& c, const Matrix
                                                    : presses            ? lists.pressed
                                                                         : lists.frames;
                 std::vector<PlacedPicture>& previous = isRoot || lists.withinParked ? next : lists.frames;
-                if (now + distance <= frames) placedPictures(app, seen_, *def, now + distance, m, 0, into(next));
-                if (now - distance >= 1) placedPictures(app, seen_, *def, now - distance, m, 0, into(previous));
+                if (now + distance <= frames)
+                    placedPictures(app, seen_, *def, now + distance, m, 0, unlessBeside(next), into(next, false), &c);
+                if (now - distance >= 1)
+                    placedPictures(app, seen_, *def, now - distance, m, 0, unlessBeside(previous),
+                                   into(previous, false), &c);
             }
         }
     }

@@ -26,6 +26,11 @@ struct PlacedPicture {
     std::string svg;
     Rect box;
     Matrix matrix;
+    // False for art of another frame that will not show as placed: a clip the step keeps shows
+    // what it shows now (listed as shown), and what the art places beside the stage waits there
+    // until a press that tells it brings it in. A front end that pays for every picture it holds
+    // may leave these out.
+    bool asPlaced = true;
 };
 
 class PicturesAhead {

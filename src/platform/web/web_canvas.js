@@ -532,12 +532,16 @@ Module.escapeCanvas = (function () {
           i += 2;
         } else if (op === kPicture) {
           const p = pictures[ops[i + 1]];
-          if (p && p.state === 'idle') fetchPicture(p, false);
-          if (p) p.drawn = frameCount;
           const bx = ops[i + 2], by = ops[i + 3], bw = ops[i + 4], bh = ops[i + 5];
+          // One wholly beside its target (an item waiting beside the stage) shows nothing: it is
+          // not decoded for that.
+          const seen = top.g === main ? deviceBounds(m, bx, by, bw, bh, width, height)
+            : deviceBounds([m[0], m[1], m[2], m[3], m[4] - top.x, m[5] - top.y], bx, by, bw, bh, top.w, top.h);
+          if (p && p.state === 'idle' && seen) fetchPicture(p, false);
+          if (p) p.drawn = frameCount;
           // Rasters are kept for what is drawn straight on the canvas; a layer is drawn whole anyway.
           const onCanvas = p && p.state === 'ready' && top.g === main;
-          const bounds = onCanvas ? deviceBounds(m, bx, by, bw, bh, width, height) : null;
+          const bounds = onCanvas ? seen : null;
           const r = bounds ? rasterFor(p, m, bx, by, bw, bh, bounds, width, height) : null;
           if (r) {
             main.setTransform(1, 0, 0, 1, 0, 0);
@@ -548,7 +552,7 @@ Module.escapeCanvas = (function () {
           } else if (p && p.state === 'ready') {
             top.g.imageSmoothingEnabled = true;
             top.g.drawImage(p.image, bx, by, bw, bh);
-          } else if (p && p.state === 'loading') {
+          } else if (p && p.state === 'loading' && seen) {
             p.wanted = true;
             lacking.push(p.path);
           }

@@ -75,10 +75,12 @@ void WebRenderer::followScreen(const Application& app) {
     // Not the screens two away: the title's snow runs sixty frames a second, each paying for every
     // picture held, and the screens after it are reached through the instructions anyway.
     const std::vector<PlacedPicture>& ahead = ahead_.ahead();
-    const auto [skipFrom, skipTo] = ahead_.twoScreensAway();
-    // Nor the pictures of clips parked beside the stage: the pick-up that brings one in tells it.
+    const auto [farFrom, farTo] = ahead_.twoScreensAway();
+    // Nor the art of the next frames where it does not show as placed (the bar's items, kept
+    // beside the stage), nor the pictures of clips parked there: the pick-up that brings one in
+    // tells it.
     for (std::size_t i = 0; i < ahead_.parkedBeside(); ++i)
-        if (i < skipFrom || i >= skipTo) near_.push_back(pictureId(ahead[i].svg, kDrawnNow));
+        if ((i < farFrom || i >= farTo) && ahead[i].asPlaced) near_.push_back(pictureId(ahead[i].svg, kDrawnNow));
     escNearPictures(near_.data(), static_cast<int>(near_.size()));
 }
 
