@@ -403,6 +403,44 @@ TEST_F(RenderTest, AChangeRedrawsItsAreaAsAFullDrawWould) {
     }
 }
 
+// A picture zoomed a step a frame over a still screen (an item opening in the close-up panel):
+// the idle time after a step keeps a copy of what lies beneath it, which the next step copies
+// where the picture was, only while the copy still shows what lies there. The zoomed picture
+// itself is drawn from a raster of a step's size, so only what lies around it is compared.
+TEST_F(RenderTest, AZoomShowsWhatLiesBeneathItAsAFullDrawWould) {
+    for (const bool beneathMoves : {false, true}) {
+        SCOPED_TRACE(beneathMoves ? "a picture beneath it moves" : "all beneath it holds still");
+        launch();
+        renderer.background = kBlack;
+        Clip& front = clip("front");
+        Surface drawn;
+        for (const double scale : {1.0, 1.1, 1.2}) {
+            front.setScaleX(scale);
+            front.setScaleY(scale);
+            ASSERT_TRUE(renderer.render(*app, drawn.s));
+            renderer.warm(*app, [] { return true; });
+        }
+        if (beneathMoves) clip("back").setX(-6);
+        front.setScaleX(1.25);  // shrinking on one side: its last place shows what lies beneath it
+        front.setScaleY(1.3);
+        ASSERT_TRUE(renderer.render(*app, drawn.s));
+
+        Renderer fresh;
+        fresh.background = renderer.background;
+        Surface full;
+        ASSERT_TRUE(fresh.render(*app, full.s));
+        // The disc now spans 62.5-187.5 by 65-195 stage units, 1:1 on this surface.
+        auto onThePicture = [](int x, int y) { return x >= 61 && x <= 189 && y >= 63 && y <= 197; };
+        int differing = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (!onThePicture(x, y) && drawn.at(x, y) != full.at(x, y) && differing++ < 3)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << hex(drawn.at(x, y)) << ", a full draw gives "
+                                  << hex(full.at(x, y));
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // The quicker ways of drawing a frame (an opaque picture copied, a picture of one colour laid over
 // as a fill, straight over the kept copy of what lies beneath, nothing drawn under an opaque
 // picture) give the very pixels that Cairo gives painting every picture over the last.

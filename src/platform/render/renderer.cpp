@@ -312,9 +312,16 @@ std::size_t Renderer::fillBeneath(Frame& f, const ChangedArea& area, cairo_surfa
     // them changed: the next frames that change only what lies above (a curtain's alpha, the
     // flakes) then copy it instead of drawing it again. A copy of fewer parts is made again.
     // Beneath a curtain, all that lies under it is kept, changing or not.
+    // So too beneath a picture being zoomed over a screen that holds still (an item opening in the
+    // close-up panel): the zoom's next frames copy what lies beneath it where it was and is,
+    // instead of drawing the panel's pictures there again.
     const std::size_t lead = area.steadyLead(), wanted = curtainAt && *curtainAt > lead ? *curtainAt : lead;
-    beneathWanted_ =
-        area.whole() && wanted > 0 && wanted < parts_.size() && (!valid || wanted > beneathCount_) ? wanted : 0;
+    const bool zooming =
+        lead < parts_.size() && parts_[lead].kind == PartKind::Own && unsteady_.count(parts_[lead].clip) != 0;
+    beneathWanted_ = (area.whole() || zooming) && wanted > 0 && wanted < parts_.size() &&
+                             (!valid || wanted > beneathCount_)
+                         ? wanted
+                         : 0;
     // A whole frame under an opaque cover (the fade curtain while the next scene comes in beneath
     // it) draws nothing of what lies under it, and asks for a copy of that instead, for when the
     // cover fades. Not again once two such copies in a row went stale by the next frame (snow
