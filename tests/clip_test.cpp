@@ -537,7 +537,7 @@ TEST(Library, ClassesListedAheadReadOnDemand) {
 
     // A class listed twice, or already read, fails the listing, which keeps nothing.
     const ListedClass twice[] = {{"New", span(R"({"frames":2})"), "b.json"}, {"New", span(R"({"frames":0})"), "c.json"}};
-    const ListedClass again[] = {{"New", span(R"({"frames":2})"), "b.json"}, {"Good", span(R"({"frames":2})"), "b.json"}};
+    const ListedClass again[] = {{"Good", span(R"({"frames":2})"), "b.json"}, {"New", span(R"({"frames":2})"), "b.json"}};
     for (const std::span<const ListedClass> faulty : {std::span<const ListedClass>(twice), std::span<const ListedClass>(again)}) {
         ClipLibrary other;
         ASSERT_FALSE(other.loadText(R"({"classes": {"Good": {}}})", "a.json"));
@@ -547,6 +547,9 @@ TEST(Library, ClassesListedAheadReadOnDemand) {
         EXPECT_FALSE(other.find("New"));
         EXPECT_EQ(other.rootClass(), "Ads");
     }
+    // Nothing loads after the listing (its classes are checked against nothing later).
+    EXPECT_TRUE(lib.loadText(R"({"classes": {"Late": {}}})", "b.json"));
+    EXPECT_FALSE(lib.find("Late"));
 }
 
 TEST(Library, KeysInterpolateLinearly) {

@@ -228,6 +228,9 @@ std::optional<std::string> readClass(const Json& c, const std::string& name, con
     return std::nullopt;
 }
 
+// Classes listed ahead are checked against nothing loaded after them: the listing is the last load.
+constexpr const char* kListedAlready = "the library's classes are listed already";
+
 std::string definedTwice(const std::string& file, const std::string& name, const std::string& first) {
     return file + ": class " + name + ": defined twice (also in " + first + ")";
 }
@@ -284,11 +287,21 @@ const ClassDef* ClipLibrary::read(UnreadClasses::iterator unread) const {
     const std::string name = unread->first;
     const Unread what = std::move(unread->second);
     unread_.erase(unread);
+    return readText(name, what.text, what.file);
+}
+
+const ClassDef* ClipLibrary::readListed(std::size_t at) const {
+    listedRead_[at] = true;
+    const ListedClass& c = listed_[at];
+    return readText(std::string(c.name), c.text, std::string(c.file));
+}
+
+const ClassDef* ClipLibrary::readText(const std::string& name, std::string_view text, const std::string& file) const {
     std::string problem;
-    const std::optional<Json> value = Json::parse(what.text, problem);
+    const std::optional<Json> value = Json::parse(text, problem);
     ClassDef def;
     std::optional<std::string> err =
-        value ? readClass(*value, name, what.file, def) : what.file + ": class " + name + ": not valid JSON: " + problem;
+        value ? readClass(*value, name, file, def) : file + ": class " + name + ": not valid JSON: " + problem;
     if (err) {
         debugLog().line("library: " + *err + "; the class is left out");
         return nullptr;
@@ -297,8 +310,13 @@ const ClassDef* ClipLibrary::read(UnreadClasses::iterator unread) const {
 }
 
 bool ClipLibrary::readAhead() const {
-    if (unread_.empty()) return false;
-    read(unread_.begin());
+    if (!unread_.empty()) {
+        read(unread_.begin());
+        return true;
+    }
+    while (listedAhead_ < listed_.size() && listedRead_[listedAhead_]) ++listedAhead_;
+    if (listedAhead_ == listed_.size()) return false;
+    readListed(listedAhead_);
     return true;
 }
 
@@ -322,6 +340,7 @@ std::optional<std::string> checkChildren(const std::map<std::string, ClassDef, s
 }  // namespace
 
 std::optional<std::string> ClipLibrary::loadText(const std::string& text, const std::string& fileName) {
+    if (!listed_.empty()) return kListedAlready;
     auto merged = classes_;
     std::string root = rootClass_;
     if (auto err = parseInto(text, fileName, merged, root)) return err;
@@ -349,6 +368,7 @@ std::optional<std::string> ClipLibrary::loadDirectory(const std::string& dir, Li
 }
 
 std::optional<std::string> ClipLibrary::loadFiles(std::vector<LibraryFile> files, LibraryLoad how) {
+    if (!listed_.empty()) return kListedAlready;
     auto merged = classes_;
     auto unread = unread_;
     std::string root = rootClass_;
@@ -370,22 +390,31 @@ std::optional<std::string> ClipLibrary::loadFiles(std::vector<LibraryFile> files
 }
 
 std::optional<std::string> ClipLibrary::listClasses(std::span<const ListedClass> classes, std::string_view root) {
-    UnreadClasses unread = unread_;
-    for (const ListedClass& c : classes) {
-        const std::string name(c.name), file(c.file);
-        if (auto it = classes_.find(name); it != classes_.end()) return definedTwice(file, name, it->second.file);
-        if (auto [it, added] = unread.try_emplace(name, Unread{nullptr, c.text, file}); !added)
-            return definedTwice(file, name, it->second.file);
+    if (!listed_.empty()) return kListedAlready;
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        const ListedClass& c = classes[i];
+        const auto twice = [&](const std::string& first) {
+            return definedTwice(std::string(c.file), std::string(c.name), first);
+        };
+        if (i > 0 && classes[i - 1].name == c.name) return twice(std::string(classes[i - 1].file));
+        if (i > 0 && classes[i - 1].name > c.name) return "listed classes must come sorted by name";
+        if (auto it = classes_.find(c.name); it != classes_.end()) return twice(it->second.file);
+        if (auto it = unread_.find(c.name); it != unread_.end()) return twice(it->second.file);
     }
-    unread_ = std::move(unread);
+    listed_ = classes;
+    listedRead_.assign(classes.size(), false);
+    listedAhead_ = 0;
     if (!root.empty()) rootClass_ = root;
     return std::nullopt;
 }
 
 const ClassDef* ClipLibrary::find(std::string_view name) const {
     if (auto it = classes_.find(name); it != classes_.end()) return &it->second;
-    auto unread = unread_.find(name);
-    return unread == unread_.end() ? nullptr : read(unread);
+    if (auto unread = unread_.find(name); unread != unread_.end()) return read(unread);
+    const auto listed = std::lower_bound(listed_.begin(), listed_.end(), name,
+                                         [](const ListedClass& c, std::string_view n) { return c.name < n; });
+    const auto at = static_cast<std::size_t>(listed - listed_.begin());
+    return listed != listed_.end() && listed->name == name && !listedRead_[at] ? readListed(at) : nullptr;
 }
 
 }  // namespace esc

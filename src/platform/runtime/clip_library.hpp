@@ -106,9 +106,10 @@ public:
     // into its code).
     std::optional<std::string> loadFiles(std::vector<LibraryFile> files, LibraryLoad how = LibraryLoad::Whole);
     std::optional<std::string> loadText(const std::string& json, const std::string& fileName);
-    // Lists classes found ahead, each read on demand as after an on-demand load, without reading
-    // the files through for their lists at start; `root`, unless empty, names the root class. A
-    // class listed twice fails the load, which keeps nothing.
+    // Lists classes found ahead, sorted by name, each read on demand as after an on-demand load,
+    // without reading the files through for their lists at start; `root`, unless empty, names the
+    // root class. The classes' texts must live as long as the library. A class listed twice, or
+    // loaded already, fails the listing, which keeps nothing; nothing loads after a listing.
     std::optional<std::string> listClasses(std::span<const ListedClass> classes, std::string_view root);
 
     const ClassDef* find(std::string_view name) const;
@@ -125,7 +126,7 @@ public:
 private:
     // A class listed by an on-demand load and not read yet: its text in its file's.
     struct Unread {
-        std::shared_ptr<const std::string> fileText;  // none for a class listed ahead
+        std::shared_ptr<const std::string> fileText;
         std::string_view text;
         std::string file;
     };
@@ -137,10 +138,16 @@ private:
     std::optional<std::string> listInto(std::shared_ptr<const std::string> json, const std::string& fileName,
                                         const Classes& read, UnreadClasses& into, std::string& root) const;
     const ClassDef* read(UnreadClasses::iterator unread) const;
+    const ClassDef* readListed(std::size_t at) const;
+    // The class read from its text, kept; none (logged) when it is faulty.
+    const ClassDef* readText(const std::string& name, std::string_view text, const std::string& file) const;
 
     // Both grow as classes are read on demand, which changes nothing the library answers.
     mutable Classes classes_;
     mutable UnreadClasses unread_;
+    std::span<const ListedClass> listed_;   // listed ahead, sorted by name
+    mutable std::vector<bool> listedRead_;  // of listed_: read (or found faulty) already
+    mutable std::size_t listedAhead_ = 0;   // where reading ahead goes on in listed_
     std::string svgDir_;
     std::string rootClass_ = "Ads";
 };
