@@ -27,11 +27,21 @@ constexpr int kMostFrames = 100000;
 
 // A whole number from `lowest` to `highest`; anything else (text, a fraction, a number too large
 // for int) is refused with a message naming `what`.
-int wholeNumber(const Json& j, const std::string& what, int lowest, int highest) {
+// A fault of item `name`'s: "item 'NAME': WHAT". Out of line, as the messages are built only when
+// something is wrong: the web build compiles a function whole on its first call, at start.
+[[noreturn, gnu::noinline]] void itemFault(const std::string& name, std::string_view what) {
+    throw std::invalid_argument("item '" + name + "': " + std::string(what));
+}
+
+// `what` names the number in a fault, as an item's when `item` names one.
+int wholeNumber(const Json& j, const char* what, int lowest, int highest, const std::string* item = nullptr) {
     const double value = j.isNumber() ? j.number() : 0.5;
-    if (!(value >= lowest && value <= highest) || value != static_cast<double>(static_cast<int>(value)))
-        throw std::invalid_argument(what + " must be a whole number from " + std::to_string(lowest) +
-                                    " to " + std::to_string(highest) + ", not " + j.dump());
+    if (!(value >= lowest && value <= highest) || value != static_cast<double>(static_cast<int>(value))) {
+        const std::string fault = std::string(what) + " must be a whole number from " + std::to_string(lowest) +
+                                  " to " + std::to_string(highest) + ", not " + j.dump();
+        if (item) itemFault(*item, fault);
+        throw std::invalid_argument(fault);
+    }
     return static_cast<int>(value);
 }
 
@@ -88,12 +98,12 @@ ItemDef itemOf(const Json& j, int frames) {
         if (it.svg.empty()) throw std::invalid_argument("picture item '" + it.name + "' has no svg");
     }
     if (const Json* fields = j.find("fields"); it.kind == ItemKind::Clip && fields) {
-        if (!fields->isObject()) throw std::invalid_argument("item '" + it.name + "': fields must be an object");
+        if (!fields->isObject()) itemFault(it.name, "fields must be an object");
         for (const auto& [field, v] : fields->members()) {
             if (v.isBoolean()) it.fields.emplace_back(field, v.boolean());
             else if (v.isNumber()) it.fields.emplace_back(field, v.number());
             else if (v.isString()) it.fields.emplace_back(field, v.string());
-            else throw std::invalid_argument("item '" + it.name + "': field '" + field + "' must be a number, true, false or text");
+            else itemFault(it.name, "field '" + field + "' must be a number, true, false or text");
         }
     }
     if (it.kind != ItemKind::Clip) {
@@ -110,22 +120,22 @@ ItemDef itemOf(const Json& j, int frames) {
     }
     if (const Json* f = j.find("frames")) {
         if (!f->isArray() || f->size() != 2)
-            throw std::invalid_argument("item '" + it.name + "': frames must be [from, to]");
-        it.from = wholeNumber(f->elements()[0], "item '" + it.name + "': the first of its frames", 1, frames);
-        it.to = wholeNumber(f->elements()[1], "item '" + it.name + "': the last of its frames", 1, frames);
+            itemFault(it.name, "frames must be [from, to]");
+        it.from = wholeNumber(f->elements()[0], "the first of its frames", 1, frames, &it.name);
+        it.to = wholeNumber(f->elements()[1], "the last of its frames", 1, frames, &it.name);
     } else {
         it.from = 1;
         it.to = frames;
     }
     if (it.from < 1 || it.to < it.from || it.to > frames)
-        throw std::invalid_argument("item '" + it.name + "': frame span outside 1.." + std::to_string(frames));
+        itemFault(it.name, "frame span outside 1.." + std::to_string(frames));
     if (const Json* keys = j.find("keys")) {
-        if (!keys->isArray()) throw std::invalid_argument("item '" + it.name + "': keys must be a list");
+        if (!keys->isArray()) itemFault(it.name, "keys must be a list");
         for (const Json& k : keys->elements()) {
-            if (!k.isObject()) throw std::invalid_argument("item '" + it.name + "': a key must be an object");
+            if (!k.isObject()) itemFault(it.name, "a key must be an object");
             Placement p;
             const Json* f = k.find("f");
-            p.frame = f ? wholeNumber(*f, "item '" + it.name + "': key frame", 1, frames) : it.from;
+            p.frame = f ? wholeNumber(*f, "key frame", 1, frames, &it.name) : it.from;
             p.x = num(k, "x", 0);
             p.y = num(k, "y", 0);
             p.scaleX = num(k, "sx", num(k, "s", 1));
@@ -134,7 +144,7 @@ ItemDef itemOf(const Json& j, int frames) {
             p.alpha = num(k, "a", 1);
             p.visible = flag(k, "v", true);
             if (p.frame < it.from || p.frame > it.to)
-                throw std::invalid_argument("item '" + it.name + "': key frame outside its span");
+                itemFault(it.name, "key frame outside its span");
             it.keys.push_back(p);
         }
     }
