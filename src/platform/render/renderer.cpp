@@ -140,6 +140,8 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     parts_.clear();
     lastSprites_.swap(sprites_);
     sprites_.clear();
+    lastSpriteBounds_.swap(spriteBounds_);
+    spriteBounds_.clear();
     lastRuns_.swap(runs_);
     runs_.clear();
     beneathWanted_ = 0;  // asked for by a frame that draws, of the parts it lists
@@ -157,7 +159,7 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     lastScales_.swap(scales_);
     scales_.clear();
     ChangedArea& area = shown->area;
-    area.update(drawnParts(parts_.size()), width, height, fresh);
+    spareParts_ = area.update(drawnParts(parts_.size()), width, height, fresh);
     changed_ = area.rects();
     if (area.empty()) return false;
 
@@ -209,15 +211,18 @@ bool Renderer::render(Application& app, cairo_surface_t* target) {
     return true;
 }
 
-std::vector<DrawnPart> Renderer::drawnParts(std::size_t count) const {
-    std::vector<DrawnPart> prints;
-    prints.reserve(count);
+std::vector<DrawnPart> Renderer::drawnParts(std::size_t count) {
+    // Into the lists of a frame before, whose pieces hold room for as many again.
+    std::vector<DrawnPart> prints = std::move(spareParts_);
+    prints.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Part& p = parts_[i];
-        std::vector<Rect>& pieces = prints.emplace_back(DrawnPart{p.bounds, p.print}).pieces;
+        prints[i].bounds = p.bounds;
+        prints[i].print = p.print;
+        std::vector<Rect>& pieces = prints[i].pieces;
         // Sized first, then filled: a frame of snow lists thousands.
         pieces.resize(p.spriteCount);
-        for (std::size_t s = 0; s < p.spriteCount; ++s) pieces[s] = sprites_[p.firstSprite + s].bounds;
+        std::copy_n(spriteBounds_.begin() + static_cast<std::ptrdiff_t>(p.firstSprite), p.spriteCount, pieces.begin());
     }
     return prints;
 }
@@ -406,7 +411,7 @@ std::size_t Renderer::beneathAnyCurtain() {
 bool Renderer::refreshBeneath(std::size_t count) {
     const auto [width, height] = lastSize_;
     // The background is beneath all the parts: when it changed, all of the copy did.
-    beneathArea_.update(drawnParts(count), width, height, background != beneathBackground_);
+    spareParts_ = beneathArea_.update(drawnParts(count), width, height, background != beneathBackground_);
     if (beneathArea_.whole()) {
         beneathCount_ = 0;  // drawing the frame whole is as quick; the copy is made again after it
         return false;
@@ -461,7 +466,7 @@ void Renderer::keepBeneath() {
     });
     beneathCount_ = count;
     beneathPrint_ = leadPrint(count);
-    beneathArea_.update(drawnParts(count), width, height, true);
+    spareParts_ = beneathArea_.update(drawnParts(count), width, height, true);
     beneathBackground_ = background;
 }
 
@@ -518,6 +523,9 @@ std::size_t Renderer::collectSprites(const Frame& f, const Clip& c, std::size_t 
         if (run.stamp == stamp && run.from == from && run.matrix == m && run.area == f.area) {
             const auto kept = lastSprites_.begin() + static_cast<std::ptrdiff_t>(run.firstSprite);
             sprites_.insert(sprites_.end(), kept, kept + static_cast<std::ptrdiff_t>(run.spriteCount));
+            const auto keptBounds = lastSpriteBounds_.begin() + static_cast<std::ptrdiff_t>(run.firstSprite);
+            spriteBounds_.insert(spriteBounds_.end(), keptBounds,
+                                 keptBounds + static_cast<std::ptrdiff_t>(run.spriteCount));
             if (run.spriteCount > 0)
                 into.push_back({&c, m, 1, PartKind::Sprites, run.bounds, run.print, first, run.spriteCount});
             SpriteRun& now = runs_[&c];
@@ -560,7 +568,8 @@ std::size_t Renderer::collectSprites(const Frame& f, const Clip& c, std::size_t 
             seen = bitmap.get();
             shape = &shapeOf(bitmap);
         }
-        sprites_.push_back({&s, bitmap.get(), shape, sm.tx, sm.ty, sm.a, sm.d, bounds});
+        sprites_.push_back({&s, bitmap.get(), shape, sm.tx, sm.ty, sm.a, sm.d});
+        spriteBounds_.push_back(bounds);
         print.add(sm.tx).add(sm.ty).add(sm.a).add(sm.d).add(std::uint64_t(reinterpret_cast<std::uintptr_t>(bitmap.get())));
         left = std::min(left, bounds.x);
         top = std::min(top, bounds.y);
@@ -569,6 +578,7 @@ std::size_t Renderer::collectSprites(const Frame& f, const Clip& c, std::size_t 
     }
     if (i - from < 2) {
         sprites_.resize(first);
+        spriteBounds_.resize(first);
         return 0;
     }
     const Rect bounds{left, top, right - left, bottom - top};
@@ -632,7 +642,7 @@ void Renderer::drawPart(Frame& f, const Part& p) {
     if (blendsByHand(f, p)) {
         const Matrix& m = p.matrix;
         const auto& bitmap = p.clip->bitmap();
-        blendByHand(f, {p.clip, bitmap.get(), &shapeOf(bitmap), m.tx, m.ty, m.a, m.d, p.bounds});
+        blendByHand(f, {p.clip, bitmap.get(), &shapeOf(bitmap), m.tx, m.ty, m.a, m.d}, p.bounds);
         return;
     }
     backToCairo(f);
@@ -734,21 +744,21 @@ const SpriteShape& Renderer::shapeOf(const std::shared_ptr<const Bitmap>& bitmap
     return *spriteShapes_.get(bitmap, [](const Bitmap& b) { return new SpriteShape(spriteShape(b)); }, dropShape);
 }
 
-void Renderer::blendByHand(Frame& f, const Sprite& s) {
+void Renderer::blendByHand(Frame& f, const Sprite& s, const Rect& bounds) {
     startByHand(f);
-    blendInBands(*f.byHand, s);
+    blendInBands(*f.byHand, s, bounds);
 }
 
-inline void Renderer::blendInBands(const HandDrawing& hand, const Sprite& s) {
+inline void Renderer::blendInBands(const HandDrawing& hand, const Sprite& s, const Rect& bounds) {
     if (hand.whole) {
         blendSprite(hand.pixels, *s.bitmap, *s.shape, s.left, s.top, s.scaleX, s.scaleY,
                     {0, 0, hand.pixels.width, hand.pixels.height});
         return;
     }
     constexpr int kBand = ChangedArea::kTile;
-    const int left = int(s.bounds.x), right = int(s.bounds.x + s.bounds.w);
-    const int first = std::max(0, int(s.bounds.y) / kBand);
-    const int last = std::min(int(hand.bands.size()) - 1, int(s.bounds.y + s.bounds.h) / kBand);
+    const int left = int(bounds.x), right = int(bounds.x + bounds.w);
+    const int first = std::max(0, int(bounds.y) / kBand);
+    const int last = std::min(int(hand.bands.size()) - 1, int(bounds.y + bounds.h) / kBand);
     for (int band = first; band <= last; ++band)
         for (const PixelBox& box : hand.bands[static_cast<std::size_t>(band)])
             if (box.x0 < right && left < box.x1)
@@ -764,7 +774,8 @@ void Renderer::drawSprites(Frame& f, const Part& p) {
             SpriteBatch batch(hand.pixels, {0, 0, hand.pixels.width, hand.pixels.height});
             for (const Sprite& s : sprites) batch.blend(*s.bitmap, *s.shape, s.left, s.top, s.scaleX, s.scaleY);
         } else {
-            for (const Sprite& s : sprites) blendInBands(hand, s);
+            for (std::size_t s = 0; s < sprites.size(); ++s)
+                blendInBands(hand, sprites[s], spriteBounds_[p.firstSprite + s]);
         }
         return;
     }

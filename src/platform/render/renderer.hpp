@@ -113,13 +113,13 @@ private:
     // A bitmap drawn unsmoothed, upright and opaque, with no children or filters (a flake). A run
     // of them among a clip's children is one part, so that a layer of a thousand flakes costs the
     // frame's lists one part, not a thousand; each sprite keeps its own bounds, which the changed
-    // area marks when the run changes.
+    // area marks when the run changes. The bounds are kept apart (spriteBounds_): the changed
+    // area reads them and drawing reads the rest, each a smaller sweep through memory.
     struct Sprite {
         const Clip* clip;
         const Bitmap* bitmap;       // the clip's, at hand: the clips lie all over memory
         const SpriteShape* shape;   // spriteShape() of it
         double left, top, scaleX, scaleY;  // the upright matrix it is drawn through
-        Rect bounds;
     };
     // Lists the parts of the clip and everything beneath it, in drawing order, and notes each
     // picture's scale (a picture whose scale changed since the last frame is drawn unsteady).
@@ -135,9 +135,9 @@ private:
     static bool blendsByHand(const Frame& f, const Part& p);
     // At its own size on whole pixels: each target pixel shows one bitmap pixel, filter or not.
     static bool pixelExact(const Matrix& m);
-    void blendByHand(Frame& f, const Sprite& s);
+    void blendByHand(Frame& f, const Sprite& s, const Rect& bounds);
     // Blends the sprite into the pixels of each box of the changed area beside it.
-    static void blendInBands(const HandDrawing& hand, const Sprite& s);
+    static void blendInBands(const HandDrawing& hand, const Sprite& s, const Rect& bounds);
     const SpriteShape& shapeOf(const std::shared_ptr<const Bitmap>& bitmap);
     void drawSprites(Frame& f, const Part& p);
     // A picture copied to whole pixels by hand when that gives Cairo's pixels faster: one of a
@@ -198,7 +198,8 @@ private:
     // The fingerprint of the background and the frame's first `count` parts.
     std::uint64_t leadPrint(std::size_t count) const;
     // What the frame's first `count` parts draw, for a ChangedArea.
-    std::vector<DrawnPart> drawnParts(std::size_t count) const;
+    std::vector<DrawnPart> drawnParts(std::size_t count);
+    std::vector<DrawnPart> spareParts_;  // a list ChangedArea is done with, for drawnParts to fill
     // The clip's bounds on the target grown by `margin` pixels, in whole pixels, cut to the pass's
     // area grown by the same margin (content just outside can still blur into view).
     static Rect deviceBounds(const Frame& f, const Clip& c, int margin);
@@ -244,6 +245,7 @@ private:
     std::unordered_map<const Clip*, SpriteRun> runs_, lastRuns_;  // this frame's, the last frame's
     std::vector<Sprite> lastSprites_;  // the last frame's sprites_, which lastRuns_ index
     std::vector<Sprite> sprites_;  // of this frame's Sprites parts (and those of layers drawn since)
+    std::vector<Rect> lastSpriteBounds_, spriteBounds_;  // of each of lastSprites_ and sprites_
     std::vector<bool> hidden_;  // per part: under an opaque picture in all of the changed area
     std::vector<Rect> changed_;
     HandDrawing byHand_;

@@ -47,7 +47,7 @@ Rect textExtent(const std::string& text, const Rect& box, const TextStyle& style
     return {box.x - spill - em, box.y - em, width + 2 * spill + 2 * em, lines * 1.5 * em + 2 * em};
 }
 
-void ChangedArea::update(std::vector<DrawnPart> parts, int width, int height, bool whole) {
+std::vector<DrawnPart> ChangedArea::update(std::vector<DrawnPart> parts, int width, int height, bool whole) {
     whole = whole || width != width_ || height != height_;
     width_ = std::max(0, width);
     height_ = std::max(0, height);
@@ -89,9 +89,10 @@ void ChangedArea::update(std::vector<DrawnPart> parts, int width, int height, bo
         for (std::size_t i = 0; i < last_.size(); ++i)
             if (!matched_[i]) mark(last_[i]);
     }
-    last_ = std::move(parts);
+    std::swap(last_, parts);
     whole_ = whole || share() > kWholeShare;
     mergeRects();
+    return parts;
 }
 
 // An open-addressed table kept from frame to frame: a frame of snow has thousands of parts, and a

@@ -36,7 +36,9 @@ public:
 
     // Compares this frame's parts with the last frame's on a target of width x height pixels.
     // `whole` marks everything (a new target, a new size, something drawn outside the parts).
-    void update(std::vector<DrawnPart> parts, int width, int height, bool whole);
+    // Returns the last frame's parts, done with: a caller may fill the next frame's list into
+    // them, and reuse what they hold (a frame of snow lists thousands of pieces).
+    std::vector<DrawnPart> update(std::vector<DrawnPart> parts, int width, int height, bool whole);
 
     bool empty() const { return marked_ == 0; }
     // Nothing to compare with, or most of the target changed: draw all of it.

@@ -13,7 +13,7 @@ const TextStyle kDefaultStyle;
 }  // namespace
 
 Clip::Clip(Application& app, const ClassDef* def, ItemKind kind, std::string name)
-    : app_(app), def_(def), kind_(kind), name_(std::move(name)) {}
+    : app_(app), kind_(kind), def_(def), name_(std::move(name)) {}
 
 Clip::~Clip() {
     for (auto& c : children_) c->parent_ = nullptr;

@@ -258,24 +258,26 @@ private:
     const Clip* hitLeaf(const Matrix& m, Point p) const;
 
     Application& app_;
-    const ClassDef* def_;
-    const ItemDef* item_ = nullptr;  // where the timeline of the parent placed it, if it did
-    ItemKind kind_;
-    std::string name_;
+    // What moving a clip and listing it for drawing read, side by side: a frame of snow reads them
+    // for thousands of clips, each one or two cache lines instead of four or five.
     Clip* parent_ = nullptr;
     std::vector<ClipPtr> children_;
     std::uint64_t stamp_ = 0;
+    ItemKind kind_;
     bool smoothing_ = true;
-    int frame_ = 0;
+    bool visible_ = true;
+    bool detached_ = false;
+    double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0, alpha_ = 1;
+    std::shared_ptr<const Bitmap> bitmap_;
+    std::vector<Filter> filters_;
     bool playing_ = true;
     bool initialised_ = false;
-    bool detached_ = false;
+    int frame_ = 0;
     int enterDepth_ = 0;
-    double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0, alpha_ = 1;
-    bool visible_ = true;
-    std::vector<Filter> filters_;
+    const ClassDef* def_;
+    const ItemDef* item_ = nullptr;  // where the timeline of the parent placed it, if it did
+    std::string name_;
     std::string text_;
-    std::shared_ptr<const Bitmap> bitmap_;
     std::shared_ptr<void> scriptState_;
     std::map<int, FrameScript> scripts_;
     std::map<std::string, FieldValue, std::less<>> fields_;
