@@ -1,6 +1,9 @@
 // The reveal clips, the colour clips and the close-up panel's reactions against the real game:
 // the pick-ups of each reveal clip one by one across reopenings, the tool's drop and its use count,
 // the pot cover, grinding a colour and the cycle of item 19, the bow and the note under the lens.
+#include <algorithm>
+
+#include "platform/runtime/pictures_ahead.hpp"
 #include "scene_fixture.hpp"
 #include "scenes/hotspot.hpp"
 
@@ -188,6 +191,22 @@ TEST_F(RevealTest, ColourOnTheBoardGivesTheGrinderBackUntilTheLastFlower) {
     EXPECT_TRUE(MyVar::pink_hit);
     settle();
     EXPECT_FALSE(inBar(19)) << "the third flower is ground: no grinder any more";
+}
+
+// The grinder comes back by a flight into the bar, as a pick-up's item does: the board tells it
+// ahead of the drop, not only as an item waiting beside the stage, so a front end that leaves
+// parked pictures out still has it ready.
+TEST_F(RevealTest, ColourHoleTellsTheGrinderItGivesBack) {
+    enter("main", 0, {28, 11});
+    press(28);
+    wait(20);
+    ASSERT_EQ(at("panel")->frame(), 7);
+    PicturesAhead pictures;
+    ASSERT_TRUE(pictures.follow(app(), Matrix{}));
+    const std::vector<PlacedPicture>& ahead = pictures.ahead();
+    const auto told = std::find_if(ahead.begin(), ahead.begin() + std::ptrdiff_t(pictures.parkedBeside()),
+                                   [](const PlacedPicture& p) { return p.svg == "items/item19_ambi.svg" && p.asPlaced; });
+    EXPECT_NE(told, ahead.begin() + std::ptrdiff_t(pictures.parkedBeside()));
 }
 
 // ------------------------------------------------------------------ bow and lens

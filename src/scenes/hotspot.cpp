@@ -209,6 +209,13 @@ ClassScript scriptOf(const HotspotRow& row) {
             }
             if (row.cover.defined() && !row.cover.flag.held()) armCover(c, row.cover);
             showParts(c, row.parts);
+            if (row.gives) {
+                // The item's flight into the bar follows the drop: ready before it, as a pick-up's.
+                std::vector<Clip::ShowsNext> next = c.showsNext();
+                for (Clip::ShowsNext& flight : MainTimeline::of(c).part<InventoryBar>().shownOnPickUp(row.gives))
+                    next.push_back(std::move(flight));
+                c.setShowsNext(std::move(next));
+            }
             if (row.openFrame == 1) offerAll(c, row.pickUps, row.pieces);
         });
         if (row.unlock) {

@@ -116,6 +116,7 @@ struct HotspotRow {
     Cover cover;                   // frame 1 cover
     int lock = 2, unlock = 0;      // unlock 0: no reaction (and no lock)
     ConsumptionOp useCount = nullptr;  // after the unlock
+    int gives = 0;                     // an item the use hands to the bar itself, not through a pick-up
     int openFrame = 0;             // 0: none
     std::string openLabel = "a3";  // the open frame's label, where it comes after frame 1
     std::vector<PickUp> pickUps;   // offered on the open frame

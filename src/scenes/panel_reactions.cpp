@@ -45,6 +45,7 @@ HotspotRow colourHole(const char* className, Flag colour) {
             .firstStage = colour,
             .unlock = 7,
             .useCount = &Consumption::addfun,
+            .gives = 19,
             .openFrame = 8,
             .children = {}};
 }
