@@ -7,8 +7,9 @@ writes the sizes in bytes of the files the game starts with into BUNDLE_DIR/load
 bar counts them), the pictures of the game's first screen, from the game's own list of its pictures
 (PICTURE_LIST, which tools/picture_list.cpp writes), into BUNDLE_DIR/index.html (the page asks for
 them from its head, so they come in while the code compiles instead of after the game has
-started), and BUNDLE_DIR/sw.js from SERVICE_WORKER with the version and the list of every file the
-game can fetch written in. The version is a hash of the files' names and contents, so any
+started) with the groups of pictures whose files are the same byte for byte (the page decodes
+each such file once), and BUNDLE_DIR/sw.js from SERVICE_WORKER with the version and the list of
+every file the game can fetch written in. The version is a hash of the files' names and contents, so any
 change to the bundle makes a new service worker that the browser installs in the background."""
 import hashlib
 import json
@@ -25,13 +26,32 @@ def first_screen_pictures(picture_list):
         return json.load(fh)["launch"]
 
 
+def same_pictures(svg_dir):
+    """The groups of pictures (paths relative to the picture folder, in order) whose files are the
+    same byte for byte, each of two or more."""
+    by_content = {}
+    for folder, _, names in sorted(os.walk(svg_dir)):
+        for name in sorted(names):
+            if name.endswith(".svg"):
+                full = os.path.join(folder, name)
+                with open(full, "rb") as fh:
+                    rel = os.path.relpath(full, svg_dir).replace(os.sep, "/")
+                    by_content.setdefault(fh.read(), []).append(rel)
+    return sorted(group for group in by_content.values() if len(group) > 1)
+
+
 def main():
     root, worker, pictures = sys.argv[1], sys.argv[2], sys.argv[3]
     page = os.path.join(root, "index.html")
     with open(page) as fh:
         text = fh.read()
+    same = same_pictures(os.path.join(root, "assets", "svg"))
+    # The page fetches each such file by the first of its group's paths, so the head does too.
+    first_of = {path: group[0] for group in same for path in group}
+    launch = list(dict.fromkeys(first_of.get(path, path) for path in first_screen_pictures(pictures)))
+    text = text.replace("@FIRST_SCREEN_PICTURES@", json.dumps(launch))
     with open(page, "w") as fh:
-        fh.write(text.replace("@FIRST_SCREEN_PICTURES@", json.dumps(first_screen_pictures(pictures))))
+        fh.write(text.replace("@SAME_PICTURES@", json.dumps(same, separators=(",", ":"))))
     loader = os.path.join(root, "loader.js")
     with open(loader) as fh:
         text = fh.read()

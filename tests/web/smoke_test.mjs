@@ -672,6 +672,10 @@ try {
   // Nor the items waiting beside the stage until picked (the bar is empty; a pick spot tells its own).
   const waiting = decoded.filter((path) => /^items\/item\d+_/.test(path));
   check('nor the pictures of the items waiting beside the stage', waiting.length <= 3, waiting.join(' '));
+  // Each decoded document costs every task of the page: pictures of the same file share one.
+  const files = decoded.map((path) => readFileSync(join(bundle, 'assets', 'svg', path), 'latin1'));
+  check('and each file it holds decoded once', new Set(files).size === files.length,
+        `${files.length} decoded, ${new Set(files).size} files`);
   await closeAdverts(page);
   await page.screenshot({ path: join(shots, 'scene_main.png') });
   await checkChangedTilesMatchWholeDraw(page, 'at 960 x 540');

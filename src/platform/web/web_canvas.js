@@ -8,7 +8,9 @@
 // browser holds decoded only what the screen shows and what is one press or step away from it
 // (the game tells that list whenever the screen changes: nearPictures), decoding the nearest
 // first in the background, and lets go of the rest; their bytes stay in the browser's cache (or
-// the service worker's), so showing one again is quick and works offline. Once a screen after the
+// the service worker's), so showing one again is quick and works offline. Pictures whose files are
+// the same byte for byte (the hit areas, the close-ups' title) are one picture here, of one
+// document (tools/web_bundle.py lists them in the page). Once a screen after the
 // launch screen has been drawn complete, the bytes of the other pictures are fetched too, in the
 // order the screens show them, so the bytes before the first real screen are that screen's. The
 // first complete frame (every picture it names drawn, the font settled) is marked on the page's
@@ -32,7 +34,7 @@ Module.escapeCanvas = (function () {
   // `places`: in how many places of the canvas frame `placesAt` drew it (`placesBefore`: the frame
   // that drew it there before)
   const pictures = [];
-  const byPath = new Map();  // picture path in assets/svg -> the entry of `pictures`
+  const byPath = new Map();  // picture path in assets/svg -> the entry of `pictures` (shared by same files)
   let rasterCanvas = null;   // where rasterise() draws, read back often
   const queue = [];     // ids of the pictures announced, in the order the screens show them
   let fetchNext = 0;    // the first of `queue` whose bytes may not be fetched yet
@@ -76,8 +78,11 @@ Module.escapeCanvas = (function () {
     return c;
   }
 
-  // What the page's head started (index.html): the first screen's pictures and the game's font.
-  const early = window.escapeEarly || {pictures: new Map(), font: null};
+  // What the page's head started (index.html): the first screen's pictures and the game's font;
+  // and the groups of pictures whose files are the same, the first of each the one fetched.
+  const early = window.escapeEarly || {pictures: new Map(), font: null, samePictures: []};
+  const sameFile = new Map();  // picture path -> the path of the first picture of the same file
+  for (const group of early.samePictures || []) for (const path of group.slice(1)) sameFile.set(path, group[0]);
 
   function fetchPicture(p, background) {
     p.state = 'loading';
@@ -369,11 +374,17 @@ Module.escapeCanvas = (function () {
     // Group 0: drawn now, fetched at once; else the main timeline's frame that first shows it
     // (announced in order of groups).
     definePicture: function (id, path, group) {
-      pictures[id] = {path: path, url: 'assets/svg/' + encodeURI(path), state: 'idle', image: null, fetched: false,
-                     wanted: false, near: 0, drawn: 0, places: 0, placesAt: 0, placesBefore: 0, rasters: []};
-      byPath.set(path, pictures[id]);
-      if (group === 0) fetchPicture(pictures[id], false);
-      else queue.push(id);
+      const file = sameFile.get(path) || path;
+      let p = byPath.get(file);
+      if (!p) {
+        p = {path: file, url: 'assets/svg/' + encodeURI(file), state: 'idle', image: null, fetched: false,
+             wanted: false, near: 0, drawn: 0, places: 0, placesAt: 0, placesBefore: 0, rasters: []};
+        byPath.set(file, p);
+      }
+      pictures[id] = p;
+      byPath.set(path, p);
+      if (group !== 0) queue.push(id);
+      else if (p.state === 'idle') fetchPicture(p, false);
     },
 
     // The pictures of the screen and those one press or step away, `count` ids at `idsPtr`, nearest
@@ -389,8 +400,8 @@ Module.escapeCanvas = (function () {
         p.near = nearList;
         if (p.state === 'idle') toDecode.push(id);
       }
-      for (const p of pictures) {
-        if (p && p.state === 'ready' && p.near !== nearList && p.drawn !== frameCount) release(p);
+      for (const p of byPath.values()) {
+        if (p.state === 'ready' && p.near !== nearList && p.drawn !== frameCount) release(p);
       }
       pump();
     },
@@ -462,9 +473,10 @@ Module.escapeCanvas = (function () {
       image.src = encodeURI(url);
     },
 
-    // The paths of the pictures the page holds decoded.
+    // The paths of the pictures the page holds decoded (of each file, the path it was fetched by).
     decodedPictures: function () {
-      return pictures.filter(function (p) { return p && p.state === 'ready'; }).map(function (p) { return p.path; });
+      return Array.from(new Set(byPath.values())).filter(function (p) { return p.state === 'ready'; })
+        .map(function (p) { return p.path; });
     },
 
     defineBitmap: function (id, width, height, rgba) {
