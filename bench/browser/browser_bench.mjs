@@ -5,8 +5,9 @@
 // processor time it took (from /proc, so that other work on the machine does not count) and the
 // time its tasks ran (which does). Idle starts once the page has fetched nothing for a second.
 //
-//   node browser_bench.mjs WEB_BUNDLE ASSETS_DIR PICTURE_LIST [--quick] [--first-frame N]
+//   node browser_bench.mjs [WEB_BUNDLE [ASSETS_DIR [PICTURE_LIST]]] [--quick] [--first-frame N] [--help]
 //
+// The paths default to web/build, assets and build/web/pictures.json of this checkout.
 // PICTURE_LIST is the game's list of its pictures that the web build writes (build/web/pictures.json).
 // --first-frame N: only page load -> first complete frame, N fresh loads each of the game and of
 // the Canvas2D peer, taken in turn, with every load's figure and the medians: a look at one change,
@@ -25,13 +26,22 @@ import { chromium } from 'playwright-core';
 import { titlePictures } from '../peers/title_pictures.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const bundle = resolve(process.argv[2] || join(here, '..', '..', 'web', 'build'));
-const assets = resolve(process.argv[3] || join(here, '..', '..', 'assets'));
-const pictureList = resolve(process.argv[4] && !process.argv[4].startsWith('--') ? process.argv[4]
-  : join(here, '..', '..', 'build', 'web', 'pictures.json'));
-const quick = process.argv.includes('--quick');
+if (process.argv.includes('--help') || process.argv.includes('-h')) {
+  // The usage is this file's opening comment.
+  const head = readFileSync(fileURLToPath(import.meta.url), 'utf8').split('\n');
+  console.log(head.slice(0, head.findIndex((line) => !line.startsWith('//')))
+    .map((line) => line.replace(/^\/\/ ?/, '')).join('\n'));
+  process.exit(0);
+}
 const firstFrameAt = process.argv.indexOf('--first-frame');
 const firstFrameLoads = firstFrameAt > 0 ? Number(process.argv[firstFrameAt + 1]) || 7 : 0;
+// The paths given in order; options and the number after --first-frame are not among them.
+const positional = process.argv.slice(2)
+  .filter((arg, i) => !arg.startsWith('--') && !(firstFrameAt > 0 && i + 2 === firstFrameAt + 1));
+const bundle = resolve(positional[0] || join(here, '..', '..', 'web', 'build'));
+const assets = resolve(positional[1] || join(here, '..', '..', 'assets'));
+const pictureList = resolve(positional[2] || join(here, '..', '..', 'build', 'web', 'pictures.json'));
+const quick = process.argv.includes('--quick');
 // Each peer's page folder, served under /NAME/ with title.json and the pictures at assets/.
 const peerDirs = { peer: resolve(here, '..', 'peers', 'canvas2d'), pixi: resolve(here, '..', 'peers', 'pixi') };
 const pixiScript = resolve(here, 'node_modules', 'pixi.js', 'dist', 'pixi.min.js');
