@@ -14,8 +14,6 @@ namespace esc {
 
 namespace {
 
-constexpr int kAmbi = 19;
-
 // What a completed set does to its target, addressed by path so that it acts on whatever clip
 // stands there now.
 struct SetTarget {

@@ -11,7 +11,6 @@
 namespace esc {
 namespace {
 
-constexpr int kAmbi = 19;
 constexpr int kColours[] = {11, 12, 13};  // taken from the close-up of 19, used on that of 28
 
 // The name of a MyVar field, for the notes.

@@ -17,6 +17,8 @@
 namespace esc {
 
 inline constexpr int kItemCount = 65;  // the shell's `total`: ids run from 1 to it inclusive
+// The grinder: each colour hole on the game board hands it back while a flower is left to colour.
+inline constexpr int kAmbi = 19;
 
 // How an item leaves the inventory bar.
 enum class ItemUse {

@@ -1,6 +1,7 @@
 // Hotspot clips of the close-up panel with steps of their own: the bow of item 42 (lace and arrow),
 // the colour holes of item 28 (each hands item 19 back), the note of item 24 under the lens (the
 // reaction plays again on every drop) and the grinder of item 19 (it shows the colour waiting).
+#include "items/item_catalogue.hpp"
 #include "scenes/hotspot.hpp"
 #include "scenes/puzzles.hpp"
 #include "state/my_var.hpp"
@@ -45,7 +46,7 @@ HotspotRow colourHole(const char* className, Flag colour) {
             .firstStage = colour,
             .unlock = 7,
             .useCount = &Consumption::addfun,
-            .gives = 19,
+            .gives = kAmbi,
             .openFrame = 8,
             .children = {}};
 }
